@@ -306,6 +306,8 @@ private:
       return in_.ConsumeBool();
     case TypeKind::String:
       return in_.ConsumeRandomLengthString(16);
+    case TypeKind::Color:
+      return Value::color(in_.ConsumeIntegral<uint32_t>());
     case TypeKind::Class:
       return objectArgument(type, depth);
     }
@@ -412,6 +414,9 @@ private:
         break;
       case TypeKind::String:
         fits = v.kind() == Value::Kind::String || v.isNil();
+        break;
+      case TypeKind::Color:
+        fits = v.kind() == Value::Kind::Color;
         break;
       case TypeKind::Class:
         fits = v.isNil() || (v.isObject() && sameName(v.typeName(), type));

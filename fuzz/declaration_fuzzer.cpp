@@ -195,7 +195,7 @@ std::optional<int> expectedCost(const Argument& a, const Parameter& p) {
   if (p.array) return std::nullopt;
   const std::string& t = p.type;
   const bool scalar = sameText(t, "Double") || sameText(t, "Integer") || sameText(t, "Boolean") ||
-                      sameText(t, "String");
+                      sameText(t, "String") || sameText(t, "Color");
   switch (a.value.kind()) {
   case Value::Kind::Integer:
     if (sameText(t, "Integer")) return 0;
@@ -209,6 +209,8 @@ std::optional<int> expectedCost(const Argument& a, const Parameter& p) {
     return sameText(t, "Boolean") ? std::optional(0) : std::nullopt;
   case Value::Kind::String:
     return sameText(t, "String") ? std::optional(0) : std::nullopt;
+  case Value::Kind::Color:
+    return sameText(t, "Color") ? std::optional(0) : std::nullopt;
   case Value::Kind::Nil:
     return scalar ? std::nullopt : std::optional(0);
   case Value::Kind::Object:

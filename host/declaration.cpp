@@ -123,10 +123,8 @@ bool sameType(std::string_view a, std::string_view b) {
 
 TypeKind typeKind(std::string_view type) {
   static constexpr std::pair<std::string_view, TypeKind> kScalars[] = {
-      {"Double", TypeKind::Double},
-      {"Integer", TypeKind::Integer},
-      {"Boolean", TypeKind::Boolean},
-      {"String", TypeKind::String},
+      {"Double", TypeKind::Double}, {"Integer", TypeKind::Integer}, {"Boolean", TypeKind::Boolean},
+      {"String", TypeKind::String}, {"Color", TypeKind::Color},
   };
   for (const auto& [name, kind] : kScalars)
     if (sameType(type, name)) return kind;
@@ -158,6 +156,8 @@ std::optional<int> conversionCost(const Value& arg, const Parameter& param) {
     return to == TypeKind::Boolean ? std::optional(0) : std::nullopt;
   case Value::Kind::String:
     return to == TypeKind::String ? std::optional(0) : std::nullopt;
+  case Value::Kind::Color:
+    return to == TypeKind::Color ? std::optional(0) : std::nullopt;
   case Value::Kind::Nil:
     return to == TypeKind::Class ? std::optional(0) : std::nullopt;
   case Value::Kind::Object:

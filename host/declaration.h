@@ -32,7 +32,7 @@ std::optional<Declaration> parseDeclaration(std::string_view text, std::string* 
 bool sameType(std::string_view a, std::string_view b);
 
 // The scalar types of the language; every other type name names a class.
-enum class TypeKind { Double, Integer, Boolean, String, Class };
+enum class TypeKind { Double, Integer, Boolean, String, Color, Class };
 TypeKind typeKind(std::string_view type);
 
 // True when both declare the same method: the same name, parameter types and result, whatever

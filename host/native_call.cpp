@@ -19,6 +19,8 @@ ffi_type* ffiTypeOf(std::string_view type) {
     return integerType();
   case TypeKind::Boolean:
     return &ffi_type_uint8;
+  case TypeKind::Color:
+    return &ffi_type_uint32;
   case TypeKind::String:
   case TypeKind::Class:
     return &ffi_type_pointer;
@@ -58,6 +60,8 @@ void NativeCall::add(const Value& value, std::string_view type) {
     return addInteger(integerOf(value));
   case TypeKind::Boolean:
     return push(&ffi_type_uint8, {.boolean = value.asBoolean()});
+  case TypeKind::Color:
+    return push(&ffi_type_uint32, {.color = value.asColor()});
   case TypeKind::String: {
     REALstringStruct* s = Host::current().newString(value.asString());
     temporaries_.push_back(s);
@@ -96,6 +100,8 @@ Value NativeCall::run(REALproc function, std::string_view resultType) {
     return Value(static_cast<XojoInteger>(result.signedWord));
   case TypeKind::Boolean:
     return Value(static_cast<uint8_t>(result.word) != 0);
+  case TypeKind::Color:
+    return Value::color(static_cast<uint32_t>(result.word));
   case TypeKind::String: {
     auto* s = static_cast<REALstringStruct*>(result.pointer);
     if (!s) return Value::nil();

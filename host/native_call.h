@@ -1,6 +1,7 @@
 // One call into plug-in code, made with libffi from Xojo types: the instance first, then each
 // argument as its declared type passes it: Double as double, Integer as XojoInteger, Boolean as
-// C++ bool, String as a host string made for the call, any class as its object handle.
+// C++ bool, Color as a 32-bit word, String as a host string made for the call, any class as its
+// object handle.
 #pragma once
 
 #include <ffi.h>
@@ -31,6 +32,7 @@ private:
     double number;
     XojoInteger integer;
     bool boolean;
+    uint32_t color;
     void* pointer;
   };
   void push(ffi_type* type, Cell cell);

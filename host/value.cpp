@@ -1,6 +1,7 @@
 #include "value.h"
 
 #include <charconv>
+#include <cstdio>
 #include <utility>
 
 #include "host.h"
@@ -23,6 +24,8 @@ const char* kindName(Value::Kind kind) {
     return "Double";
   case Value::Kind::String:
     return "String";
+  case Value::Kind::Color:
+    return "Color";
   case Value::Kind::Object:
     return "Object";
   }
@@ -101,6 +104,11 @@ const std::string& Value::asString() const {
   return text_;
 }
 
+uint32_t Value::asColor() const {
+  if (kind_ != Kind::Color) wrongKind(*this, "Color");
+  return static_cast<uint32_t>(integer_);
+}
+
 REALobjectStruct* Value::object() const {
   if (kind_ != Kind::Object && kind_ != Kind::Nil) wrongKind(*this, "object or Nil");
   return object_;
@@ -127,6 +135,15 @@ std::string Value::describe() const {
     return shortest(number_);
   case Kind::String:
     return std::string("\"").append(text_).append("\"");
+  case Kind::Color: {
+    // &cRRGGBB, with the alpha byte after it when the colour is not opaque.
+    const uint32_t argb = asColor();
+    const uint32_t alpha = argb >> 24;
+    char text[16];
+    const int n = alpha ? std::snprintf(text, sizeof text, "&c%06X%02X", argb & 0xFFFFFFu, alpha)
+                        : std::snprintf(text, sizeof text, "&c%06X", argb & 0xFFFFFFu);
+    return std::string(text, static_cast<size_t>(n));
+  }
   case Kind::Object:
     return std::string("<").append(classNameOf(object_)).append(">");
   default:

@@ -15,7 +15,7 @@ std::string classNameOf(REALobjectStruct* object); // "" for a dead or unknown h
 
 class Value {
 public:
-  enum class Kind { Nothing, Nil, Boolean, Integer, Double, String, Object };
+  enum class Kind { Nothing, Nil, Boolean, Integer, Double, String, Color, Object };
 
   Value() = default; // Nothing: the result of a method without a result
   Value(bool b) : kind_(Kind::Boolean), boolean_(b) {}
@@ -26,6 +26,13 @@ public:
   Value(std::string s) : kind_(Kind::String), text_(std::move(s)) {}
 
   static Value nil() { return Value(Kind::Nil); }
+  // A Color as the host passes it: 0xAARRGGBB, where alpha 0 is opaque and 255 fully
+  // transparent, as in the language (&cRRGGBBAA).
+  static Value color(uint32_t argb) {
+    Value v(Kind::Color);
+    v.integer_ = static_cast<XojoInteger>(argb);
+    return v;
+  }
   // Takes over one reference the caller holds; a null handle gives Nil.
   static Value adopt(REALobjectStruct* object);
   // Adds a reference of its own; a null handle gives Nil.
@@ -46,11 +53,12 @@ public:
   XojoInteger asInteger() const;
   double asDouble() const;
   const std::string& asString() const;
+  uint32_t asColor() const;
   REALobjectStruct* object() const; // the handle of an Object, null for Nil
 
-  // "Double", "Integer", "Boolean", "String", "Nil", the class name of an object, or "".
+  // "Double", "Integer", "Boolean", "String", "Color", "Nil", the class name of an object, or "".
   std::string typeName() const;
-  // A short rendering for messages and logs: 1.5, 2, True, "abc", Nil, <PointF>.
+  // A short rendering for messages and logs: 1.5, 2, True, "abc", &c336699, Nil, <PointF>.
   std::string describe() const;
 
 private:

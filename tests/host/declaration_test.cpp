@@ -142,6 +142,9 @@ TEST_F(Overloads, PicksTheCheapestAndExplainsFailures) {
       {{"Rotate(angle as Double)"}, {}, -1, "no method Rotate()"},
       {{"Rotate(angle as Double)"}, {1.0, 2.0}, -1, "no method Rotate(Double, Double)"},
       {{"Show(flag as Boolean)"}, {1}, -1, "no method Show(Integer)"},
+      // a Color is its own type: no number stands for one
+      {{"Paint(c as Color)", "Paint(n as Integer)"}, {Value::color(0xFF)}, 0, ""},
+      {{"Paint(c as Color)"}, {0xFF}, -1, "no method Paint(Integer)"},
       {{"Scale(f as Double)"}, {Value::nil()}, -1, "no method Scale(Nil)"},
       {{"Take(p as Xojo.Core.Point)"}, {size}, -1, "no method Take(Xojo.Core.Size)"},
       {{"DrawPolygon(point() as Integer)"}, {1}, -1, "no method DrawPolygon(Integer)"},

@@ -22,6 +22,8 @@ TEST_F(Values, TypeNamesAndRenderings) {
       {1.5, "Double", "1.5"},
       {0.1, "Double", "0.1"},
       {"abc", "String", "\"abc\""},
+      {Value::color(0x00336699), "Color", "&c336699"},
+      {Value::color(0x80FF0000), "Color", "&cFF000080"},
       {host().newCoreObject("Xojo.Core.Point", {}), "Xojo.Core.Point", "<Xojo.Core.Point>"},
       {host().create("Probe"), "Probe", "<Probe>"},
   };
@@ -37,6 +39,8 @@ TEST_F(Values, AccessorsRefuseOtherKinds) {
   EXPECT_THROW(Value("True").asBoolean(), host::Error);
   EXPECT_THROW(Value().asString(), host::Error);
   EXPECT_THROW(Value(1).object(), host::Error);
+  EXPECT_THROW(Value(0x336699).asColor(), host::Error);
+  EXPECT_EQ(Value::color(0xFF000000).asColor(), 0xFF000000u);
   EXPECT_EQ(Value::nil().object(), nullptr);
 }
 
