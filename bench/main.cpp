@@ -1,4 +1,4 @@
-// The benchmark suite's driver: loads Tessaline1 and Tessaline2 into the stand-in host, runs
+// The benchmark suite's driver: loads the planar and lines libraries into the stand-in host, runs
 // every contender with interleaved repetitions, and prints one table of medians and ratios
 // with the goals, the machine's CPU model and its load.
 #include <benchmark/benchmark.h>
@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "bench.h"
+#include "host/deliverables.h"
 
 namespace bench {
 namespace {
@@ -192,8 +193,9 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&count, args.data());
 
   bench::gHost = std::make_unique<host::Host>();
-  bench::gHost->load("Tessaline1");
-  bench::gHost->load("Tessaline2");
+  // The libraries that ship for Linux on x86-64, the instruction set measured here.
+  for (const char* family : {"planar", "lines"})
+    bench::gHost->load(host::deliverableOf(family, "linux").name);
   bench::registerFillBenchmarks();
   bench::registerPredicateBenchmarks();
 

@@ -1,13 +1,15 @@
-# Plug-in deliverables: the bridge plus a class library, compiled in one build profile.
-#
-#   ios    Tessaline1, Tessaline2, Tessaline3
-#   macos  Tessaline3Mac
-#   linux  Tessaline3Linux
+# Plug-in deliverables: the bridge plus a family's class library, compiled in one build profile,
+# as the table deliverables.def lists them.
 #
 # Formats: on an ELF target (this machine, Linux ARM) every deliverable is a shared object named
-# <deliverable>.so, whatever its profile, so that all of them can be tested. On an Apple target
-# (cmake/arm64-apple-*.cmake) only the deliverables of that platform are built, in their real
-# formats: <deliverable>.dylib for iOS, <deliverable>.bundle for macOS.
+# <deliverable>.so, whatever its profile, so that all of them can be tested. An Apple target
+# (cmake/apple-*.cmake, which set TESSALINE_PLATFORM) builds only the deliverables of its
+# platform's profile, in their real formats: <deliverable>.dylib for iOS, <deliverable>.bundle
+# for macOS.
+include(${CMAKE_CURRENT_LIST_DIR}/Deliverables.cmake)
+
+set(TESSALINE_DELIVERABLES "" CACHE STRING
+    "The deliverables to build (empty: every deliverable this target carries)")
 
 set(TESSALINE_BRIDGE_SOURCES
     ${PROJECT_SOURCE_DIR}/bridge/core.cpp
@@ -33,44 +35,72 @@ if(TESSALINE_FREESTANDING)
   list(APPEND TESSALINE_PRODUCT_OPTIONS -ffreestanding -nostdlibinc -nostdinc++)
 endif()
 
-function(tessaline_wants deliverable out)
-  if(deliverable IN_LIST TESSALINE_DELIVERABLES)
-    set(${out} TRUE PARENT_SCOPE)
-  else()
-    set(${out} FALSE PARENT_SCOPE)
-  endif()
-endfunction()
-
-# Whether this target can carry a deliverable of `profile`: an ELF target carries every profile,
-# an Apple target its own platform's.
-function(tessaline_target_carries profile out)
-  if(NOT APPLE OR profile STREQUAL TESSALINE_APPLE_PLATFORM)
-    set(${out} TRUE PARENT_SCOPE)
-  else()
-    set(${out} FALSE PARENT_SCOPE)
-  endif()
-endfunction()
-
-if(APPLE AND NOT TESSALINE_APPLE_PLATFORM)
-  message(FATAL_ERROR "Apple targets are built with cmake/arm64-apple-ios.cmake or "
-                      "cmake/arm64-apple-macos.cmake (presets ios and macos)")
+if(APPLE AND NOT TESSALINE_PLATFORM)
+  message(FATAL_ERROR "Apple targets are built with the toolchain files cmake/apple-*.cmake "
+                      "(presets ios and macos, and the release)")
 endif()
+
+# Whether this target carries deliverables of `profile`: an ELF target carries every profile, a
+# platform's own target (TESSALINE_PLATFORM, set by its toolchain file) its own profile.
+function(tessaline_target_carries profile out)
+  if(NOT TESSALINE_PLATFORM OR profile STREQUAL TESSALINE_PLATFORM_PROFILE_${TESSALINE_PLATFORM})
+    set(${out} TRUE PARENT_SCOPE)
+  else()
+    set(${out} FALSE PARENT_SCOPE)
+  endif()
+endfunction()
+
+function(tessaline_wanted deliverable out)
+  tessaline_target_carries(${TESSALINE_PROFILE_${deliverable}} carried)
+  if(carried AND (NOT TESSALINE_DELIVERABLES OR deliverable IN_LIST TESSALINE_DELIVERABLES))
+    set(${out} TRUE PARENT_SCOPE)
+  else()
+    set(${out} FALSE PARENT_SCOPE)
+  endif()
+endfunction()
+
+foreach(deliverable IN LISTS TESSALINE_DELIVERABLES)
+  if(NOT deliverable IN_LIST TESSALINE_ALL_DELIVERABLES)
+    message(FATAL_ERROR "TESSALINE_DELIVERABLES: ${deliverable} is not in deliverables.def")
+  endif()
+endforeach()
+
+# The bridge compiled once per profile, shared by the deliverables of that profile.
+function(tessaline_bridge profile out)
+  set(target tessaline_bridge_${profile})
+  if(NOT TARGET ${target})
+    string(TOUPPER ${profile} upper)
+    add_library(${target} OBJECT ${TESSALINE_BRIDGE_SOURCES})
+    target_compile_definitions(${target} PUBLIC TESSALINE_PROFILE_${upper})
+    target_compile_options(${target} PUBLIC ${TESSALINE_PRODUCT_OPTIONS})
+    set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    if(TESSALINE_FREESTANDING)
+      target_compile_definitions(${target} PUBLIC TESSALINE_FREESTANDING)
+    endif()
+    set_property(GLOBAL APPEND PROPERTY TESSALINE_PRODUCT_TARGETS ${target})
+  endif()
+  set(${out} ${target} PARENT_SCOPE)
+endfunction()
+
+# tessaline_family(FAMILY SOURCES...): every wanted deliverable of FAMILY, from these sources.
+function(tessaline_family family)
+  foreach(deliverable IN LISTS TESSALINE_ALL_DELIVERABLES)
+    tessaline_wanted(${deliverable} wanted)
+    if(wanted AND TESSALINE_FAMILY_${deliverable} STREQUAL family)
+      tessaline_plugin(${deliverable} ${TESSALINE_PROFILE_${deliverable}} ${ARGN})
+    endif()
+  endforeach()
+endfunction()
 
 # tessaline_plugin(NAME PROFILE SOURCES...)
 function(tessaline_plugin name profile)
-  tessaline_wants(${name} wanted)
-  tessaline_target_carries(${profile} carried)
-  if(NOT wanted OR NOT carried)
-    return()
-  endif()
-  string(TOUPPER ${profile} upper)
+  tessaline_bridge(${profile} bridge)
   if(APPLE AND profile STREQUAL "macos")
-    add_library(${name} MODULE ${ARGN} ${TESSALINE_BRIDGE_SOURCES})
+    add_library(${name} MODULE ${ARGN})
   else()
-    add_library(${name} SHARED ${ARGN} ${TESSALINE_BRIDGE_SOURCES})
+    add_library(${name} SHARED ${ARGN})
   endif()
-  target_compile_definitions(${name} PRIVATE TESSALINE_PROFILE_${upper})
-  target_compile_options(${name} PRIVATE ${TESSALINE_PRODUCT_OPTIONS})
+  target_link_libraries(${name} PRIVATE ${bridge})
   set_target_properties(${name} PROPERTIES
       LIBRARY_OUTPUT_DIRECTORY ${TESSALINE_PLUGIN_DIR}
       TESSALINE_PROFILE ${profile})
@@ -83,6 +113,7 @@ function(tessaline_plugin name profile)
     set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".so")
   endif()
   set_property(GLOBAL APPEND PROPERTY TESSALINE_BUILT ${name})
+  set_property(GLOBAL APPEND PROPERTY TESSALINE_PRODUCT_TARGETS ${name})
 endfunction()
 
 # Mach-O: an iOS dynamic library found through the app's run paths, or a macOS loadable bundle.
@@ -102,7 +133,6 @@ function(tessaline_apple_format name profile)
         BUILD_WITH_INSTALL_NAME_DIR TRUE)
   endif()
   if(TESSALINE_FREESTANDING)
-    target_compile_definitions(${name} PRIVATE TESSALINE_FREESTANDING)
     target_link_options(${name} PRIVATE -nostdlib)
     target_link_libraries(${name} PRIVATE ${TESSALINE_LIBSYSTEM_STUB})
   else()

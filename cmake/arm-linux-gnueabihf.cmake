@@ -1,4 +1,4 @@
-# Linux ARM 32-bit hard-float (armv7-a, VFPv3-D16): the target of Tessaline3Linux.
+# Linux ARM 32-bit hard-float (armv7-a, VFPv3-D16).
 # Debian's cross compiler; the target's run-time libraries (C library, libstdc++, libffi) come
 # from the armhf multiarch packages, so programs run under plain qemu-arm. (The cross compiler's
 # own sysroot, given to qemu-arm with -L, crashes at the first thread a program starts.)

@@ -25,6 +25,7 @@
 
 #include "failure.h"
 #include "guarded_image.h"
+#include "host/deliverables.h"
 #include "host/host.h"
 #include "host/names.h"
 #include "lines/polygon_data.h"
@@ -77,7 +78,7 @@ const Withheld kWithheld[] = {
 const double kVersions[] = {0.0,   2009.0, 2010.04, 2014.99, 2015.0, 2018.01, 2018.02,
                             100.0, 2019.0, kNaN,    -1.0,    kInf,   1e308};
 
-const char* const kVectorBuilds[] = {"Tessaline3", "Tessaline3Mac", "Tessaline3Linux"};
+const std::string_view kProfiles[] = {"ios", "macos", "linux"};
 
 constexpr size_t kVariables = 8;
 constexpr int kMaxOperations = 64;
@@ -101,25 +102,30 @@ public:
       else
         h_.removeGlobalMethod(w.declaration);
     }
+    // The planar and lines libraries of one profile, as a host loads them, with any vector build.
+    const std::string_view profile = in_.PickValueInArray(kProfiles);
+    const std::string planar(host::deliverableOf("planar", profile).name);
+    const std::string lines(host::deliverableOf("lines", profile).name);
     std::vector<std::string> libraries;
     switch (in_.ConsumeIntegralInRange(0, 5)) {
     case 0:
-      libraries = {"Tessaline2", "Tessaline1"};
+      libraries = {lines, planar};
       break;
     case 1:
-      libraries = {"Tessaline1"};
+      libraries = {planar};
       break;
     case 2:
-      libraries = {"Tessaline2"};
+      libraries = {lines};
       break;
     case 3:
       libraries = {};
       break;
     default:
-      libraries = {"Tessaline1", "Tessaline2"};
+      libraries = {planar, lines};
     }
     if (in_.ConsumeIntegralInRange(0, 3) != 0)
-      libraries.push_back(in_.PickValueInArray(kVectorBuilds));
+      libraries.emplace_back(
+          host::deliverableOf("vector", in_.PickValueInArray(kProfiles)).name);
     for (const std::string& library : libraries)
       h_.loadFrom(fuzzing::residentPlugin(library, hostKind_), library);
     checkHost("loading");

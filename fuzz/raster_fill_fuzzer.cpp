@@ -28,6 +28,7 @@
 
 #include "failure.h"
 #include "guarded_image.h"
+#include "host/deliverables.h"
 #include "host/host.h"
 #include "raster_reference.h"
 #include "resident_plugins.h"
@@ -171,7 +172,8 @@ int32_t rowStride(FuzzedDataProvider& in, int32_t width) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // One host for the whole run, with a polygon whose block gives the fill's address.
   static host::Host h;
-  h.loadFrom(fuzzing::residentPlugin("Tessaline2"), "Tessaline2");
+  const std::string lines(host::deliverableOf("lines", host::kDefaultProfile).name);
+  h.loadFrom(fuzzing::residentPlugin(lines), lines);
   host::Value polygon = h.create("PolygonF");
   gFill = h.data<PolygonFData>(polygon).fillToBuffer;
   return 0;

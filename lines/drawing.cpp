@@ -1,7 +1,6 @@
 // Drawing of lines and polygons through the drawing methods of the host's Graphics and
 // WebGraphics objects. Desktop graphics take doubles from 2018.02 on and integers before; web
 // graphics and polygon filling always take integers.
-#include "../bridge/convert.h"
 #include "host_cache.h"
 #include "lines.h"
 
@@ -21,39 +20,29 @@ constexpr int32_t kDoubleArray = 2;
 constexpr int32_t kIntegerArray = 11;
 
 bool doubleDrawing() {
-  return g_XojoVersion >= kDoubleDrawingFrom;
+  return tl::drawsInDoubles(g_XojoVersion);
 }
 
-// Coordinates go to Integer declarations truncated toward zero, saturating, NaN as 0.
-int64_t pixel(double coordinate) {
-  return tl::saturatingTrunc<int64_t>(coordinate);
-}
+using tl::pixel;
 
-// The member, loaded from `graphics` by its declaration when still empty and kept from then on.
-// Empty when the host cannot supply the method.
 template <class Fn>
-Fn loaded(plat::Relaxed<Fn>& member, REALobjectStruct* graphics, const char* declaration) {
-  Fn fn = member.load();
-  if (!fn && hostLoadObjectMethod) {
-    fn = tl::as<Fn>(hostLoadObjectMethod(graphics, declaration));
-    member.store(fn);
-  }
-  return fn;
+Fn loaded(tl::DrawingMember<Fn>& member, REALobjectStruct* graphics, const char* declaration) {
+  return member.get(graphics, hostLoadObjectMethod, declaration);
 }
 
-void drawLine(const LineFData& s, REALobjectStruct* g, plat::Relaxed<IntegerLineFn>& integerMember,
-              bool useDoubles) {
+void drawLine(const LineFData& s, REALobjectStruct* g,
+              tl::DrawingMember<tl::IntegerLineFn>& integerMember, bool useDoubles) {
   if (useDoubles) {
-    if (DoubleLineFn draw = loaded(hostDrawLineF, g, kDrawLineDouble))
+    if (tl::DoubleLineFn draw = loaded(hostDrawLineF, g, kDrawLineDouble))
       draw(g, s.x1, s.y1, s.x2, s.y2);
-  } else if (IntegerLineFn draw = loaded(integerMember, g, kDrawLineInteger)) {
+  } else if (tl::IntegerLineFn draw = loaded(integerMember, g, kDrawLineInteger)) {
     draw(g, pixel(s.x1), pixel(s.y1), pixel(s.x2), pixel(s.y2));
   }
 }
 
 // The open path through the corners: n - 1 lines, none from the last corner back to the first.
 void drawPath(REALobjectStruct* instance, REALobjectStruct* g,
-              plat::Relaxed<IntegerLineFn>& integerMember, bool useDoubles) {
+              tl::DrawingMember<tl::IntegerLineFn>& integerMember, bool useDoubles) {
   if (useDoubles)
     loaded(hostDrawLineF, g, kDrawLineDouble);
   else
@@ -86,10 +75,11 @@ REALarrayStruct* pointArray(const PolygonFData& p, bool doubles) {
 // Builds the point array, then loads the member, calls it and gives the array back. Nothing is
 // drawn when the host has no array for it or no such method.
 void drawPoints(REALobjectStruct* instance, REALobjectStruct* g,
-                plat::Relaxed<PointArrayFn>& member, const char* declaration, bool doubles) {
+                tl::DrawingMember<tl::PointArrayFn>& member, const char* declaration,
+                bool doubles) {
   REALarrayStruct* points = pointArray(polygonData(instance), doubles);
   if (!points) return;
-  if (PointArrayFn draw = loaded(member, g, declaration)) draw(g, points);
+  if (tl::PointArrayFn draw = loaded(member, g, declaration)) draw(g, points);
   releaseObject(reinterpret_cast<REALobjectStruct*>(points));
 }
 

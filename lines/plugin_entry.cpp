@@ -3,20 +3,20 @@
 #include "host_cache.h"
 #include "lines.h"
 
-namespace lines {
-
 double g_XojoVersion = 0.0;
 
-UnlockObjectFn hostUnlockObject = nullptr;
-LoadObjectMethodFn hostLoadObjectMethod = nullptr;
+namespace lines {
 
-plat::Relaxed<IntegerLineFn> hostDrawLine;
-plat::Relaxed<DoubleLineFn> hostDrawLineF;
-plat::Relaxed<PointArrayFn> hostDrawPolygon;
-plat::Relaxed<PointArrayFn> hostFillPolygon;
-plat::Relaxed<IntegerLineFn> hostDrawLineWeb;
-plat::Relaxed<PointArrayFn> hostDrawPolygonWeb;
-plat::Relaxed<PointArrayFn> hostFillPolygonWeb;
+UnlockObjectFn hostUnlockObject = nullptr;
+tl::LoadObjectMethodFn hostLoadObjectMethod = nullptr;
+
+tl::DrawingMember<tl::IntegerLineFn> hostDrawLine;
+tl::DrawingMember<tl::DoubleLineFn> hostDrawLineF;
+tl::DrawingMember<tl::PointArrayFn> hostDrawPolygon;
+tl::DrawingMember<tl::PointArrayFn> hostFillPolygon;
+tl::DrawingMember<tl::IntegerLineFn> hostDrawLineWeb;
+tl::DrawingMember<tl::PointArrayFn> hostDrawPolygonWeb;
+tl::DrawingMember<tl::PointArrayFn> hostFillPolygonWeb;
 
 tl::ClassRef gLineRef("LineF");
 tl::ClassRef gPolygonRef("PolygonF");
@@ -32,23 +32,23 @@ extern "C" TL_EXPORT void PluginEntry() {
 
   // Each answer is kept as it comes, a miss included.
   hostUnlockObject = tl::as<UnlockObjectFn>(HCallResolver("REALUnlockObject"));
-  hostLoadObjectMethod = tl::as<LoadObjectMethodFn>(HCallResolver("REALLoadObjectMethod"));
+  hostLoadObjectMethod = tl::as<tl::LoadObjectMethodFn>(HCallResolver("REALLoadObjectMethod"));
 
-  hostDrawLineWeb.store(nullptr);
-  hostDrawPolygonWeb.store(nullptr);
-  hostFillPolygonWeb.store(nullptr);
+  hostDrawLineWeb.set(nullptr);
+  hostDrawPolygonWeb.set(nullptr);
+  hostFillPolygonWeb.set(nullptr);
 
   // Current hosts hand out their drawing methods by declaration on first use; older ones have
   // runtime entries for them.
-  if (g_XojoVersion >= kModernDrawingFrom || g_XojoVersion == kCurrentHostVersion) {
-    hostDrawPolygon.store(nullptr);
-    hostFillPolygon.store(nullptr);
-    hostDrawLine.store(nullptr);
-    hostDrawLineF.store(nullptr);
+  if (!tl::drawsThroughLegacyEntries(g_XojoVersion)) {
+    hostDrawPolygon.set(nullptr);
+    hostFillPolygon.set(nullptr);
+    hostDrawLine.set(nullptr);
+    hostDrawLineF.set(nullptr);
   } else {
-    hostDrawPolygon.store(tl::as<PointArrayFn>(HCallResolver("graphicsDrawPolygon")));
-    hostFillPolygon.store(tl::as<PointArrayFn>(HCallResolver("graphicsFillPolygon")));
-    hostDrawLine.store(tl::as<IntegerLineFn>(HCallResolver("RuntimeGraphicsDrawLine")));
+    hostDrawPolygon.set(tl::as<tl::PointArrayFn>(HCallResolver("graphicsDrawPolygon")));
+    hostFillPolygon.set(tl::as<tl::PointArrayFn>(HCallResolver("graphicsFillPolygon")));
+    hostDrawLine.set(tl::as<tl::IntegerLineFn>(HCallResolver("RuntimeGraphicsDrawLine")));
   }
 
   gLineRef.clear();

@@ -5,19 +5,12 @@
 #pragma once
 
 #include "../bridge/class_records.h"
+#include "../planar/data_blocks.h"
 
 namespace lines {
 
-// Blocks of Tessaline1's classes: doubles in this order, no header, no gaps.
-struct PointFData {
-  double x, y;
-};
-struct RectFData {
-  double Left, Top, Right, Bottom;
-};
-static_assert(sizeof(PointFData) == 16 && offsetof(PointFData, y) == 8);
-static_assert(sizeof(RectFData) == 32 && offsetof(RectFData, Top) == 8 &&
-              offsetof(RectFData, Right) == 16 && offsetof(RectFData, Bottom) == 24);
+using planar::PointFData;
+using planar::RectFData;
 
 struct PolygonFData;
 
@@ -36,10 +29,11 @@ struct PolygonFData {
   PolygonFFillFn fillToBuffer;   // always the raster fill of Tessaline2
   REALmethodDefinition* methods; // always the method table of PolygonF
 };
-static_assert(sizeof(void*) != 8 ||
-              (sizeof(PolygonFData) == 40 && offsetof(PolygonFData, capacity) == 8 &&
-               offsetof(PolygonFData, corners) == 16 &&
-               offsetof(PolygonFData, fillToBuffer) == 24 &&
-               offsetof(PolygonFData, methods) == 32));
+// The counts are 64-bit on every target; the three addresses follow at the target's word size
+// (40 bytes in all on 64-bit targets, 32 on 32-bit ones).
+static_assert(offsetof(PolygonFData, capacity) == 8 && offsetof(PolygonFData, corners) == 16 &&
+              offsetof(PolygonFData, fillToBuffer) == 16 + sizeof(void*) &&
+              offsetof(PolygonFData, methods) == 16 + 2 * sizeof(void*) &&
+              sizeof(PolygonFData) == (sizeof(void*) == 8 ? 40 : 32));
 
 } // namespace lines

@@ -1,8 +1,5 @@
-// A RectF drawn or filled on a host Graphics or WebGraphics. Each host drawing method is loaded by
-// its declaration on first use, from the graphics object of that call, and serves every later
-// call. Hosts from 2018.02 take the rectangle in Doubles; the others, and every WebGraphics, in
-// Integers.
-#include "../bridge/convert.h"
+// A RectF drawn or filled on a host Graphics or WebGraphics. Hosts from 2018.02 take the
+// rectangle in Doubles; the others, and every WebGraphics, in Integers.
 #include "host_cache.h"
 #include "planar.h"
 
@@ -20,9 +17,9 @@ constexpr const char* kFillRectDoubles =
     "FillRect(x as Double,y as Double,width as Double,height as Double)";
 
 struct DrawingMethods {
-  plat::Relaxed<IntegerRectFn>* integers;
+  tl::DrawingMember<tl::IntegerRectFn>* integers;
   const char* integerDeclaration;
-  plat::Relaxed<DoubleRectFn>* doubles; // null: the Integer form on every host
+  tl::DrawingMember<tl::DoubleRectFn>* doubles; // null: the Integer form on every host
   const char* doubleDeclaration;
 };
 
@@ -34,23 +31,6 @@ const DrawingMethods kDrawingMethods[] = {
     {&hostGraphicsFillRectWeb, kFillRectIntegers, nullptr, nullptr},
 };
 
-// The kept method, or the one `graphics` offers for `declaration`; empty when the host offers
-// none, in which case the next call asks again.
-template <class Fn>
-Fn method(plat::Relaxed<Fn>& member, REALobjectStruct* graphics, const char* declaration) {
-  Fn fn = member.load();
-  if (!fn && hostLoadObjectMethod) {
-    fn = tl::as<Fn>(hostLoadObjectMethod(graphics, declaration));
-    member.store(fn);
-  }
-  return fn;
-}
-
-// Truncation toward zero of each value, the extents after the subtraction.
-XojoInteger integer(double value) {
-  return tl::saturatingTrunc<XojoInteger>(value);
-}
-
 } // namespace
 
 namespace planar {
@@ -58,13 +38,16 @@ namespace planar {
 void drawRect(RectDrawing how, REALobjectStruct* graphics, const RectFData& r) {
   const DrawingMethods& methods = kDrawingMethods[static_cast<int>(how)];
   const double width = r.Right - r.Left, height = r.Bottom - r.Top;
-  if (methods.doubles && g_XojoVersion >= kDoubleDrawingFrom) {
-    if (DoubleRectFn fn = method(*methods.doubles, graphics, methods.doubleDeclaration))
+  if (methods.doubles && tl::drawsInDoubles(g_XojoVersion)) {
+    if (tl::DoubleRectFn fn =
+            methods.doubles->get(graphics, hostLoadObjectMethod, methods.doubleDeclaration))
       fn(graphics, r.Left, r.Top, width, height);
     return;
   }
-  if (IntegerRectFn fn = method(*methods.integers, graphics, methods.integerDeclaration))
-    fn(graphics, integer(r.Left), integer(r.Top), integer(width), integer(height));
+  // Truncation toward zero of each value, the extents after the subtraction.
+  if (tl::IntegerRectFn fn =
+          methods.integers->get(graphics, hostLoadObjectMethod, methods.integerDeclaration))
+    fn(graphics, tl::pixel(r.Left), tl::pixel(r.Top), tl::pixel(width), tl::pixel(height));
 }
 
 } // namespace planar

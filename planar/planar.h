@@ -3,24 +3,9 @@
 #pragma once
 
 #include "../bridge/class_support.h"
+#include "data_blocks.h"
 
 namespace planar {
-
-// The data blocks. Tessaline2 reads and writes PointFData and RectFData in objects of these
-// classes, so their layouts are fixed: doubles in this order, no header, no gaps.
-struct PointFData {
-  double x, y;
-};
-struct SizeFData {
-  double Width, Height;
-};
-struct RectFData {
-  double Left, Top, Right, Bottom;
-};
-static_assert(sizeof(PointFData) == 16 && offsetof(PointFData, y) == 8);
-static_assert(sizeof(SizeFData) == 16 && offsetof(SizeFData, Height) == 8);
-static_assert(sizeof(RectFData) == 32 && offsetof(RectFData, Top) == 8 &&
-              offsetof(RectFData, Right) == 16 && offsetof(RectFData, Bottom) == 24);
 
 // Methods each class defines. The last one, the conversion from the matching Xojo.Core type, is
 // withheld from hosts that predate Xojo.Core.

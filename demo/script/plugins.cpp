@@ -3,33 +3,39 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "host/deliverables.h"
+
 namespace script {
 
 namespace {
 
-constexpr const char* kClassLibraries[] = {"Tessaline1", "Tessaline2"};
-constexpr const char* kVectorLibraries[] = {"Tessaline3", "Tessaline3Mac", "Tessaline3Linux"};
-
-bool built(const std::string& library) {
+bool built(std::string_view library) {
   return std::filesystem::exists(host::Host::pluginPath(library));
 }
 
 } // namespace
 
-std::vector<std::string> librariesToLoad(const std::string& vectorLibrary) {
+std::vector<std::string> librariesToLoad(std::string_view vectorLibrary) {
   std::vector<std::string> libraries;
-  for (const char* l : kClassLibraries)
-    if (built(l)) libraries.push_back(l);
+  for (const char* family : {"planar", "lines"}) {
+    std::string_view library = host::deliverableOf(family, host::kDefaultProfile).name;
+    if (built(library)) libraries.emplace_back(library);
+  }
   if (vectorLibrary == "none") return libraries;
   bool known = false;
-  for (const char* l : kVectorLibraries) known = known || vectorLibrary == l;
+  std::string builds;
+  for (const host::Deliverable& d : host::kDeliverables) {
+    if (d.family != "vector") continue;
+    known = known || vectorLibrary == d.name;
+    builds.append(builds.empty() ? "" : ", ").append(d.name);
+  }
   if (!known)
-    throw std::runtime_error(vectorLibrary + " is not a build of VectorF_3D (Tessaline3, "
-                                             "Tessaline3Mac or Tessaline3Linux)");
+    throw std::runtime_error(std::string(vectorLibrary) + " is not a build of VectorF_3D (" +
+                             builds + ")");
   if (built(vectorLibrary))
-    libraries.push_back(vectorLibrary);
+    libraries.emplace_back(vectorLibrary);
   else if (vectorLibrary != kDefaultVectorLibrary)
-    throw std::runtime_error(vectorLibrary + " was not built: no " +
+    throw std::runtime_error(std::string(vectorLibrary) + " was not built: no " +
                              host::Host::pluginPath(vectorLibrary));
   return libraries;
 }

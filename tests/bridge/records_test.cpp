@@ -38,28 +38,28 @@ struct ExpectedClass {
   bool constructor, destructor;
   XojoInteger properties, methods;
 };
-struct ExpectedDeliverable {
-  const char* deliverable;
+struct ExpectedFamily {
+  const char* family;
   std::vector<ExpectedClass> classes; // in registration order, on a current host
 };
 
-const ExpectedDeliverable kDeliverables[] = {
-    {"Tessaline1",
+const ExpectedFamily kFamilies[] = {
+    {"planar",
      {{"PointF", 16, false, false, 3, 12},
       {"SizeF", 16, false, false, 3, 7},
       {"RectF", 32, true, false, 7, 20}}},
-    {"Tessaline2", {{"LineF", 32, false, false, 5, 17}, {"PolygonF", 40, true, true, 2, 29}}},
-    {"Tessaline3", {{"VectorF_3D", 24, false, false, 4, 21}}},
-    {"Tessaline3Mac", {{"VectorF_3D", 24, false, false, 4, 21}}},
-    {"Tessaline3Linux", {{"VectorF_3D", 24, false, false, 4, 21}}},
+    // A polygon's block holds two 64-bit counts and three addresses of the target's width.
+    {"lines",
+     {{"LineF", 32, false, false, 5, 17}, {"PolygonF", kWide ? 40 : 32, true, true, 2, 29}}},
+    {"vector", {{"VectorF_3D", 24, false, false, 4, 21}}},
 };
 
 class Records : public PluginTest, public ::testing::WithParamInterface<Deliverable> {
 protected:
-  const ExpectedDeliverable& expected() {
-    for (const ExpectedDeliverable& e : kDeliverables)
-      if (GetParam().name == e.deliverable) return e;
-    throw std::logic_error("unknown deliverable");
+  const ExpectedFamily& expected() {
+    for (const ExpectedFamily& e : kFamilies)
+      if (GetParam().family == e.family) return e;
+    throw std::logic_error("unknown family");
   }
 };
 

@@ -227,12 +227,13 @@ const std::map<std::string, int> kDrawsPerRun = {
 class ConcurrentFirstCalls : public PluginTest {};
 
 TEST_F(ConcurrentFirstCalls, ClassMethodsFromManyThreads) {
-  if (!isBuilt("Tessaline1") || !isBuilt("Tessaline2") || !isBuilt("Tessaline3"))
-    GTEST_SKIP() << "needs Tessaline1, Tessaline2 and Tessaline3";
+  const std::string planar = tested("planar"), lines = tested("lines"), vector = tested("vector");
+  if (!isBuilt(planar) || !isBuilt(lines) || !isBuilt(vector))
+    GTEST_SKIP() << "needs " << planar << ", " << lines << " and " << vector;
   const std::vector<NamedStep> steps = classSteps();
   for (int round = 0; round < kRounds; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
-    host::Host& h = start({"Tessaline1", "Tessaline2", "Tessaline3"});
+    host::Host& h = start({planar, lines, vector});
     std::vector<std::string> failures =
         together(kThreads, [&](int t, std::vector<std::string>& report) {
           // Each thread starts at another step, so that different first uses meet, then calls on.

@@ -221,8 +221,8 @@ TEST_F(Drawing, OldHostWithoutLegacyEntriesLoadsTheMethods) {
   testing_support::PluginTest::start({}, options);
   h().removeEntry("graphicsDrawPolygon");
   h().removeEntry("RuntimeGraphicsDrawLine");
-  h().load("Tessaline1");
-  h().load("Tessaline2");
+  h().load(planar());
+  h().load(lines());
   Value g = h().newGraphics();
   Value p = polygon({{1.5, 2.5}, {3, 4}});
   h().call(p, "Draw", {g});

@@ -36,13 +36,13 @@ TEST_F(Entry, LegacyDrawingEntriesOnlyForOldHosts) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.version ? std::to_string(*c.version) : "no version");
-    start({"Tessaline2"}, host::Options{c.version});
+    start({lines()}, host::Options{c.version});
     EXPECT_EQ(startUpLookups(h()), c.lookups);
   }
 }
 
 TEST_F(Entry, RegistersLineThenPolygon) {
-  start({"Tessaline2"});
+  start({lines()});
   std::vector<std::string> names;
   for (const host::ClassInfo* c : h().registrationOrder()) {
     names.push_back(c->name);
@@ -59,11 +59,11 @@ TEST_F(Entry, RegistersLineThenPolygon) {
 // Tessaline1 is reached by class name on first use, so it may be loaded before or after.
 TEST_F(Entry, PointsAndRectanglesWorkInEitherLoadOrder) {
   for (bool linesFirst : {false, true}) {
-    SCOPED_TRACE(linesFirst ? "Tessaline2 first" : "Tessaline1 first");
+    SCOPED_TRACE(linesFirst ? "lines first" : "planar first");
     if (linesFirst)
-      start({"Tessaline2", "Tessaline1"});
+      start({lines(), planar()});
     else
-      start({"Tessaline1", "Tessaline2"});
+      start({planar(), lines()});
     Value p = h().create("PolygonF", {rect(1, 2, 3, 4)});
     h().call(p, "Add", {point(0, 9)});
     EXPECT_EQ(edges(h().call(p, "Bounds")), (Edges{0, 2, 3, 9}));
@@ -76,7 +76,7 @@ TEST_F(Entry, PointsAndRectanglesWorkInEitherLoadOrder) {
 // Without Tessaline1 there is no PointF or RectF: what needs them gives its neutral value and
 // reads through no null pointer; the rest works.
 TEST_F(Entry, WithoutTessaline1) {
-  start({"Tessaline2"});
+  start({lines()});
   Value p = polygon({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
   Value l = line(0, 0, 10, 0);
   EXPECT_TRUE(h().call(p, "Bounds").isNil());

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "lines/polygon_data.h"
+#include "support/deliverables.h"
 #include "support/plugin_test.h"
 
 namespace lines_tests {
@@ -38,12 +39,15 @@ inline std::ostream& operator<<(std::ostream& out, const Edges& r) {
 
 class LinesTest : public testing_support::PluginTest {
 protected:
-  // Both libraries, Tessaline1 first, in a host of the given options.
+  // The planar and the lines library of the tested profile, planar first, in a host of the given
+  // options.
   void SetUp() override { startLines(); }
   host::Host& startLines(host::Options options = {}) {
-    return start({"Tessaline1", "Tessaline2"}, options);
+    return start({planar(), lines()}, options);
   }
   host::Host& h() { return host(); }
+  static std::string planar() { return testing_support::tested("planar"); }
+  static std::string lines() { return testing_support::tested("lines"); }
 
   Value point(double x, double y) { return h().create("PointF", {x, y}); }
   Value line(double x1, double y1, double x2, double y2) {

@@ -87,7 +87,7 @@ TEST_F(Robustness, NilArgumentsThatMeanSomething) {
 
 class AllocationFailure : public LinesTest {
 protected:
-  const void* library() { return h().symbol("Tessaline2", "PluginEntry"); }
+  const void* library() { return h().symbol(lines(), "PluginEntry"); }
 };
 
 // A corner that finds no room is dropped; the polygon keeps its corners and stays usable.

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/deliverables.h"
 #include "support/plugin_test.h"
 
 namespace planar_testing {
@@ -73,12 +74,12 @@ inline ::testing::AssertionResult sameRect(const char* actualText, const char*, 
 
 class PlanarTest : public testing_support::PluginTest {
 protected:
-  // A host of `version` with Tessaline1 loaded; `prepare` runs between the host's creation and
+  // A host of `version` with the planar library of the tested profile loaded; `prepare` runs between the host's creation and
   // the load, for hosts that lack something.
   template <class Prepare> host::Host& startPlanar(std::optional<double> version, Prepare prepare) {
     host::Host& h = start({}, host::Options{version});
     prepare(h);
-    h.load("Tessaline1");
+    h.load(testing_support::tested("planar"));
     return h;
   }
   host::Host& startPlanar(std::optional<double> version = 2019.0) {

@@ -2,16 +2,36 @@
 
 #include "deliverables.h"
 
-#include <algorithm>
+#include <cstdlib>
 #include <sstream>
+#include <stdexcept>
+
+#include "host/deliverables.h"
 
 namespace testing_support {
 
+namespace {
+
+Profile profileNamed(std::string_view name) {
+  if (name == "ios") return kIos;
+  if (name == "macos") return kMacos;
+  if (name == "linux") return kLinux;
+  throw std::invalid_argument("no profile " + std::string(name));
+}
+
+std::string_view profileName(Profile profile) {
+  return profile == kIos ? "ios" : profile == kMacos ? "macos" : "linux";
+}
+
+} // namespace
+
 const std::vector<Deliverable>& allDeliverables() {
-  static const std::vector<Deliverable> all = {
-      {"Tessaline1", kIos},      {"Tessaline2", kIos},        {"Tessaline3", kIos},
-      {"Tessaline3Mac", kMacos}, {"Tessaline3Linux", kLinux},
-  };
+  static const std::vector<Deliverable> all = [] {
+    std::vector<Deliverable> table;
+    for (const host::Deliverable& d : host::kDeliverables)
+      table.push_back({std::string(d.name), std::string(d.family), profileNamed(d.profile)});
+    return table;
+  }();
   return all;
 }
 
@@ -30,10 +50,16 @@ std::vector<Deliverable> builtDeliverables() {
 }
 
 std::vector<Deliverable> builtVectorDeliverables() {
-  std::vector<Deliverable> vectors;
-  for (const Deliverable& d : builtDeliverables())
-    if (d.name.rfind("Tessaline3", 0) == 0) vectors.push_back(d);
-  return vectors;
+  return builtDeliverablesWhere([](const Deliverable& d) { return d.family == "vector"; });
+}
+
+Profile testedProfile() {
+  const char* chosen = std::getenv("TESSALINE_TEST_PROFILE");
+  return profileNamed(chosen && *chosen ? chosen : host::kDefaultProfile);
+}
+
+std::string tested(const std::string& family) {
+  return std::string(host::deliverableOf(family, profileName(testedProfile())).name);
 }
 
 } // namespace testing_support

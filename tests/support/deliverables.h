@@ -1,4 +1,5 @@
-// The deliverables this build made, with their profiles, for tests that run on each of them.
+// The deliverables this build made, with their families and profiles (deliverables.def), for
+// tests that run on each of them, and the profile whose libraries the class suites load.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,13 +13,14 @@ enum Profile : unsigned { kIos = 1, kMacos = 2, kLinux = 4 };
 
 struct Deliverable {
   std::string name;
+  std::string family; // "planar", "lines" or "vector"
   Profile profile;
   bool appleFlavour() const { return profile != kLinux; }
 };
 
-// Every deliverable the project knows, in the order the Overview names them.
+// Every deliverable of the table, in its order.
 const std::vector<Deliverable>& allDeliverables();
-// Those this build made (the others are skipped).
+// Those this build made.
 std::vector<Deliverable> builtDeliverables();
 bool isBuilt(const std::string& name);
 // The built deliverables that carry VectorF_3D.
@@ -31,6 +33,13 @@ template <class Keep> std::vector<Deliverable> builtDeliverablesWhere(Keep keep)
     if (keep(d)) kept.push_back(d);
   return kept;
 }
+
+// The suites of one family's classes (planar, lines, the concurrency test) run on the libraries
+// of one profile: $TESSALINE_TEST_PROFILE, which the build sets for each run of such a suite, or
+// ios (Tessaline1, Tessaline2, Tessaline3) when run by hand.
+Profile testedProfile();
+// The deliverable of `family` in the tested profile, e.g. "Tessaline1Linux".
+std::string tested(const std::string& family);
 
 inline void PrintTo(const Deliverable& d, std::ostream* os) {
   *os << d.name;

@@ -1,12 +1,29 @@
-// The symbols a shared library exports, read from its dynamic symbol table (ELF32 or ELF64).
+// What the checks of ELF libraries read from a file: its class and machine, the symbols it
+// exports (from its dynamic symbol table) and the libraries it needs. ELF32 and ELF64, any
+// machine.
 #pragma once
 
+#include <cstdint>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
-// Defined global or weak symbols of default or protected visibility in .dynsym.
-std::set<std::string> exportedSymbols(const std::string& path);
+struct ElfLibrary {
+  bool wide = false;    // ELFCLASS64
+  uint16_t machine = 0; // e_machine: EM_X86_64, EM_AARCH64, EM_ARM, ...
+  uint32_t flags = 0;   // e_flags (on ARM: the float ABI)
+  // Defined global or weak symbols of default or protected visibility in .dynsym.
+  std::set<std::string> exports;
+  std::vector<std::string> needed; // DT_NEEDED, in order
+};
+
+// Throws std::runtime_error for a file that is not a well-formed ELF file.
+ElfLibrary readElf(const std::string& path);
+
+inline std::set<std::string> exportedSymbols(const std::string& path) {
+  return readElf(path).exports;
+}
 
 } // namespace testing_support

@@ -15,10 +15,10 @@ namespace testing_support {
 class PluginTest : public ::testing::Test {
 protected:
   // A new host of the given options with `deliverables` loaded, in order.
-  host::Host& start(std::initializer_list<const char*> deliverables, host::Options options = {}) {
+  host::Host& start(std::initializer_list<std::string> deliverables, host::Options options = {}) {
     host_.reset();
     host_ = std::make_unique<host::Host>(options);
-    for (const char* d : deliverables) host_->load(d);
+    for (const std::string& d : deliverables) host_->load(d);
     return *host_;
   }
   host::Host& host() { return *host_; }

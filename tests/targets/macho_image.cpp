@@ -10,6 +10,7 @@ namespace {
 
 // Load commands and record layouts, as the Mach-O format defines them.
 constexpr uint32_t kMagic64 = 0xfeedfacf;
+constexpr uint32_t kFatMagic = 0xcafebabe; // big-endian, as is the rest of the fat header
 constexpr uint32_t kReqDyld = 0x80000000;
 constexpr uint32_t kSymtab = 0x2;
 constexpr uint32_t kLoadDylib = 0xc;
@@ -142,13 +143,16 @@ std::string libraryOf(uint8_t ordinal, const std::vector<std::string>& libraries
 
 } // namespace
 
-MachOImage readMachO(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path);
-  Bytes file(std::vector<char>((std::istreambuf_iterator<char>(in)), {}));
+namespace {
 
+uint32_t bigEndian(const Bytes& file, size_t offset) {
+  const uint8_t* b = file.at(offset, 4);
+  return uint32_t{b[0]} << 24 | uint32_t{b[1]} << 16 | uint32_t{b[2]} << 8 | b[3];
+}
+
+MachOImage readSlice(const Bytes& file) {
   auto header = file.read<Header>(0);
-  if (header.magic != kMagic64) throw std::runtime_error(path + " is not a 64-bit Mach-O file");
+  if (header.magic != kMagic64) throw std::runtime_error("not a 64-bit Mach-O file");
   MachOImage image;
   image.cpuType = header.cpuType;
   image.fileType = header.fileType;
@@ -216,6 +220,30 @@ MachOImage readMachO(const std::string& path) {
     image.imports[name] = libraryOf(symbol.description >> 8, image.loadedLibraries);
   }
   return image;
+}
+
+} // namespace
+
+std::vector<MachOImage> readMachOSlices(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
+  Bytes file(bytes);
+  if (bytes.size() < 4 || bigEndian(file, 0) != kFatMagic) return {readSlice(file)};
+  // The fat header: a count, then per slice its CPU type and subtype, offset, size and alignment.
+  std::vector<MachOImage> slices;
+  const uint32_t count = bigEndian(file, 4);
+  if (count == 0 || count > 16) throw std::runtime_error(path + ": bad number of slices");
+  for (uint32_t i = 0; i < count; ++i) {
+    const size_t entry = 8 + size_t{i} * 20;
+    const uint32_t cpuType = bigEndian(file, entry), offset = bigEndian(file, entry + 8),
+                   size = bigEndian(file, entry + 12);
+    const uint8_t* slice = file.at(offset, size);
+    slices.push_back(readSlice(Bytes(std::vector<char>(slice, slice + size))));
+    if (slices.back().cpuType != cpuType)
+      throw std::runtime_error(path + ": a slice's CPU type differs from its fat header's");
+  }
+  return slices;
 }
 
 std::string versionText(uint32_t version) {

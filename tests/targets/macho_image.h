@@ -1,5 +1,6 @@
-// What the checks of the Apple deliverables read from a Mach-O file: its header, its platform,
-// the libraries it loads, the names in its export trie and the symbols it imports.
+// What the checks of the Apple deliverables read from a Mach-O file, thin or universal, for each
+// of its slices: the header, the platform, the libraries it loads, the names in its export trie
+// and the symbols it imports.
 #pragma once
 
 #include <cstdint>
@@ -11,10 +12,12 @@
 namespace targets {
 
 constexpr uint32_t kCpuTypeArm64 = 0x0100000c;
+constexpr uint32_t kCpuTypeX86_64 = 0x01000007;
 constexpr uint32_t kFileTypeDylib = 6;
 constexpr uint32_t kFileTypeBundle = 8;
 constexpr uint32_t kPlatformMacOS = 1;
 constexpr uint32_t kPlatformIOS = 2;
+constexpr uint32_t kPlatformIOSSimulator = 7;
 
 struct MachOImage {
   uint32_t cpuType = 0;
@@ -29,9 +32,9 @@ struct MachOImage {
   std::map<std::string, std::string> imports;
 };
 
-// Reads a thin little-endian 64-bit Mach-O file. Throws std::runtime_error for any other file or
-// a malformed one.
-MachOImage readMachO(const std::string& path);
+// Reads every slice of a universal file, or the one of a thin little-endian 64-bit Mach-O file,
+// in the file's order. Throws std::runtime_error for any other file or a malformed one.
+std::vector<MachOImage> readMachOSlices(const std::string& path);
 
 // "14.0" for 0x000e0000.
 std::string versionText(uint32_t version);

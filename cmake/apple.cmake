@@ -1,5 +1,8 @@
-# Shared part of the Apple toolchain files (arm64-apple-ios.cmake, arm64-apple-macos.cmake), which
-# set TESSALINE_APPLE_PLATFORM (ios or macos) and TESSALINE_APPLE_MINIMUM before including it.
+# Shared part of the Apple toolchain files (apple-ios.cmake, apple-ios-simulator.cmake,
+# apple-macos.cmake). Each sets TESSALINE_PLATFORM (its row in deliverables.def) and the operating
+# system and environment of its target triple before including this file; the architecture of
+# the build is TESSALINE_ARCH (arm64 or x86_64; by default the platform's first), and the
+# minimum system version comes from the table.
 #
 # On a Mac, Xcode's compiler and the platform's SDK build the deliverables like any Apple
 # library, with the standard headers. Anywhere else there is no SDK: clang 14 compiles for the
@@ -7,15 +10,28 @@
 # bridge/platform.h, which then declares the few functions it uses), and ld64.lld links against
 # cmake/libSystem.tbd, a text stub that lists exactly the libSystem symbols the libraries may
 # import.
-set(CMAKE_SYSTEM_PROCESSOR arm64)
+include(${CMAKE_CURRENT_LIST_DIR}/Deliverables.cmake)
+list(GET TESSALINE_PLATFORM_ARCHITECTURES_${TESSALINE_PLATFORM} 0 default_arch)
+set(TESSALINE_ARCH ${default_arch} CACHE STRING "The instruction set of this build (arm64, x86_64)")
+if(NOT TESSALINE_ARCH IN_LIST TESSALINE_PLATFORM_ARCHITECTURES_${TESSALINE_PLATFORM})
+  message(FATAL_ERROR "${TESSALINE_PLATFORM} ships for ${TESSALINE_PLATFORM_ARCHITECTURES_${TESSALINE_PLATFORM}}, "
+                      "not ${TESSALINE_ARCH}")
+endif()
+set(TESSALINE_APPLE_MINIMUM ${TESSALINE_PLATFORM_MINIMUM_${TESSALINE_PLATFORM}})
+set(CMAKE_SYSTEM_PROCESSOR ${TESSALINE_ARCH})
+# The toolchain file is read again by every compiler check; these must reach them.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES TESSALINE_ARCH)
 
 if(CMAKE_HOST_SYSTEM_NAME STREQUAL "Darwin")
-  if(TESSALINE_APPLE_PLATFORM STREQUAL "ios")
+  if(TESSALINE_APPLE_OS STREQUAL "ios")
     set(CMAKE_SYSTEM_NAME iOS)
+    if(TESSALINE_APPLE_ENVIRONMENT STREQUAL "simulator")
+      set(CMAKE_OSX_SYSROOT iphonesimulator)
+    endif()
   else()
     set(CMAKE_SYSTEM_NAME Darwin)
   endif()
-  set(CMAKE_OSX_ARCHITECTURES arm64)
+  set(CMAKE_OSX_ARCHITECTURES ${TESSALINE_ARCH})
   set(CMAKE_OSX_DEPLOYMENT_TARGET ${TESSALINE_APPLE_MINIMUM})
   set(TESSALINE_FREESTANDING OFF)
   return()
@@ -24,7 +40,10 @@ endif()
 # Without an SDK the target triple alone names the platform and its minimum version; CMake's
 # SDK look-up (CMAKE_OSX_SYSROOT, -arch, -m*-version-min) stays empty.
 set(CMAKE_SYSTEM_NAME Darwin)
-set(triple arm64-apple-${TESSALINE_APPLE_PLATFORM}${TESSALINE_APPLE_MINIMUM})
+set(triple ${TESSALINE_ARCH}-apple-${TESSALINE_APPLE_OS}${TESSALINE_APPLE_MINIMUM})
+if(TESSALINE_APPLE_ENVIRONMENT)
+  string(APPEND triple -${TESSALINE_APPLE_ENVIRONMENT})
+endif()
 find_program(TESSALINE_CLANG NAMES clang-14 clang REQUIRED)
 find_program(TESSALINE_CLANGXX NAMES clang++-14 clang++ REQUIRED)
 find_program(TESSALINE_LD64 NAMES ld64.lld-14 ld64.lld REQUIRED)

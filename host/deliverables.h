@@ -1,0 +1,30 @@
+// The deliverables the stand-in host can load, as the table deliverables.def lists them, for the
+// tests, the runner, the fuzz targets and the benchmarks.
+#pragma once
+
+#include <string_view>
+
+namespace host {
+
+struct Deliverable {
+  std::string_view name;    // "Tessaline2Linux"
+  std::string_view family;  // its classes: "planar", "lines" or "vector"
+  std::string_view profile; // "ios", "macos" or "linux"
+};
+
+inline constexpr Deliverable kDeliverables[] = {
+#define TESSALINE_DELIVERABLE(name, family, profile) {#name, #family, #profile},
+#include "../deliverables.def"
+};
+
+// The deliverable of `family` built in `profile`; an empty name when the table has none.
+constexpr Deliverable deliverableOf(std::string_view family, std::string_view profile) {
+  for (const Deliverable& d : kDeliverables)
+    if (d.family == family && d.profile == profile) return d;
+  return {};
+}
+
+// The profile of the specified deliverables Tessaline1, Tessaline2 and Tessaline3.
+inline constexpr std::string_view kDefaultProfile = "ios";
+
+} // namespace host

@@ -1,0 +1,189 @@
+// The release, file by file: each in the format and for the instruction sets of its platform,
+// exporting exactly what the ELF build of the same deliverable made on this machine exports, and
+// needing nothing but the system. Mach-O files are checked slice by slice (platform, minimum
+// system, imports only from the libSystem stub they were linked against); ELF files by machine,
+// word size and float ABI.
+#include <gtest/gtest.h>
+
+#include <elf.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "macho_image.h"
+#include "release_files.h" // generated: TESSALINE_RELEASE_FILES, TESSALINE_LIBSYSTEM_STUB
+#include "support/elf_symbols.h"
+
+namespace {
+
+using targets::MachOImage;
+
+struct ReleaseFile {
+  std::string deliverable;
+  std::string platform;      // "ios-arm64", "ios-simulator", "macos", "linux-x86_64", ...
+  std::string format;        // "dylib", "bundle", "so"
+  std::string architectures; // "arm64 x86_64": the slices, in the order the file holds them
+  std::string minimumOs;     // Apple platforms: the deployment target, e.g. "14.0"
+  std::string binary;        // the library, or the bundle's executable
+  std::string bundle;        // the bundle directory; "" for other formats
+  std::string elf;           // the ELF build of the same deliverable, made on this machine
+  bool machO() const { return format == "dylib" || format == "bundle"; }
+};
+
+const std::vector<ReleaseFile> kReleaseFiles = {TESSALINE_RELEASE_FILES};
+
+void PrintTo(const ReleaseFile& file, std::ostream* out) {
+  *out << file.binary;
+}
+
+std::string readText(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) throw std::runtime_error("cannot read " + path);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+std::vector<std::string> words(const std::string& text) {
+  std::istringstream in(text);
+  return {std::istream_iterator<std::string>(in), {}};
+}
+
+// The names of every "symbols: [ ... ]" list of a text stub.
+std::set<std::string> stubSymbols(const std::string& path) {
+  std::string text = readText(path);
+  std::set<std::string> names;
+  std::regex list(R"(symbols:\s*\[([^\]]*)\])"), name(R"([A-Za-z_$][A-Za-z0-9_$.]*)");
+  for (std::sregex_iterator l(text.begin(), text.end(), list), end; l != end; ++l) {
+    std::string items = (*l)[1];
+    for (std::sregex_iterator n(items.begin(), items.end(), name); n != end; ++n)
+      names.insert(n->str());
+  }
+  return names;
+}
+
+std::string listed(const std::set<std::string>& names) {
+  std::ostringstream out;
+  for (const std::string& n : names) out << "\n  " << n;
+  return out.str();
+}
+
+// The value of `key` in an Info.plist, or "" when it has none.
+std::string plistString(const std::string& plist, const std::string& key) {
+  std::smatch m;
+  std::regex entry("<key>" + key + R"(</key>\s*<string>([^<]*)</string>)");
+  return std::regex_search(plist, m, entry) ? m[1].str() : "";
+}
+
+void expectSameExports(const std::set<std::string>& shipped, const std::string& elfPath) {
+  const std::set<std::string> elf = testing_support::exportedSymbols(elfPath);
+  ASSERT_FALSE(shipped.empty());
+  std::set<std::string> onlyShipped, onlyElf;
+  std::set_difference(shipped.begin(), shipped.end(), elf.begin(), elf.end(),
+                      std::inserter(onlyShipped, onlyShipped.end()));
+  std::set_difference(elf.begin(), elf.end(), shipped.begin(), shipped.end(),
+                      std::inserter(onlyElf, onlyElf.end()));
+  EXPECT_TRUE(onlyShipped.empty()) << "exported only by the shipped file:" << listed(onlyShipped);
+  EXPECT_TRUE(onlyElf.empty()) << "exported only by the ELF build:" << listed(onlyElf);
+}
+
+uint32_t cpuTypeOf(const std::string& arch) {
+  return arch == "x86_64" ? targets::kCpuTypeX86_64 : targets::kCpuTypeArm64;
+}
+
+uint32_t platformOf(const std::string& platform) {
+  if (platform == "ios-simulator") return targets::kPlatformIOSSimulator;
+  return platform.rfind("ios", 0) == 0 ? targets::kPlatformIOS : targets::kPlatformMacOS;
+}
+
+std::vector<ReleaseFile> releaseFiles(bool machO) {
+  std::vector<ReleaseFile> files;
+  for (const ReleaseFile& f : kReleaseFiles)
+    if (f.machO() == machO) files.push_back(f);
+  return files;
+}
+
+class MachOFile : public ::testing::TestWithParam<ReleaseFile> {};
+class ElfFile : public ::testing::TestWithParam<ReleaseFile> {};
+
+TEST_P(MachOFile, SlicesOfItsKindForItsPlatform) {
+  const ReleaseFile& f = GetParam();
+  const std::vector<MachOImage> slices = targets::readMachOSlices(f.binary);
+  const std::vector<std::string> architectures = words(f.architectures);
+  ASSERT_EQ(slices.size(), architectures.size());
+  const bool bundle = !f.bundle.empty();
+  for (size_t i = 0; i < slices.size(); ++i) {
+    const MachOImage& image = slices[i];
+    SCOPED_TRACE(architectures[i]);
+    EXPECT_EQ(image.cpuType, cpuTypeOf(architectures[i]));
+    EXPECT_EQ(image.fileType, bundle ? targets::kFileTypeBundle : targets::kFileTypeDylib);
+    EXPECT_EQ(image.platform, platformOf(f.platform));
+    EXPECT_EQ(targets::versionText(image.minimumOs), f.minimumOs);
+    // macOS on arm64 runs signed code only; the linker signs ad hoc (iOS apps sign what they
+    // embed).
+    if (f.platform == "macos" && architectures[i] == "arm64")
+      EXPECT_TRUE(image.codeSignature) << "no code signature";
+    std::set<std::string> exports;
+    for (const std::string& name : image.exports)
+      exports.insert(name.rfind('_', 0) == 0 ? name.substr(1) : "(no C name) " + name);
+    expectSameExports(exports, f.elf);
+  }
+  if (bundle) {
+    // The host loads the bundle through its Info.plist.
+    std::string plist = readText(f.bundle + "/Contents/Info.plist");
+    EXPECT_EQ(plistString(plist, "CFBundleExecutable"), f.deliverable);
+    EXPECT_EQ(plistString(plist, "CFBundlePackageType"), "BNDL");
+    EXPECT_EQ(plistString(plist, "LSMinimumSystemVersion"), f.minimumOs);
+  }
+}
+
+TEST_P(MachOFile, ImportsOnlyWhatTheLibSystemStubProvides) {
+  const ReleaseFile& f = GetParam();
+  const std::string stub = TESSALINE_LIBSYSTEM_STUB;
+  if (stub.empty()) GTEST_SKIP() << "linked against an SDK's libSystem, not the stub";
+  std::set<std::string> provided = stubSymbols(stub);
+  ASSERT_FALSE(provided.empty());
+  for (const MachOImage& image : targets::readMachOSlices(f.binary)) {
+    EXPECT_EQ(image.loadedLibraries, std::vector<std::string>{"/usr/lib/libSystem.B.dylib"});
+    for (const auto& [symbol, library] : image.imports) {
+      EXPECT_TRUE(provided.count(symbol)) << symbol << " is not in " << stub;
+      EXPECT_EQ(library, "/usr/lib/libSystem.B.dylib") << symbol;
+    }
+  }
+}
+
+TEST_P(ElfFile, ForItsMachineNeedingOnlyTheSystem) {
+  const ReleaseFile& f = GetParam();
+  const testing_support::ElfLibrary elf = testing_support::readElf(f.binary);
+  const std::string arch = f.architectures;
+  if (arch == "x86_64") {
+    EXPECT_EQ(elf.machine, EM_X86_64);
+    EXPECT_TRUE(elf.wide);
+  } else if (arch == "arm64") {
+    EXPECT_EQ(elf.machine, EM_AARCH64);
+    EXPECT_TRUE(elf.wide);
+  } else {
+    ASSERT_EQ(arch, "armhf");
+    EXPECT_EQ(elf.machine, EM_ARM);
+    EXPECT_FALSE(elf.wide);
+    EXPECT_TRUE(elf.flags & EF_ARM_ABI_FLOAT_HARD) << "not the hard-float ABI";
+  }
+  for (const std::string& library : elf.needed)
+    EXPECT_TRUE(library == "libc.so.6" || library == "libm.so.6") << "needs " << library;
+  expectSameExports(elf.exports, f.elf);
+}
+
+std::string testName(const ::testing::TestParamInfo<ReleaseFile>& info) {
+  std::string name = info.param.deliverable + "_" + info.param.platform;
+  std::replace(name.begin(), name.end(), '-', '_');
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Release, MachOFile, ::testing::ValuesIn(releaseFiles(true)), testName);
+INSTANTIATE_TEST_SUITE_P(Release, ElfFile, ::testing::ValuesIn(releaseFiles(false)), testName);
+
+} // namespace
