@@ -25,7 +25,7 @@ set(TESSALINE_BRIDGE_SOURCES
 # Flags of all product code: no exceptions or RTTI (the host calls plain C functions), nothing
 # exported but what carries TL_EXPORT.
 set(TESSALINE_PRODUCT_OPTIONS
-    -fno-exceptions -fno-rtti -fvisibility=hidden -fvisibility-inlines-hidden -Wall -Wextra)
+    -fno-exceptions -fno-rtti -fvisibility=hidden -fvisibility-inlines-hidden)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # Separate loads of a library must not share state through unique symbols.
   list(APPEND TESSALINE_PRODUCT_OPTIONS -fno-gnu-unique)

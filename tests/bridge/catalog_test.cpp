@@ -96,7 +96,9 @@ TEST_P(WrapperRowTest, BindsLazilyAndPassesThrough) {
     for (int call = 1; call <= 2; ++call) {
       EXPECT_EQ(s.call(wrapper, Samples::Distinct), s.missing) << "call " << call;
       EXPECT_EQ(h.lookups(s.entry), call) << "a missing entry is asked for on every call";
-      if (!s.fallback.empty()) EXPECT_EQ(h.lookups(s.fallback), call);
+      if (!s.fallback.empty()) {
+        EXPECT_EQ(h.lookups(s.fallback), call);
+      }
     }
     EXPECT_TRUE(probeCalls().empty()) << "nothing is called without the entry";
 
@@ -104,7 +106,9 @@ TEST_P(WrapperRowTest, BindsLazilyAndPassesThrough) {
     for (int call = 1; call <= 2; ++call)
       EXPECT_EQ(s.call(wrapper, Samples::Distinct), s.answered) << "call " << call;
     EXPECT_EQ(h.lookups(s.entry), 3) << "a found entry is kept";
-    if (!s.fallback.empty()) EXPECT_EQ(h.lookups(s.fallback), 2) << "nor is the fallback asked";
+    if (!s.fallback.empty()) {
+      EXPECT_EQ(h.lookups(s.fallback), 2) << "nor is the fallback asked";
+    }
     EXPECT_EQ(probeCalls(), twice(s.expected));
   }
 }

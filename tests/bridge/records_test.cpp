@@ -89,7 +89,9 @@ TEST_P(Records, ClassDefinitionsAsRegistered) {
     EXPECT_EQ(c.name, e.name);
     EXPECT_EQ(c.flagsAtRegistration, 4u) << "console-safe before registration";
     EXPECT_EQ(word32(r, 0), 13u);
-    if (kWide) EXPECT_EQ(word32(r, 4), 0u);
+    if (kWide) {
+      EXPECT_EQ(word32(r, 4), 0u);
+    }
     EXPECT_STREQ(text(word(r, 1)), e.name);
     EXPECT_EQ(word(r, 2), 0u);
     EXPECT_EQ(word(r, 3), static_cast<uint64_t>(e.dataSize));
@@ -100,7 +102,9 @@ TEST_P(Records, ClassDefinitionsAsRegistered) {
     EXPECT_EQ(word(r, 10), static_cast<uint64_t>(e.methods));
     for (size_t w = 11; w <= 19; ++w) EXPECT_EQ(word(r, w), 0u) << "word " << w;
     EXPECT_EQ(word32(r, kWide ? 160 : 80), 4u);
-    if (kWide) EXPECT_EQ(word32(r, 164), 0u);
+    if (kWide) {
+      EXPECT_EQ(word32(r, 164), 0u);
+    }
     for (size_t w = 21; w <= 28; ++w) EXPECT_EQ(word(r, w), 0u) << "word " << w;
 
     const auto* properties = reinterpret_cast<const char*>(word(r, 7));

@@ -244,8 +244,8 @@ TEST_F(Calls, ConcurrentCalls) {
         Value p = host().create("Probe", {double(i), t});
         Value copy = host().call(p, "Copy");
         host().call(copy, "Keep", {p});
-        if (host().call(copy, "Wrap", {std::to_string(i)}).asString() !=
-            "<" + std::to_string(i) + ">")
+        const std::string wrapped = host().call(copy, "Wrap", {std::to_string(i)}).asString();
+        if (wrapped != std::string("<").append(std::to_string(i)).append(">"))
           ++failures[t];
         host().call(p, t % 2 ? "Fail" : "NoText");
         if (host().lastException() != (t % 2 ? "NilObjectException" : "")) ++failures[t];

@@ -94,7 +94,9 @@ TEST_F(Resolver, VersionEntry) {
     start({}, host::Options{c.version});
     auto version = host_tests::entry<Version>("REALGetRBVersion");
     ASSERT_EQ(version != nullptr, c.served);
-    if (version) EXPECT_EQ(version(), *c.version);
+    if (version) {
+      EXPECT_EQ(version(), *c.version);
+    }
   }
   Host& h = start({});
   EXPECT_EQ(host_tests::entry<Version>("REALGetRBVersion")(), 2019.0) << "the default";

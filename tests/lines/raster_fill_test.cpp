@@ -22,10 +22,6 @@ Pixels block(int x0, int x1, int y0, int y1) {
     for (int x = x0; x <= x1; ++x) out.insert({x, y});
   return out;
 }
-Pixels operator+(Pixels a, const Pixels& b) {
-  a.insert(b.begin(), b.end());
-  return a;
-}
 
 TEST_F(RasterFill, PixelSets) {
   struct Case {

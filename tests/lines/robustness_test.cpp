@@ -54,7 +54,9 @@ TEST_F(Robustness, NilArgumentsRaiseAndChangeNothing) {
     EXPECT_EQ(h().lastException(), "NilObjectException");
     EXPECT_EQ(result.describe(), c.neutral.describe());
     EXPECT_EQ(bytesOf(h(), self, size), before);
-    if (!isLine) EXPECT_EQ(corners(self), cornersBefore);
+    if (!isLine) {
+      EXPECT_EQ(corners(self), cornersBefore);
+    }
   }
   // A line with a point but a nil line: no crossing point is written either.
   Value at = point(7, 7);

@@ -47,11 +47,21 @@ TEST_F(Nil, MethodsThatNeedTheObjectRaise) {
     Value result = invoke(self, c.cls, c.declaration, c.args);
     EXPECT_EQ(host().lastException(), "NilObjectException");
     EXPECT_EQ(result.kind(), c.neutral.kind()) << result.describe();
-    if (c.neutral.kind() == Value::Kind::Double) EXPECT_EQ(result.asDouble(), 0.0);
-    if (c.neutral.kind() == Value::Kind::Boolean) EXPECT_FALSE(result.asBoolean());
-    if (std::string(c.cls) == "RectF") EXPECT_SAME_RECT(readRect(self), (Rect{1, 2, 3, 4}));
-    if (std::string(c.cls) == "PointF") EXPECT_SAME_PAIR(readPoint(self), (Pair{1, 2}));
-    if (std::string(c.cls) == "SizeF") EXPECT_SAME_PAIR(readSize(self), (Pair{1, 2}));
+    if (c.neutral.kind() == Value::Kind::Double) {
+      EXPECT_EQ(result.asDouble(), 0.0);
+    }
+    if (c.neutral.kind() == Value::Kind::Boolean) {
+      EXPECT_FALSE(result.asBoolean());
+    }
+    if (std::string(c.cls) == "RectF") {
+      EXPECT_SAME_RECT(readRect(self), (Rect{1, 2, 3, 4}));
+    }
+    if (std::string(c.cls) == "PointF") {
+      EXPECT_SAME_PAIR(readPoint(self), (Pair{1, 2}));
+    }
+    if (std::string(c.cls) == "SizeF") {
+      EXPECT_SAME_PAIR(readSize(self), (Pair{1, 2}));
+    }
   }
   EXPECT_TRUE(host().drawLog().empty());
 }
