@@ -108,7 +108,10 @@ function(tessaline_plugin name profile)
     tessaline_apple_format(${name} ${profile})
   else()
     # Calls inside the library bind to the library itself, whatever else the host has loaded.
-    target_link_options(${name} PRIVATE -Wl,-Bsymbolic -Wl,--no-undefined)
+    # The compiler's helpers (64-bit division and conversions on 32-bit ARM) are linked in and
+    # kept private, so that a library needs nothing but the C and mathematics libraries.
+    target_link_options(${name} PRIVATE -Wl,-Bsymbolic -Wl,--no-undefined -static-libgcc
+                        -Wl,--exclude-libs,ALL)
     target_link_libraries(${name} PRIVATE m)
     set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".so")
   endif()

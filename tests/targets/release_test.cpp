@@ -8,6 +8,7 @@
 #include <elf.h>
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -79,9 +80,31 @@ std::string plistString(const std::string& plist, const std::string& key) {
   return std::regex_search(plist, m, entry) ? m[1].str() : "";
 }
 
-void expectSameExports(const std::set<std::string>& shipped, const std::string& elfPath) {
+// A C++ name's function name, without its parameters: the overloaded convenience forms are
+// mangled with the target's Integer type (i on 32-bit targets, l on 64-bit ones), so files of
+// another word size than this machine's are compared on their function names and their number.
+std::string functionName(const std::string& symbol) {
+  size_t digits = 2;
+  while (digits < symbol.size() && std::isdigit(static_cast<unsigned char>(symbol[digits])))
+    ++digits;
+  if (symbol.rfind("_Z", 0) != 0 || digits == 2) return symbol;
+  return symbol.substr(digits, std::stoul(symbol.substr(2, digits - 2)));
+}
+
+std::multiset<std::string> byFunctionName(const std::set<std::string>& symbols) {
+  std::multiset<std::string> names;
+  for (const std::string& s : symbols) names.insert(functionName(s));
+  return names;
+}
+
+void expectSameExports(const std::set<std::string>& shipped, const std::string& elfPath,
+                       bool sameWordSize = true) {
   const std::set<std::string> elf = testing_support::exportedSymbols(elfPath);
   ASSERT_FALSE(shipped.empty());
+  if (!sameWordSize) {
+    EXPECT_EQ(byFunctionName(shipped), byFunctionName(elf));
+    return;
+  }
   std::set<std::string> onlyShipped, onlyElf;
   std::set_difference(shipped.begin(), shipped.end(), elf.begin(), elf.end(),
                       std::inserter(onlyShipped, onlyShipped.end()));
@@ -91,8 +114,10 @@ void expectSameExports(const std::set<std::string>& shipped, const std::string& 
   EXPECT_TRUE(onlyElf.empty()) << "exported only by the ELF build:" << listed(onlyElf);
 }
 
-uint32_t cpuTypeOf(const std::string& arch) {
-  return arch == "x86_64" ? targets::kCpuTypeX86_64 : targets::kCpuTypeArm64;
+std::string architectureOf(uint32_t cpuType) {
+  return cpuType == targets::kCpuTypeX86_64  ? "x86_64"
+         : cpuType == targets::kCpuTypeArm64 ? "arm64"
+                                             : "cpu type " + std::to_string(cpuType);
 }
 
 uint32_t platformOf(const std::string& platform) {
@@ -113,20 +138,22 @@ class ElfFile : public ::testing::TestWithParam<ReleaseFile> {};
 TEST_P(MachOFile, SlicesOfItsKindForItsPlatform) {
   const ReleaseFile& f = GetParam();
   const std::vector<MachOImage> slices = targets::readMachOSlices(f.binary);
-  const std::vector<std::string> architectures = words(f.architectures);
-  ASSERT_EQ(slices.size(), architectures.size());
+  std::multiset<std::string> expected, found;
+  for (const std::string& arch : words(f.architectures)) expected.insert(arch);
+  for (const MachOImage& image : slices) found.insert(architectureOf(image.cpuType));
+  EXPECT_EQ(found, expected) << "the instruction sets of the slices";
   const bool bundle = !f.bundle.empty();
-  for (size_t i = 0; i < slices.size(); ++i) {
-    const MachOImage& image = slices[i];
-    SCOPED_TRACE(architectures[i]);
-    EXPECT_EQ(image.cpuType, cpuTypeOf(architectures[i]));
+  for (const MachOImage& image : slices) {
+    const std::string arch = architectureOf(image.cpuType);
+    SCOPED_TRACE(arch);
     EXPECT_EQ(image.fileType, bundle ? targets::kFileTypeBundle : targets::kFileTypeDylib);
     EXPECT_EQ(image.platform, platformOf(f.platform));
     EXPECT_EQ(targets::versionText(image.minimumOs), f.minimumOs);
     // macOS on arm64 runs signed code only; the linker signs ad hoc (iOS apps sign what they
     // embed).
-    if (f.platform == "macos" && architectures[i] == "arm64")
+    if (f.platform == "macos" && arch == "arm64") {
       EXPECT_TRUE(image.codeSignature) << "no code signature";
+    }
     std::set<std::string> exports;
     for (const std::string& name : image.exports)
       exports.insert(name.rfind('_', 0) == 0 ? name.substr(1) : "(no C name) " + name);
@@ -174,7 +201,7 @@ TEST_P(ElfFile, ForItsMachineNeedingOnlyTheSystem) {
   }
   for (const std::string& library : elf.needed)
     EXPECT_TRUE(library == "libc.so.6" || library == "libm.so.6") << "needs " << library;
-  expectSameExports(elf.exports, f.elf);
+  expectSameExports(elf.exports, f.elf, elf.wide == (sizeof(void*) == 8));
 }
 
 std::string testName(const ::testing::TestParamInfo<ReleaseFile>& info) {
