@@ -124,8 +124,7 @@ public:
       libraries = {planar, lines};
     }
     if (in_.ConsumeIntegralInRange(0, 3) != 0)
-      libraries.emplace_back(
-          host::deliverableOf("vector", in_.PickValueInArray(kProfiles)).name);
+      libraries.emplace_back(host::deliverableOf("vector", in_.PickValueInArray(kProfiles)).name);
     for (const std::string& library : libraries)
       h_.loadFrom(fuzzing::residentPlugin(library, hostKind_), library);
     checkHost("loading");

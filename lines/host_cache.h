@@ -10,8 +10,8 @@ namespace lines {
 using UnlockObjectFn = void (*)(REALobjectStruct* object);
 
 // Bound by PluginEntry through the resolver, then fixed; empty when the host lacks them.
-extern UnlockObjectFn hostUnlockObject;             // "REALUnlockObject": gives back one reference
-extern tl::LoadObjectMethodFn hostLoadObjectMethod; // "REALLoadObjectMethod": a method by declaration
+extern UnlockObjectFn hostUnlockObject;             // "REALUnlockObject": one reference back
+extern tl::LoadObjectMethodFn hostLoadObjectMethod; // "REALLoadObjectMethod"
 
 // The line and polygon drawing methods. On hosts before 2010.04 PluginEntry fills the three
 // Integer desktop members with the legacy runtime entries.

@@ -15,11 +15,11 @@ using LoadGlobalMethodFn = REALproc (*)(void* unused, const char* declaration);
 using StrFn = REALstringStruct* (*)(double number);
 
 // Bound by PluginEntry through the resolver, then fixed; empty when the host lacks them.
-extern BuildStringFn hostBuildString;               // "REALBuildString": a new string of bytes
-extern UnlockStringFn hostUnlockString;             // "REALUnlockString": gives back one reference
-extern AddStringFn hostAddString;                   // "RuntimeAddString": a new string, first + second
-extern tl::LoadObjectMethodFn hostLoadObjectMethod; // "REALLoadObjectMethod": a method by declaration
-extern LoadGlobalMethodFn hostLoadGlobalMethod;     // "REALLoadGlobalMethod": used at start-up only
+extern BuildStringFn hostBuildString;               // "REALBuildString": a string of bytes
+extern UnlockStringFn hostUnlockString;             // "REALUnlockString": one reference back
+extern AddStringFn hostAddString;                   // "RuntimeAddString": first + second
+extern tl::LoadObjectMethodFn hostLoadObjectMethod; // "REALLoadObjectMethod"
+extern LoadGlobalMethodFn hostLoadGlobalMethod;     // "REALLoadGlobalMethod": at start-up only
 extern StrFn hostStr; // "Str(number as Double) as String", or "StringStr" on old hosts
 
 // The rectangle drawing methods; on hosts before 2010.04 PluginEntry fills the Integer desktop

@@ -245,8 +245,7 @@ TEST_F(Calls, ConcurrentCalls) {
         Value copy = host().call(p, "Copy");
         host().call(copy, "Keep", {p});
         const std::string wrapped = host().call(copy, "Wrap", {std::to_string(i)}).asString();
-        if (wrapped != std::string("<").append(std::to_string(i)).append(">"))
-          ++failures[t];
+        if (wrapped != std::string("<").append(std::to_string(i)).append(">")) ++failures[t];
         host().call(p, t % 2 ? "Fail" : "NoText");
         if (host().lastException() != (t % 2 ? "NilObjectException" : "")) ++failures[t];
       }

@@ -42,9 +42,7 @@ protected:
   // The planar and the lines library of the tested profile, planar first, in a host of the given
   // options.
   void SetUp() override { startLines(); }
-  host::Host& startLines(host::Options options = {}) {
-    return start({planar(), lines()}, options);
-  }
+  host::Host& startLines(host::Options options = {}) { return start({planar(), lines()}, options); }
   host::Host& h() { return host(); }
   static std::string planar() { return testing_support::tested("planar"); }
   static std::string lines() { return testing_support::tested("lines"); }

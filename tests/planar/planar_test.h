@@ -74,8 +74,8 @@ inline ::testing::AssertionResult sameRect(const char* actualText, const char*, 
 
 class PlanarTest : public testing_support::PluginTest {
 protected:
-  // A host of `version` with the planar library of the tested profile loaded; `prepare` runs between the host's creation and
-  // the load, for hosts that lack something.
+  // A host of `version` with the planar library of the tested profile loaded; `prepare` runs
+  // between the host's creation and the load, for hosts that lack something.
   template <class Prepare> host::Host& startPlanar(std::optional<double> version, Prepare prepare) {
     host::Host& h = start({}, host::Options{version});
     prepare(h);
