@@ -1,6 +1,7 @@
 // Drawing of lines and polygons on the host's recording Graphics and WebGraphics objects: the
 // declaration chosen by host version, the coordinates and point arrays passed, and the members
 // kept per kind of graphics object.
+#include <limits>
 #include <optional>
 
 #include "lines_test.h"
@@ -79,15 +80,24 @@ TEST_F(Drawing, LineByHostVersion) {
   }
 }
 
+// Coordinates saturate at the host Integer's range, 32 bits wide on a 32-bit target.
 TEST_F(Drawing, IntegersTruncateTowardZeroAndSaturate) {
+  constexpr XojoInteger kMax = std::numeric_limits<XojoInteger>::max();
+  constexpr XojoInteger kMin = std::numeric_limits<XojoInteger>::min();
   startAt(2010.04);
   Value g = h().newGraphics();
   h().call(line(-10.9, 10.9, std::nan(""), 1e300), "Draw", {g});
   h().call(line(-1e300, -0.5, 9.2233720368547758e18, -9.2233720368547758e18), "Draw", {g});
-  ASSERT_EQ(h().drawLog().size(), 2u);
-  expectCall(h().drawLog()[0], "Graphics", kDrawLineInteger, integers({-10, 10, 0, INT64_MAX}));
-  expectCall(h().drawLog()[1], "Graphics", kDrawLineInteger,
-             integers({INT64_MIN, 0, INT64_MAX, INT64_MIN}));
+  h().call(line(2147483648.0, -2147483649.0, 0, 0), "Draw", {g});
+  ASSERT_EQ(h().drawLog().size(), 3u);
+  expectCall(h().drawLog()[0], "Graphics", kDrawLineInteger, integers({-10, 10, 0, kMax}));
+  expectCall(h().drawLog()[1], "Graphics", kDrawLineInteger, integers({kMin, 0, kMax, kMin}));
+  // Just beyond 32 bits: kept by a 64-bit Integer, the extremes of a 32-bit one.
+  const bool wide = sizeof(XojoInteger) == 8;
+  expectCall(
+      h().drawLog()[2], "Graphics", kDrawLineInteger,
+      integers({static_cast<XojoInteger>(wide ? int64_t{2147483648} : int64_t{kMax}),
+                static_cast<XojoInteger>(wide ? int64_t{-2147483649} : int64_t{kMin}), 0, 0}));
 }
 
 TEST_F(Drawing, PolygonPointArrays) {
