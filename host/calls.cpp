@@ -143,10 +143,10 @@ Value Host::create(std::string_view cls, const std::vector<Value>& args,
   ExceptionSettler settler(*state_);
   const ClassInfo& c = classNamed(*this, cls);
   std::vector<const MethodInfo*> constructors = methodsNamed(c, "Constructor");
-  const MethodInfo* constructor = constructors.empty() && args.empty()
-                                      ? nullptr
-                                      : &choose(c, "Constructor", constructors, args,
-                                                declaredClasses);
+  const MethodInfo* constructor =
+      constructors.empty() && args.empty()
+          ? nullptr
+          : &choose(c, "Constructor", constructors, args, declaredClasses);
   Value made = Value::adopt(instantiate(c));
   if (constructor) callMethod(made.object(), *constructor, args);
   return made;

@@ -184,8 +184,8 @@ int resolveOverload(const std::vector<const Declaration*>& candidates,
     int cost = 0;
     bool fits = true;
     for (size_t a = 0; a < args.size() && fits; ++a) {
-      std::optional<int> c = conversionCost(
-          args[a], d.params[a], a < declaredClasses.size() ? declaredClasses[a] : "");
+      std::optional<int> c = conversionCost(args[a], d.params[a],
+                                            a < declaredClasses.size() ? declaredClasses[a] : "");
       fits = c.has_value();
       cost += c.value_or(0);
     }

@@ -216,9 +216,9 @@ void checkCount(Position at, const std::string& name, const Args& a, size_t leas
     wanted += " or more";
   else if (most != least)
     wanted += " to " + std::to_string(most);
-  throw ScriptError(at, name + " takes " + wanted + (most == 1 && least == 1 ? " argument" :
-                                                                               " arguments") +
-                            ", not " + std::to_string(a.size()));
+  throw ScriptError(at, name + " takes " + wanted +
+                            (most == 1 && least == 1 ? " argument" : " arguments") + ", not " +
+                            std::to_string(a.size()));
 }
 
 // --- members of values ------------------------------------------------------------------
@@ -339,8 +339,8 @@ Operand callBuiltin(Runtime& rt, Position at, const std::string& name, const Arg
   return b->call(rt, at, args);
 }
 
-Operand moduleFunction(Runtime& rt, Position at, const std::string& module,
-                       const std::string& name, const Args& args) {
+Operand moduleFunction(Runtime& rt, Position at, const std::string& module, const std::string& name,
+                       const Args& args) {
   if (!sameName(module, "Color") || !sameName(name, "RGB"))
     throw ScriptError(at, module + " has no function " + name);
   checkCount(at, "Color.RGB", args, 3, 4);

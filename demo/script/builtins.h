@@ -19,8 +19,8 @@ Operand callBuiltin(Runtime& rt, Position at, const std::string& name,
                     const std::vector<Operand>& args);
 
 // Color.RGB(r, g, b [, a]): a function of the language's module Color.
-Operand moduleFunction(Runtime& rt, Position at, const std::string& module,
-                       const std::string& name, const std::vector<Operand>& args);
+Operand moduleFunction(Runtime& rt, Position at, const std::string& module, const std::string& name,
+                       const std::vector<Operand>& args);
 
 // self.name(args) on a String, a Color or an array; nullopt when `self` is none of them. A
 // method without a result gives a Nothing operand.

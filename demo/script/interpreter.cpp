@@ -167,9 +167,7 @@ struct Interpreter::State {
     return result;
   }
 
-  bool condition(const Expr& e) {
-    return rt.convert(e.at, value(e), "Boolean").value.asBoolean();
-  }
+  bool condition(const Expr& e) { return rt.convert(e.at, value(e), "Boolean").value.asBoolean(); }
 
   XojoInteger integer(const Expr& e) {
     return rt.convert(e.at, value(e), "Integer").value.asInteger();
@@ -267,8 +265,8 @@ struct Interpreter::State {
           throw ScriptError(a.at, "ByRef " + p.name.text + " takes a variable");
         slot = variable({a.name, a.at});
         if (slot->constant)
-          throw ScriptError(a.at, a.name + " is a constant; ByRef " + p.name.text +
-                                      " takes a variable");
+          throw ScriptError(a.at,
+                            a.name + " is a constant; ByRef " + p.name.text + " takes a variable");
         if (!sameName(slot->value.type, type))
           throw ScriptError(a.at, "type mismatch: ByRef " + p.name.text + " expected " + type +
                                       ", got " + slot->value.type);
@@ -428,7 +426,8 @@ struct Interpreter::State {
     std::vector<host::Value> polygons;
     for (size_t i = 3; i < r.args.size(); ++i) {
       const Operand p = rt.convert(r.args[i]->at, value(*r.args[i]), "PolygonF");
-      if (p.value.isNil()) throw raised(r.args[i]->at, "NilObjectException", "Render of a Nil PolygonF");
+      if (p.value.isNil())
+        throw raised(r.args[i]->at, "NilObjectException", "Render of a Nil PolygonF");
       polygons.push_back(p.value);
     }
     if (r.args.size() == 3) polygons = allPolygons();
@@ -592,8 +591,7 @@ struct Interpreter::State {
   // --- programs -------------------------------------------------------------------------
 
   void define(const std::shared_ptr<const Function>& f) {
-    if (function(f->name.text))
-      throw ScriptError(f->name.at, f->name.text + " is already defined");
+    if (function(f->name.text)) throw ScriptError(f->name.at, f->name.text + " is already defined");
     for (const Parameter& p : f->params) rt.typeNamed(p.type.at, p.type.text);
     if (!f->result.text.empty()) rt.typeNamed(f->result.at, f->result.text);
     functions[lowered(f->name.text)] = f;

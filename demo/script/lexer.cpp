@@ -26,8 +26,8 @@ bool isLineEnd(char c) {
 }
 
 // Two-character symbols first, so that "<=" is not read as "<" and "=".
-constexpr std::string_view kSymbols[] = {"<>", "<=", ">=", "+", "-", "*", "/", "\\", "^",
-                                         "=",  "<",  ">",  "(", ")", ",", "."};
+constexpr std::string_view kSymbols[] = {"<>", "<=", ">=", "+", "-", "*", "/", "\\",
+                                         "^",  "=",  "<",  ">", "(", ")", ",", "."};
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
@@ -96,10 +96,10 @@ private:
     const Position underscore{line_, column_ - 1};
     advance(j - i_);
     skipComment();
+    if (i_ < text_.size()) newLine();
     if (i_ >= text_.size())
       throw ScriptError(underscore, "the line is continued past the end of the script",
                         ScriptError::Kind::Incomplete);
-    newLine();
     return true;
   }
 

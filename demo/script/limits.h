@@ -26,10 +26,10 @@ namespace script {
 // What one run may take. The defaults let ordinary scripts run to their end; a fuzzer or another
 // host of untrusted scripts narrows them.
 struct Resources {
-  uint64_t steps = 0;                        // statements and loop rounds; 0: no limit
-  size_t stringBytes = size_t(256) << 20;    // the longest String; longer: OutOfMemoryException
-  size_t arrayElements = size_t(16) << 20;   // the longest array; longer: OutOfMemoryException
-  bool writesFiles = true;                   // whether Render may write its picture
+  uint64_t steps = 0;                      // statements and loop rounds; 0: no limit
+  size_t stringBytes = size_t(256) << 20;  // the longest String; longer: OutOfMemoryException
+  size_t arrayElements = size_t(16) << 20; // the longest array; longer: OutOfMemoryException
+  bool writesFiles = true;                 // whether Render may write its picture
 };
 
 } // namespace script

@@ -16,11 +16,10 @@ struct OperatorMethod {
 };
 
 constexpr OperatorMethod kMethods[] = {
-    {"+", "Operator_Add"},          {"-", "Operator_Subtract"},
-    {"*", "Operator_Multiply"},     {"/", "Operator_Divide"},
-    {"\\", "Operator_IntegerDivide"}, {"Mod", "Operator_Modulo"},
-    {"^", "Operator_Power"},        {"And", "Operator_And"},
-    {"Or", "Operator_Or"},          {"Xor", "Operator_XOr"},
+    {"+", "Operator_Add"},    {"-", "Operator_Subtract"},       {"*", "Operator_Multiply"},
+    {"/", "Operator_Divide"}, {"\\", "Operator_IntegerDivide"}, {"Mod", "Operator_Modulo"},
+    {"^", "Operator_Power"},  {"And", "Operator_And"},          {"Or", "Operator_Or"},
+    {"Xor", "Operator_XOr"},
 };
 
 bool isLogical(const std::string& op) {
@@ -195,8 +194,7 @@ Operand binary(Runtime& rt, Position at, const std::string& op, const Operand& a
 
 Operand unary(Runtime& rt, Position at, const std::string& op, const Operand& a) {
   const bool negate = op == "-";
-  if (negate && a.type == "Integer")
-    return integer(0 - static_cast<uint64_t>(a.value.asInteger()));
+  if (negate && a.type == "Integer") return integer(0 - static_cast<uint64_t>(a.value.asInteger()));
   if (negate && a.type == "Double") return Operand::of(host::Value(-a.value.asDouble()));
   if (!negate && a.isBoolean()) return truth(!a.value.asBoolean());
   if (!negate && a.type == "Integer") return Operand::of(host::Value(~a.value.asInteger()));

@@ -19,11 +19,11 @@ namespace script {
 namespace {
 
 constexpr std::string_view kKeywords[] = {
-    "Var",   "Dim",   "Const",   "As",       "New",    "Nil",    "True",   "False",  "Print",
-    "Render", "For",  "Each",    "In",       "To",     "DownTo", "Step",   "Next",   "Is",
-    "If",    "Then",  "ElseIf",  "Else",     "End",    "Select", "Case",   "While",  "Wend",
-    "Do",    "Loop",  "Until",   "Exit",     "Continue", "Return", "Sub",  "Function", "ByVal",
-    "ByRef", "Not",   "And",     "Or",       "Xor",    "Mod",    "Redim"};
+    "Var",    "Dim",  "Const",  "As",   "New",      "Nil",    "True", "False",    "Print",
+    "Render", "For",  "Each",   "In",   "To",       "DownTo", "Step", "Next",     "Is",
+    "If",     "Then", "ElseIf", "Else", "End",      "Select", "Case", "While",    "Wend",
+    "Do",     "Loop", "Until",  "Exit", "Continue", "Return", "Sub",  "Function", "ByVal",
+    "ByRef",  "Not",  "And",    "Or",   "Xor",      "Mod",    "Redim"};
 
 // Words that end a block; the statement that opened it checks that the right one comes.
 constexpr std::string_view kClosers[] = {"End", "Next", "Wend", "Loop", "Else", "ElseIf", "Case"};
@@ -35,8 +35,7 @@ constexpr std::string_view kAnd[] = {"And"};
 constexpr std::string_view kComparisons[] = {"=", "<>", "<", ">", "<=", ">=", "Is"};
 constexpr std::string_view kSums[] = {"+", "-"};
 constexpr std::string_view kProducts[] = {"*", "/", "\\", "Mod"};
-constexpr std::span<const std::string_view> kLevels[] = {kOr, kAnd, kComparisons, kSums,
-                                                         kProducts};
+constexpr std::span<const std::string_view> kLevels[] = {kOr, kAnd, kComparisons, kSums, kProducts};
 
 bool isLetter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
@@ -199,8 +198,8 @@ private:
   // Reads the words that close the block `opener` opened at `at`: "End If", "Next", "Wend".
   void close(Position at, const std::string& opener, std::string_view word,
              std::string_view second = {}) {
-    const std::string closing = std::string(word) + (second.empty() ? "" : " ") +
-                                std::string(second);
+    const std::string closing =
+        std::string(word) + (second.empty() ? "" : " ") + std::string(second);
     const std::string message = "this " + opener + " has no " + closing;
     if (peek().is(Token::Kind::EndOfFile))
       throw ScriptError(at, message, ScriptError::Kind::Incomplete);
@@ -489,8 +488,7 @@ private:
     if (!atLineEnd()) r.value = expression();
     const bool inFunction = method_ == "Function";
     if (inFunction && !r.value) throw ScriptError(at, "Return in a Function needs a value");
-    if (!inFunction && r.value)
-      throw ScriptError(r.value->at, "only a Function returns a value");
+    if (!inFunction && r.value) throw ScriptError(r.value->at, "only a Function returns a value");
     return r;
   }
 

@@ -110,7 +110,7 @@ TEST_F(Overloads, PicksTheCheapestAndExplainsFailures) {
     std::vector<const char*> candidates;
     std::vector<Value> args;
     int chosen;
-    const char* error; // when none is chosen
+    const char* error;                      // when none is chosen
     std::vector<std::string> declared = {}; // the arguments' declared classes
   } cases[] = {
       // exact beats conversion
@@ -149,7 +149,11 @@ TEST_F(Overloads, PicksTheCheapestAndExplainsFailures) {
        0,
        "",
        {"xojo.core.point", ""}},
-      {{"Take(p as Xojo.Core.Point)"}, {Value::nil()}, -1, "no method Take(Nil)", {"Xojo.Core.Size"}},
+      {{"Take(p as Xojo.Core.Point)"},
+       {Value::nil()},
+       -1,
+       "no method Take(Nil)",
+       {"Xojo.Core.Size"}},
       {{"Mix(a as Double, b as Integer)", "Mix(a as Integer, b as Double)"},
        {1, 1},
        -1,
