@@ -54,6 +54,7 @@ std::string slice(std::string_view s, int64_t first, int64_t count) {
 }
 std::string right(std::string_view s, int64_t count) {
   const int64_t n = characters(s);
+  if (count <= 0) return "";
   return count >= n ? std::string(s) : slice(s, n - count, count);
 }
 std::string ascii(std::string s, int (*change)(int)) {
@@ -279,8 +280,9 @@ std::optional<Operand> arrayMember(Runtime& rt, Position at, const Operand& self
   if (is({"ResizeTo"}, 1)) {
     const XojoInteger last = whole(rt, at, a[0]);
     if (last < -1) throw raised(at, "OutOfBoundsException", "ResizeTo " + std::to_string(last));
-    rt.checkArraySize(at, static_cast<size_t>(last + 1));
-    array.items.resize(static_cast<size_t>(last + 1), rt.zero(array.elementType).value);
+    const size_t count = elementsUpTo(last);
+    rt.checkArraySize(at, count);
+    array.items.resize(count, rt.zero(array.elementType).value);
     return nothing();
   }
   if (is({"IndexOf"}, 1)) {

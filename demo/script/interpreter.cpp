@@ -324,7 +324,7 @@ struct Interpreter::State {
           if (last < -1)
             throw raised(n.upperBound->at, "OutOfBoundsException",
                          "an array cannot end at index " + std::to_string(last));
-          initial = rt.newArray(n.upperBound->at, type, last + 1);
+          initial = rt.newArray(n.upperBound->at, type, elementsUpTo(last));
         } else if (g.isNew) {
           initial = rt.create(g.type.at, type, values(g.args));
         } else {

@@ -146,11 +146,15 @@ Operand Runtime::zero(const std::string& type) const {
   return {host::Value::nil(), type, nullptr};
 }
 
-Operand Runtime::newArray(Position at, const std::string& element, int64_t count) const {
-  checkArraySize(at, count < 0 ? 0 : static_cast<size_t>(count));
+size_t elementsUpTo(XojoInteger last) {
+  return last < 0 ? 0 : static_cast<size_t>(last) + 1;
+}
+
+Operand Runtime::newArray(Position at, const std::string& element, size_t count) const {
+  checkArraySize(at, count);
   auto array = std::make_shared<Array>();
   array->elementType = element;
-  if (count > 0) array->items.assign(static_cast<size_t>(count), zero(element).value);
+  array->items.assign(count, zero(element).value);
   return {host::Value(), element + "()", std::move(array)};
 }
 

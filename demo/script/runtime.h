@@ -49,6 +49,8 @@ bool isScalarType(const std::string& type);
 // "Integer()" names an array of Integers; elementType("Integer()") is "Integer".
 bool isArrayType(const std::string& type);
 std::string elementType(const std::string& arrayType);
+// The number of elements of an array whose last index is `last` (-1: none).
+size_t elementsUpTo(XojoInteger last);
 
 class Runtime {
 public:
@@ -66,7 +68,7 @@ public:
   Operand zero(const std::string& type) const;
   // A new array of `elementType` with `count` elements of its zero value; OutOfMemoryException
   // beyond the resources' limit.
-  Operand newArray(Position at, const std::string& elementType, int64_t count) const;
+  Operand newArray(Position at, const std::string& elementType, size_t count) const;
   // Throws OutOfMemoryException when an array or a string would outgrow the resources.
   void checkArraySize(Position at, size_t count) const;
   void checkStringSize(Position at, size_t bytes) const;
