@@ -1,5 +1,8 @@
-// tessaline: runs Xojo-flavoured scripts against the plug-ins, loaded into the stand-in host.
+// tessaline: runs Xojo scripts against the plug-ins, loaded into the stand-in host.
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -7,23 +10,30 @@
 #include <string>
 #include <vector>
 
+#include "interactive.h"
 #include "script/interpreter.h"
 #include "script/parser.h"
 #include "script/plugins.h"
 #include "script/render.h"
+#include "script/stack.h"
 
 namespace {
 
 const char* const kUsage = R"(usage: tessaline [OPTIONS] run SCRIPT
        tessaline [OPTIONS] render OUT.png SCRIPT
        tessaline [OPTIONS] classes
+       tessaline [OPTIONS]
 
 Loads the built plug-in libraries (Tessaline1, Tessaline2 and one build of VectorF_3D) into
 the stand-in host and
-  run SCRIPT              runs the Xojo-flavoured script SCRIPT;
+  run SCRIPT              runs the Xojo script SCRIPT;
   render OUT.png SCRIPT   runs SCRIPT, then fills every PolygonF its variables hold with the
                           plug-in's own raster fill and writes the picture to OUT.png;
-  classes                 lists every registered class with its properties and methods.
+  classes                 lists every registered class with its properties and methods;
+  (no command)            at a terminal, an interactive session: statements run as they are
+                          typed (a block at the line that closes it), an expression shows its
+                          value, an error is reported and the session goes on; from a pipe or a
+                          file, runs what standard input holds as a script.
 
 Options:
   --version N        the host version the stand-in host reports (default 2019; "none": the
@@ -33,17 +43,15 @@ Options:
   --size WxH         the size of the picture of render (default 256x256)
   --help             this text
 
-Scripts: Var/Dim declarations (Var p As New PointF(1, 2), Var r As RectF, Var d As Double = 2),
-assignments (p.x = 5, poly.PointX(2) = 5.0), method calls with or without parentheses, New,
-the operators + - * / and unary - (through the classes' Operator_ methods for objects),
-= <> < > <= >= (through Operator_Compare), Is, True, False, Nil, numbers, "strings",
-// and ' comments, For i As Integer = 1 To n [Step s] ... Next, and
+Scripts are Xojo code: Var/Dim and Const, arrays, If, Select Case, For, For Each, While, Do,
+Sub and Function, the language's operators (through the classes' Operator_ methods for objects),
+Color, the built-in functions such as Str, Val, Len, Mid, Sqrt and Round, and
   Print a, b, ...                    prints the values separated by a blank
   Render "file.png", W, H [, poly...] fills the polygons given, or every PolygonF the
                                      variables hold, into a W x H picture written to file.png
 
-Exit status: 0 when the script ran, 1 on an error in it (reported with its line and column),
-2 on a usage error.
+Exit status: 0 when the script ran, 1 on an error in it (reported with its line and column)
+or when its output cannot be written, 2 on a usage error.
 )";
 
 struct Arguments {
@@ -96,11 +104,22 @@ Arguments parseArguments(int argc, char** argv) {
   return a;
 }
 
-std::string readFile(const std::string& path) {
+// The script's text; "-" reads standard input.
+std::string readScript(const std::string& path) {
+  if (path == "-") {
+    std::ostringstream text;
+    text << std::cin.rdbuf();
+    if (std::cin.bad()) throw std::runtime_error("cannot read standard input");
+    return text.str();
+  }
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error))
+    throw std::runtime_error("cannot read " + path + ": it is a folder");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("cannot read " + path);
   std::ostringstream text;
   text << in.rdbuf();
+  if (in.bad()) throw std::runtime_error("cannot read " + path);
   return text.str();
 }
 
@@ -108,31 +127,32 @@ void loadLibraries(host::Host& h, const Arguments& a) {
   for (const std::string& library : script::librariesToLoad(a.vectorLibrary)) h.load(library);
 }
 
-// Runs the script; for render, then writes the picture of its polygons to `picture`.
+// Runs the script at `path` ("-": standard input, reported as "stdin"); for render, then
+// writes the picture of its polygons to `picture`. Parsing and running recurse with the
+// script's nesting, so both run on the script's own stack.
 int runScript(const Arguments& a, const std::string& path, const std::string* picture) {
-  script::Program program;
-  try {
-    program = script::parse(readFile(path));
-  } catch (const script::ScriptError& e) {
-    std::cerr << path << ": " << e.what() << "\n";
-    return 1;
-  }
+  const std::string name = path == "-" ? "stdin" : path;
+  const std::string source = readScript(path);
   host::Host h(a.host);
   loadLibraries(h, a);
-  script::Interpreter interpreter(h, std::cout);
-  try {
-    interpreter.run(program);
-  } catch (const script::ScriptError& e) {
-    std::cout.flush();
-    std::cerr << path << ": " << e.what() << "\n";
-    return 1;
-  }
-  if (picture) {
-    const std::vector<host::Value> polygons = interpreter.polygons();
-    script::writePng(*picture, script::renderPolygons(h, polygons, a.width, a.height));
-    std::cout << script::renderReport(polygons.size(), *picture, a.width, a.height) << "\n";
-  }
-  return 0;
+  int status = 0;
+  script::onScriptStack([&] {
+    try {
+      const script::Program program = script::parse(source);
+      script::Interpreter interpreter(h, std::cout);
+      interpreter.run(program);
+      if (picture) {
+        const std::vector<host::Value> polygons = interpreter.polygons();
+        script::writePng(*picture, script::renderPolygons(h, polygons, a.width, a.height));
+        std::cout << script::renderReport(polygons.size(), *picture, a.width, a.height) << "\n";
+      }
+    } catch (const script::ScriptError& e) {
+      std::cout.flush();
+      std::cerr << name << ": " << e.what() << "\n";
+      status = 1;
+    }
+  });
+  return status;
 }
 
 int listClasses(const Arguments& a) {
@@ -151,19 +171,36 @@ int listClasses(const Arguments& a) {
   return 0;
 }
 
+// Everything printed must have reached its destination: a full disk or a closed pipe is an
+// error, not a success.
+int checkedOutput(int status) {
+  std::cout.flush();
+  if (!std::cout) {
+    std::cerr << "tessaline: cannot write the output\n";
+    return 1;
+  }
+  return status;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
   const Arguments a = parseArguments(argc, argv);
   const std::vector<std::string>& w = a.words;
   try {
-    if (w.size() == 2 && w[0] == "run") return runScript(a, w[1], nullptr);
-    if (w.size() == 3 && w[0] == "render") return runScript(a, w[2], &w[1]);
-    if (w.size() == 1 && w[0] == "classes") return listClasses(a);
+    if (w.size() == 2 && w[0] == "run") return checkedOutput(runScript(a, w[1], nullptr));
+    if (w.size() == 3 && w[0] == "render") return checkedOutput(runScript(a, w[2], &w[1]));
+    if (w.size() == 1 && w[0] == "classes") return checkedOutput(listClasses(a));
+    if (w.empty() && !isatty(STDIN_FILENO)) return checkedOutput(runScript(a, "-", nullptr));
+    if (w.empty()) {
+      host::Host h(a.host);
+      loadLibraries(h, a);
+      return checkedOutput(tessaline::interactive(h));
+    }
   } catch (const std::exception& e) {
     std::cout.flush();
     std::cerr << "tessaline: " << e.what() << "\n";
     return 1;
   }
-  usageError(w.empty() ? "no command" : "unknown command or operands: " + w[0]);
+  usageError("unknown command or operands: " + w[0]);
 }

@@ -9,18 +9,12 @@ Print "corner within 1 of (59, 21):", square.HitTestCorners(59, 21, 1)
 ' Rotate turns about the centre of the bounds, about a corner, or about a point.
 Var diamond As PolygonF = square.Clone
 diamond.Rotate(45)
-Print "turned 45 degrees about its centre:"
-For i As Integer = 1 To diamond.CornerCount
-  Print "  corner", i, diamond.PointX(i), diamond.PointY(i)
-Next
+PrintCorners("turned 45 degrees about its centre:", diamond)
 
 ' Inset moves every edge; corners that run clockwise on the screen move inwards.
 Var frame As PolygonF = square.Clone
 frame.Inset(5)
-Print "inset by 5:"
-For i As Integer = 1 To frame.CornerCount
-  Print "  corner", i, frame.PointX(i), frame.PointY(i)
-Next
+PrintCorners("inset by 5:", frame)
 
 ' Corners are added one by one and can be overwritten by number.
 Var wedge As New PolygonF
@@ -45,3 +39,11 @@ Print "squashed to half its height, corner 1 kept:", wedge.Bounds
 
 ' Render fills every polygon the variables hold with the plug-in's own raster fill.
 Render "polygons.png", 120, 100
+
+' Corners are numbered from 1.
+Sub PrintCorners(title As String, poly As PolygonF)
+  Print title
+  For i As Integer = 1 To poly.CornerCount
+    Print "  corner", i, poly.PointX(i), poly.PointY(i)
+  Next
+End Sub

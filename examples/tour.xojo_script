@@ -65,12 +65,17 @@ Print "            wedge meets the star:", wedge.Intersects(star), "- the turned
 ' The zone about a segment, as LineF.Contains builds it: a thin quadrilateral along the segment,
 ' widened by the zone.
 Var path As New LineF(30, 185, 300, 130)
-Var band As New PolygonF
-band.Add path.x1, path.y1
-band.Add path.x2, path.y2
-band.Add path.x2 + 0.00001, path.y2 + 0.00001
-band.Add path.x1 + 0.00001, path.y1 + 0.00001
-band.Inset(-4)
+Var band As PolygonF = ZoneAbout(path, 4)
 Print "            zone 4 about the path holds (165, 158):", path.Contains(165, 158, 4), "- the band:", band.Contains(165, 158)
 
 Render "tour.png", 320, 200
+
+Function ZoneAbout(segment As LineF, zone As Double) As PolygonF
+  Var band As New PolygonF
+  band.Add segment.x1, segment.y1
+  band.Add segment.x2, segment.y2
+  band.Add segment.x2 + 0.00001, segment.y2 + 0.00001
+  band.Add segment.x1 + 0.00001, segment.y1 + 0.00001
+  band.Inset(-zone)
+  Return band
+End Function

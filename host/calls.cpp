@@ -45,12 +45,13 @@ std::vector<const MethodInfo*> methodsNamed(const ClassInfo& c, std::string_view
 // The overload of `candidates` that takes `args`, as the language picks it.
 const MethodInfo& choose(const ClassInfo& c, std::string_view name,
                          const std::vector<const MethodInfo*>& candidates,
-                         const std::vector<Value>& args) {
+                         const std::vector<Value>& args,
+                         const std::vector<std::string>& declaredClasses = {}) {
   if (candidates.empty()) throw Error(c.name + " has " + noMatchMessage(name, args));
   std::vector<const Declaration*> declarations;
   for (const MethodInfo* m : candidates) declarations.push_back(&m->declaration);
   std::string error;
-  int chosen = resolveOverload(declarations, args, &error);
+  int chosen = resolveOverload(declarations, args, &error, declaredClasses);
   if (chosen < 0) throw Error(c.name + " has " + error);
   return *candidates[static_cast<size_t>(chosen)];
 }
@@ -137,13 +138,15 @@ private:
 
 } // namespace
 
-Value Host::create(std::string_view cls, const std::vector<Value>& args) {
+Value Host::create(std::string_view cls, const std::vector<Value>& args,
+                   const std::vector<std::string>& declaredClasses) {
   ExceptionSettler settler(*state_);
   const ClassInfo& c = classNamed(*this, cls);
   std::vector<const MethodInfo*> constructors = methodsNamed(c, "Constructor");
-  const MethodInfo* constructor = constructors.empty() && args.empty()
-                                      ? nullptr
-                                      : &choose(c, "Constructor", constructors, args);
+  const MethodInfo* constructor =
+      constructors.empty() && args.empty()
+          ? nullptr
+          : &choose(c, "Constructor", constructors, args, declaredClasses);
   Value made = Value::adopt(instantiate(c));
   if (constructor) callMethod(made.object(), *constructor, args);
   return made;

@@ -140,7 +140,8 @@ bool sameMethod(const Declaration& a, const Declaration& b) {
   return true;
 }
 
-std::optional<int> conversionCost(const Value& arg, const Parameter& param) {
+std::optional<int> conversionCost(const Value& arg, const Parameter& param,
+                                  std::string_view declaredClass) {
   if (param.array) return std::nullopt; // no value of a call is an array
   const TypeKind to = typeKind(param.type);
   switch (arg.kind()) {
@@ -159,7 +160,9 @@ std::optional<int> conversionCost(const Value& arg, const Parameter& param) {
   case Value::Kind::Color:
     return to == TypeKind::Color ? std::optional(0) : std::nullopt;
   case Value::Kind::Nil:
-    return to == TypeKind::Class ? std::optional(0) : std::nullopt;
+    if (to != TypeKind::Class) return std::nullopt;
+    return declaredClass.empty() || sameType(declaredClass, param.type) ? std::optional(0)
+                                                                        : std::nullopt;
   case Value::Kind::Object:
     return to == TypeKind::Class && sameType(arg.typeName(), param.type) ? std::optional(0)
                                                                          : std::nullopt;
@@ -170,7 +173,8 @@ std::optional<int> conversionCost(const Value& arg, const Parameter& param) {
 }
 
 int resolveOverload(const std::vector<const Declaration*>& candidates,
-                    const std::vector<Value>& args, std::string* error) {
+                    const std::vector<Value>& args, std::string* error,
+                    const std::vector<std::string>& declaredClasses) {
   int best = -1;
   int bestCost = std::numeric_limits<int>::max();
   std::vector<const Declaration*> tied;
@@ -180,7 +184,8 @@ int resolveOverload(const std::vector<const Declaration*>& candidates,
     int cost = 0;
     bool fits = true;
     for (size_t a = 0; a < args.size() && fits; ++a) {
-      std::optional<int> c = conversionCost(args[a], d.params[a]);
+      std::optional<int> c = conversionCost(args[a], d.params[a],
+                                            a < declaredClasses.size() ? declaredClasses[a] : "");
       fits = c.has_value();
       cost += c.value_or(0);
     }

@@ -41,15 +41,21 @@ bool sameMethod(const Declaration& a, const Declaration& b);
 
 // What passing `arg` to `param` costs: 0 for an exact type (Nil or an object of the class to a
 // class parameter included), 1 for an Integer to a Double, 2 for a Double to an Integer
-// (truncated toward zero); nullopt when it cannot be passed.
-std::optional<int> conversionCost(const Value& arg, const Parameter& param);
+// (truncated toward zero); nullopt when it cannot be passed. `declaredClass`, when not empty, is
+// the class the argument's expression was declared with: a Nil of a variable declared As PointF
+// passes only to a PointF parameter, as in the language.
+std::optional<int> conversionCost(const Value& arg, const Parameter& param,
+                                  std::string_view declaredClass = {});
 
 // The best of `candidates` for a call with `args`, as the language resolves overloads: each
 // argument must convert to its parameter (an exact type, an Integer to a Double, a Double to an
 // Integer, Nil or an object of the class to a class parameter); fewer conversions win; a tie
-// between the best is ambiguous. Returns the index into `candidates`, or -1 with a message.
+// between the best is ambiguous. `declaredClasses`, when given, holds the declared class of each
+// argument ("" where it has none), as conversionCost takes it. Returns the index into
+// `candidates`, or -1 with a message.
 int resolveOverload(const std::vector<const Declaration*>& candidates,
-                    const std::vector<Value>& args, std::string* error = nullptr);
+                    const std::vector<Value>& args, std::string* error = nullptr,
+                    const std::vector<std::string>& declaredClasses = {});
 
 // "Rotate(Double, PointF)": a call's shape, for messages.
 std::string callShape(std::string_view name, const std::vector<Value>& args);

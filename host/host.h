@@ -118,8 +118,10 @@ public:
 
   // --- objects and calls --------------------------------------------------------------
   // `New cls(args)`: CreateInstance (the class constructor runs), then the Constructor
-  // overload that matches `args`, if the class declares constructors.
-  Value create(std::string_view cls, const std::vector<Value>& args = {});
+  // overload that matches `args`, if the class declares constructors. `declaredClasses` are the
+  // classes the arguments were declared with, as resolveOverload takes them.
+  Value create(std::string_view cls, const std::vector<Value>& args = {},
+               const std::vector<std::string>& declaredClasses = {});
   // CreateInstance alone.
   Value createInstance(std::string_view cls);
   // A method call by name with overload resolution, made with libffi from the declaration.

@@ -1,4 +1,5 @@
-// The parsed script: statements in order, each holding its expressions.
+// The parsed script: the statements of its main part and the Subs and Functions it defines, each
+// statement holding its expressions and the blocks it runs.
 #pragma once
 
 #include <memory>
@@ -14,49 +15,80 @@ namespace script {
 struct Expr;
 using ExprPtr = std::unique_ptr<Expr>;
 
-struct Expr {
-  enum class Kind {
-    Literal,  // a number, a string, True, False or Nil: `literal`
-    Variable, // `name`
-    New,      // New `name`(args)
-    Member,   // `object`.`name`, or `object`.`name`(args) when `parens`
-    Negate,   // -`operand`
-    Binary,   // `left` `name` `right`; `name` is the operator: + - * / = <> < > <= >= Is
-  };
-  Kind kind;
-  Position at; // where a message about this expression points
-  host::Value literal;
-  std::string name;
-  ExprPtr left, right; // Member: the object is `left`; Negate: the operand is `left`
-  std::vector<ExprPtr> args;
-  bool parens = false;
-};
-
 struct Name {
   std::string text;
   Position at;
 };
 
-struct Statement;
-
-// Var a, b As [New] Type[(args)] [= value]
-struct Declare {
-  std::vector<Name> names;
-  Name type;
-  bool isNew = false;
-  std::vector<ExprPtr> args; // of New
-  ExprPtr value;             // the initial value, if given
+struct Expr {
+  enum class Kind {
+    Literal, // a number, a colour, a string, True, False or Nil: `literal`
+    Name,    // `name`: a variable, a constant, or a Function called without arguments
+    Call,    // `name`(args): an element of an array, a Function, or a built-in function
+    New,     // New `name`(args)
+    Member,  // `left`.`name`, or `left`.`name`(args) when `parens`
+    Unary,   // `name` `left`, where `name` is - or Not
+    // Operators of one precedence, applied left to right: args[0] ops[0] args[1] ops[1] ...
+    // Long sums are flat lists rather than deep trees, so neither parsing nor running them
+    // recurses.
+    Chain,
+  };
+  Kind kind;
+  Position at; // where a message about this expression points
+  host::Value literal;
+  std::string name;
+  ExprPtr left;
+  std::vector<ExprPtr> args;
+  std::vector<Name> ops; // Chain: the operators, in the spelling of kOperators (parser.cpp)
+  bool parens = false;
 };
 
-// target = value, where target is a variable, a property, or an assignable method's call
+struct Statement;
+using Block = std::vector<Statement>;
+
+// A declared type: a language type or a class, "Integer()" for an array of Integers.
+struct TypeName {
+  std::string text;
+  Position at;
+};
+
+// Var a, b(3) As [New] Type[(args)] [= value] [, c As Type ...]: groups of names, each group
+// sharing a type.
+struct Declare {
+  struct Declared {
+    Name name;
+    bool array = false;
+    ExprPtr upperBound; // Var a(n): the array's last index
+  };
+  struct Group {
+    std::vector<Declared> names;
+    TypeName type; // the element type for arrays
+    bool isNew = false;
+    std::vector<ExprPtr> args; // of New
+    ExprPtr value;             // the initial value, if given
+  };
+  std::vector<Group> groups;
+};
+
+// Const name [As Type] = value
+struct Const {
+  Name name;
+  TypeName type; // empty: the value's own type
+  ExprPtr value;
+};
+
+// target = value, where target is a variable, an array's element, a property or an assignable
+// method's call.
 struct Assign {
   ExprPtr target;
   ExprPtr value;
 };
 
-// obj.Method(args), obj.Method args, obj.Method
+// A call standing as a statement: obj.Method(args), obj.Method args, Foo(args), Foo args, Foo.
+// In an interactive session any expression can stand here (`show`), and its value is printed.
 struct Call {
   ExprPtr call;
+  bool show = false;
 };
 
 struct Print {
@@ -68,19 +100,99 @@ struct Render {
   std::vector<ExprPtr> args;
 };
 
-// For i [As Integer] = first To last [Step step] ... Next [i]
+// If c Then ... ElseIf c Then ... Else ... End If, and the one-line If c Then s [Else s].
+struct If {
+  struct Branch {
+    ExprPtr condition;
+    Block body;
+  };
+  std::vector<Branch> branches;
+  Block otherwise;
+};
+
+// Select Case subject / Case a, b / Case x To y / Case Is > v / Case Else / End Select
+struct Select {
+  struct Test {
+    enum class Kind { Equal, Range, Compare } kind;
+    Name op; // Compare: the comparison
+    ExprPtr first, last;
+  };
+  struct Case {
+    std::vector<Test> tests;
+    Block body;
+  };
+  ExprPtr subject;
+  std::vector<Case> cases;
+  Block otherwise;
+};
+
+// While c ... Wend, and Do [Until|While c] ... Loop [Until|While c].
+struct Loop {
+  ExprPtr before, after; // the conditions at the top and at the bottom, if given
+  bool beforeUntil = false, afterUntil = false;
+  bool isDo = false; // Do ... Loop rather than While ... Wend
+  Block body;
+};
+
+// For i [As Integer] = first To|DownTo last [Step step] ... Next [i]
 struct For {
   Name variable;
   std::string type; // "" when the loop uses a variable declared before
   ExprPtr first, last, step;
-  std::vector<Statement> body;
+  bool down = false;
+  Block body;
+};
+
+// For Each x [As Type] In array ... Next [x]
+struct ForEach {
+  Name variable;
+  TypeName type; // empty when the loop uses a variable declared before
+  ExprPtr array;
+  Block body;
+};
+
+// Exit [For|While|Do|Sub|Function], Continue [For|While|Do]: `loop` is the kind of loop left or
+// continued, "" for the innermost one.
+struct Exit {
+  std::string loop;
+  bool continues = false;
+  bool leavesMethod = false; // Exit Sub, Exit Function
+};
+
+struct Return {
+  ExprPtr value;
+};
+
+// Redim a(n)
+struct Redim {
+  Name array;
+  ExprPtr upperBound;
 };
 
 struct Statement {
   Position at;
-  std::variant<Declare, Assign, Call, Print, Render, For> what;
+  std::variant<Declare, Const, Assign, Call, Print, Render, If, Select, Loop, For, ForEach, Exit,
+               Return, Redim>
+      what;
 };
 
-using Program = std::vector<Statement>;
+struct Parameter {
+  Name name;
+  TypeName type;
+  bool byRef = false;
+};
+
+// Sub name(params) ... End Sub, or Function name(params) As Type ... End Function.
+struct Function {
+  Name name;
+  std::vector<Parameter> params;
+  TypeName result; // empty for a Sub
+  Block body;
+};
+
+struct Program {
+  Block main;
+  std::vector<std::shared_ptr<const Function>> functions;
+};
 
 } // namespace script

@@ -1,6 +1,6 @@
-// Runs a parsed script against the classes registered in a host: declarations, assignments,
-// calls, Print, Render and For loops. The variables hold host objects, so the interpreter must
-// be destroyed before the host.
+// Runs parsed scripts against the classes a host knows: declarations, assignments, calls,
+// control flow, Subs and Functions, Print and Render. The variables hold host objects, so the
+// interpreter must be destroyed before the host.
 #pragma once
 
 #include <memory>
@@ -9,19 +9,23 @@
 
 #include "ast.h"
 #include "host/host.h"
+#include "limits.h"
 
 namespace script {
 
 class Interpreter {
 public:
-  Interpreter(host::Host& host, std::ostream& out);
+  Interpreter(host::Host& host, std::ostream& out, Resources resources = {});
   ~Interpreter();
   Interpreter(const Interpreter&) = delete;
   Interpreter& operator=(const Interpreter&) = delete;
 
-  // Throws ScriptError at the first statement that fails; what ran before it stays done.
+  // Adds the program's Subs and Functions to those known, then runs its main part. The
+  // variables of the main part stay for the next program, as lines of an interactive session
+  // build on each other. Throws ScriptError at the first statement that fails; what ran before
+  // it stays done.
   void run(const Program& program);
-  // The PolygonF objects the variables hold, in the order the variables were declared.
+  // The PolygonF objects the variables (and their arrays) hold, in the order of declaration.
   std::vector<host::Value> polygons() const;
 
 private:

@@ -12,20 +12,30 @@ char lower(char c) {
 bool isDigit(char c) {
   return c >= '0' && c <= '9';
 }
+bool isHexDigit(char c) {
+  return isDigit(c) || (lower(c) >= 'a' && lower(c) <= 'f');
+}
 bool startsName(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
 }
 bool continuesName(char c) {
   return startsName(c) || isDigit(c);
 }
+bool isLineEnd(char c) {
+  return c == '\n' || c == '\r';
+}
 
 // Two-character symbols first, so that "<=" is not read as "<" and "=".
-constexpr std::string_view kSymbols[] = {"<>", "<=", ">=", "+", "-", "*", "/",
-                                         "=",  "<",  ">",  "(", ")", ",", "."};
+constexpr std::string_view kSymbols[] = {"<>", "<=", ">=", "+", "-", "*", "/", "\\",
+                                         "^",  "=",  "<",  ">", "(", ")", ",", "."};
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 class Lexer {
 public:
-  explicit Lexer(std::string_view source) : text_(source) {}
+  explicit Lexer(std::string_view source) : text_(source) {
+    if (text_.starts_with(kByteOrderMark)) i_ = kByteOrderMark.size();
+  }
 
   std::vector<Token> run() {
     std::vector<Token> tokens;
@@ -33,17 +43,23 @@ public:
       char c = text_[i_];
       if (c == ' ' || c == '\t') {
         advance(1);
-      } else if (c == '\'' || text_.substr(i_, 2) == "//") {
-        while (i_ < text_.size() && text_[i_] != '\n' && text_[i_] != '\r') advance(1);
-      } else if (c == '\n' || c == '\r') {
+      } else if (startsComment()) {
+        skipComment();
+      } else if (isLineEnd(c)) {
         tokens.push_back({Token::Kind::EndOfLine, "", here()});
-        advance(text_.substr(i_, 2) == "\r\n" ? 2 : 1);
-        ++line_;
-        column_ = 1;
+        newLine();
       } else if (startsName(c)) {
-        tokens.push_back(name());
+        Token t = name();
+        if (t.text == "_" && continuesLine()) continue;
+        if (t.isWord("Rem")) {
+          skipComment();
+          continue;
+        }
+        tokens.push_back(std::move(t));
       } else if (isDigit(c)) {
         tokens.push_back(number());
+      } else if (c == '&') {
+        tokens.push_back(prefixedLiteral());
       } else if (c == '"') {
         tokens.push_back(string());
       } else {
@@ -59,6 +75,32 @@ private:
   void advance(size_t n) {
     i_ += n;
     column_ += static_cast<int>(n);
+  }
+  void newLine() {
+    advance(text_.substr(i_, 2) == "\r\n" ? 2 : 1);
+    ++line_;
+    column_ = 1;
+  }
+  bool startsComment() const { return text_[i_] == '\'' || text_.substr(i_, 2) == "//"; }
+  void skipComment() {
+    while (i_ < text_.size() && !isLineEnd(text_[i_])) advance(1);
+  }
+
+  // After a lone "_": when only blanks and a comment follow on its line, the line goes on in
+  // the next one. Returns false, reading nothing, when something else follows.
+  bool continuesLine() {
+    size_t j = i_;
+    while (j < text_.size() && (text_[j] == ' ' || text_[j] == '\t')) ++j;
+    const bool comment = j < text_.size() && (text_[j] == '\'' || text_.substr(j, 2) == "//");
+    if (j < text_.size() && !comment && !isLineEnd(text_[j])) return false;
+    const Position underscore{line_, column_ - 1};
+    advance(j - i_);
+    skipComment();
+    if (i_ < text_.size()) newLine();
+    if (i_ >= text_.size())
+      throw ScriptError(underscore, "the line is continued past the end of the script",
+                        ScriptError::Kind::Incomplete);
+    return true;
   }
 
   Token name() {
@@ -94,12 +136,33 @@ private:
     return t;
   }
 
+  // &hFF (hexadecimal), &b101 (binary), &o17 (octal): Integers; &cRRGGBB and &cRRGGBBAA: Colors.
+  Token prefixedLiteral() {
+    Token t{Token::Kind::Integer, "", here()};
+    const char base = i_ + 1 < text_.size() ? lower(text_[i_ + 1]) : 0;
+    if (base != 'h' && base != 'b' && base != 'o' && base != 'c')
+      throw ScriptError(here(), "unexpected character '&'");
+    size_t start = i_;
+    advance(2);
+    while (i_ < text_.size() && isHexDigit(text_[i_])) advance(1);
+    t.text = text_.substr(start, i_ - start);
+    const size_t digits = t.text.size() - 2;
+    if (base == 'c') {
+      t.kind = Token::Kind::Color;
+      if (digits != 6 && digits != 8)
+        throw ScriptError(t.at, "a colour literal has 6 or 8 hexadecimal digits: " + t.text);
+    } else if (digits == 0) {
+      throw ScriptError(t.at, t.text + " has no digits");
+    }
+    return t;
+  }
+
   // "say ""hi""": a doubled quote stands for one quote.
   Token string() {
     Token t{Token::Kind::String, "", here()};
     advance(1);
     for (;;) {
-      if (i_ >= text_.size() || text_[i_] == '\n' || text_[i_] == '\r')
+      if (i_ >= text_.size() || isLineEnd(text_[i_]))
         throw ScriptError(t.at, "the string has no closing quote");
       if (text_[i_] == '"') {
         if (text_.substr(i_, 2) != "\"\"") break;
@@ -131,11 +194,11 @@ private:
 
 } // namespace
 
-ScriptError::ScriptError(Position at, const std::string& message, bool runtime)
+ScriptError::ScriptError(Position at, const std::string& message, Kind kind)
     : std::runtime_error("line " + std::to_string(at.line) + ", column " +
-                         std::to_string(at.column) + ": " + (runtime ? "runtime error: " : "") +
-                         message),
-      at_(at), message_(message), runtime_(runtime) {}
+                         std::to_string(at.column) + ": " +
+                         (kind == Kind::Runtime ? "runtime error: " : "") + message),
+      at_(at), message_(message), kind_(kind) {}
 
 bool sameName(std::string_view a, std::string_view b) {
   return std::ranges::equal(a, b, [](char x, char y) { return lower(x) == lower(y); });

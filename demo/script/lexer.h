@@ -1,4 +1,4 @@
-// Splits a script into tokens: names, number and string literals, operators, line ends.
+// Splits a script into tokens: names, number, colour and string literals, operators, line ends.
 #pragma once
 
 #include <string>
@@ -10,9 +10,11 @@
 namespace script {
 
 struct Token {
-  enum class Kind { Name, Integer, Double, String, Symbol, EndOfLine, EndOfFile };
+  enum class Kind { Name, Integer, Double, Color, String, Symbol, EndOfLine, EndOfFile };
   Kind kind;
-  std::string text; // a name as written, a literal's digits, a string's contents, a symbol
+  // A name as written, a literal as written (12, &hFF, 1.5e3, &cFF000080), a string's
+  // contents, a symbol.
+  std::string text;
   Position at;
 
   bool is(Kind k) const { return kind == k; }
@@ -23,7 +25,9 @@ struct Token {
   std::string describe() const;
 };
 
-// Throws ScriptError on a character no token starts with or an unterminated string.
+// Skips a UTF-8 byte-order mark at the start; joins a line that ends in " _" to the next; drops
+// comments (', // and Rem). Throws ScriptError on a character no token starts with or an
+// unterminated string, and an incomplete one when the last line ends in " _".
 std::vector<Token> tokenize(std::string_view source);
 
 // Names of the language ignore ASCII case: "pointf" is "PointF".

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 
 namespace script {
@@ -13,12 +14,16 @@ struct OperatorMethod {
   const char* method;
 };
 
-constexpr OperatorMethod kArithmetic[] = {
-    {"+", "Operator_Add"},
-    {"-", "Operator_Subtract"},
-    {"*", "Operator_Multiply"},
-    {"/", "Operator_Divide"},
+constexpr OperatorMethod kMethods[] = {
+    {"+", "Operator_Add"},    {"-", "Operator_Subtract"},       {"*", "Operator_Multiply"},
+    {"/", "Operator_Divide"}, {"\\", "Operator_IntegerDivide"}, {"Mod", "Operator_Modulo"},
+    {"^", "Operator_Power"},  {"And", "Operator_And"},          {"Or", "Operator_Or"},
+    {"Xor", "Operator_XOr"},
 };
+
+bool isLogical(const std::string& op) {
+  return op == "And" || op == "Or" || op == "Xor";
+}
 
 std::string shown(const std::string& type) {
   return type.empty() ? "Nil" : type;
@@ -26,24 +31,53 @@ std::string shown(const std::string& type) {
 
 // An object, or Nil: what Is and the reference comparison take.
 bool isReference(const Operand& o) {
-  return !isScalarType(o.type);
+  return !isScalarType(o.type) && !o.isArray();
 }
 
 double number(const Operand& o) {
   return o.type == "Integer" ? static_cast<double>(o.value.asInteger()) : o.value.asDouble();
 }
 
-// Integer arithmetic wraps around, as the language's 64-bit Integer does; / always gives a
+// A Double operand of \ becomes an Integer first, as an assignment would make it.
+XojoInteger whole(Runtime& rt, Position at, const Operand& o) {
+  return rt.convert(at, o, "Integer").value.asInteger();
+}
+
+Operand integer(uint64_t bits) {
+  return Operand::of(host::Value(static_cast<XojoInteger>(static_cast<int64_t>(bits))));
+}
+
+// Integer arithmetic wraps around, as the language's 64-bit Integer does; / and ^ always give a
 // Double.
-Operand arithmetic(const std::string& op, const Operand& a, const Operand& b) {
-  if (a.type == "Integer" && b.type == "Integer" && op != "/") {
+Operand arithmetic(Runtime& rt, Position at, const std::string& op, const Operand& a,
+                   const Operand& b) {
+  const bool integers = a.type == "Integer" && b.type == "Integer";
+  if (op == "\\" || (op == "Mod" && integers)) {
+    const XojoInteger x = whole(rt, at, a), y = whole(rt, at, b);
+    if (y == 0) throw raised(at, "DivisionByZeroException", "operator " + op + " by zero");
+    // The one quotient that does not fit wraps around; its remainder is 0.
+    if (y == -1) return op == "Mod" ? Operand::of(0) : integer(0 - static_cast<uint64_t>(x));
+    return Operand::of(host::Value(op == "Mod" ? x % y : x / y));
+  }
+  if (integers && (op == "+" || op == "-" || op == "*")) {
     const auto x = static_cast<uint64_t>(a.value.asInteger());
     const auto y = static_cast<uint64_t>(b.value.asInteger());
-    const uint64_t r = op == "+" ? x + y : op == "-" ? x - y : x * y;
-    return Operand::of(host::Value(static_cast<XojoInteger>(static_cast<int64_t>(r))));
+    return integer(op == "+" ? x + y : op == "-" ? x - y : x * y);
   }
   const double x = number(a), y = number(b);
-  const double r = op == "+" ? x + y : op == "-" ? x - y : op == "*" ? x * y : x / y;
+  double r;
+  if (op == "+")
+    r = x + y;
+  else if (op == "-")
+    r = x - y;
+  else if (op == "*")
+    r = x * y;
+  else if (op == "/")
+    r = x / y;
+  else if (op == "Mod")
+    r = std::fmod(x, y);
+  else
+    r = std::pow(x, y);
   return Operand::of(host::Value(r));
 }
 
@@ -83,6 +117,8 @@ Operand compare(Runtime& rt, Position at, const std::string& op, const Operand& 
   const bool equality = op == "=" || op == "<>";
   if (a.isBoolean() && b.isBoolean() && equality)
     return truth(holds(op, a.value.asBoolean(), b.value.asBoolean()));
+  if (a.isColor() && b.isColor() && equality)
+    return truth(holds(op, a.value.asColor(), b.value.asColor()));
 
   // Operator_Compare answers below zero, zero or above zero; on the right operand the answer
   // is read the other way round.
@@ -107,25 +143,40 @@ Operand compare(Runtime& rt, Position at, const std::string& op, const Operand& 
 
 Operand binary(Runtime& rt, Position at, const std::string& op, const Operand& a,
                const Operand& b) {
-  const OperatorMethod* arithmeticOp = nullptr;
-  for (const OperatorMethod& m : kArithmetic)
-    if (op == m.op) arithmeticOp = &m;
-  if (!arithmeticOp) return compare(rt, at, op, a, b);
+  const OperatorMethod* method = nullptr;
+  for (const OperatorMethod& m : kMethods)
+    if (op == m.op) method = &m;
+  if (!method) return compare(rt, at, op, a, b);
 
-  if (a.isNumber() && b.isNumber()) return arithmetic(op, a, b);
-  if (op == "+" && a.isString() && b.isString())
+  if (isLogical(op)) {
+    if (a.isBoolean() && b.isBoolean()) {
+      const bool x = a.value.asBoolean(), y = b.value.asBoolean();
+      return truth(op == "And" ? x && y : op == "Or" ? x || y : x != y);
+    }
+    if (a.type == "Integer" && b.type == "Integer") {
+      const XojoInteger x = a.value.asInteger(), y = b.value.asInteger();
+      return Operand::of(host::Value(op == "And" ? x & y : op == "Or" ? x | y : x ^ y));
+    }
+  } else if (a.isNumber() && b.isNumber()) {
+    return arithmetic(rt, at, op, a, b);
+  }
+  if (op == "+" && a.isString() && b.isString()) {
+    rt.checkStringSize(at, a.value.asString().size() + b.value.asString().size());
     return Operand::of(host::Value(a.value.asString() + b.value.asString()));
+  }
 
-  const std::string method = arithmeticOp->method;
+  const std::string name = method->method;
   std::string why;
-  if (rt.hasMethod(a, method, {b}, &why)) return rt.callMethod(at, a, method, {b});
-  if (rt.hasMethod(b, method + "Right", {a})) return rt.callMethod(at, b, method + "Right", {a});
+  if (rt.hasMethod(a, name, {b}, &why)) return rt.callMethod(at, a, name, {b});
+  if (rt.hasMethod(b, name + "Right", {a})) return rt.callMethod(at, b, name + "Right", {a});
   // "p = " + p: the object converts to a String.
   if (op == "+" && (a.isString() || b.isString())) {
     const Operand& other = a.isString() ? b : a;
     if (rt.convertsToString(other)) {
       const std::string left = rt.convert(at, a, "String").value.asString();
-      return Operand::of(host::Value(left + rt.convert(at, b, "String").value.asString()));
+      const std::string right = rt.convert(at, b, "String").value.asString();
+      rt.checkStringSize(at, left.size() + right.size());
+      return Operand::of(host::Value(left + right));
     }
     if (const host::ClassInfo* c = rt.classOf(other))
       throw ScriptError(at, c->name + " has no Operator_Convert() as String to join it to a "
@@ -133,23 +184,32 @@ Operand binary(Runtime& rt, Position at, const std::string& op, const Operand& a
   }
   if (rt.classOf(a)) throw ScriptError(at, why);
   if (rt.classOf(b)) {
-    rt.hasMethod(b, method + "Right", {a}, &why);
+    rt.hasMethod(b, name + "Right", {a}, &why);
     throw ScriptError(at, why);
   }
   throw ScriptError(at, "operator " + op + " cannot combine " + shown(a.type) + " and " +
                             shown(b.type));
 }
 
-Operand negate(Runtime& rt, Position at, const Operand& a) {
-  if (a.type == "Integer")
-    return Operand::of(host::Value(static_cast<XojoInteger>(
-        static_cast<int64_t>(0 - static_cast<uint64_t>(a.value.asInteger())))));
-  if (a.type == "Double") return Operand::of(host::Value(-a.value.asDouble()));
+Operand unary(Runtime& rt, Position at, const std::string& op, const Operand& a) {
+  const bool negate = op == "-";
+  if (negate && a.type == "Integer") return integer(0 - static_cast<uint64_t>(a.value.asInteger()));
+  if (negate && a.type == "Double") return Operand::of(host::Value(-a.value.asDouble()));
+  if (!negate && a.isBoolean()) return truth(!a.value.asBoolean());
+  if (!negate && a.type == "Integer") return Operand::of(host::Value(~a.value.asInteger()));
+  const std::string method = negate ? "Operator_Negate" : "Operator_Not";
   std::string why;
-  if (rt.hasMethod(a, "Operator_Negate", {}, &why))
-    return rt.callMethod(at, a, "Operator_Negate", {});
+  if (rt.hasMethod(a, method, {}, &why)) return rt.callMethod(at, a, method, {});
   if (rt.classOf(a)) throw ScriptError(at, why);
-  throw ScriptError(at, "operator - cannot negate " + shown(a.type));
+  throw ScriptError(at, negate ? "operator - cannot negate " + shown(a.type)
+                               : "operator Not cannot take " + shown(a.type));
+}
+
+std::optional<Operand> shortCircuit(const std::string& op, const Operand& a) {
+  if (!a.isBoolean()) return std::nullopt;
+  if (op == "And" && !a.value.asBoolean()) return truth(false);
+  if (op == "Or" && a.value.asBoolean()) return truth(true);
+  return std::nullopt;
 }
 
 } // namespace script

@@ -1,18 +1,27 @@
 // The language's operators. Numbers use plain arithmetic and comparison, Strings concatenate
-// and compare without regard to case; objects go through the methods their classes declare:
-// + - * / through Operator_Add, Operator_Subtract, Operator_Multiply and Operator_Divide (or the
-// right operand's Operator_AddRight and siblings), unary - through Operator_Negate, comparisons
-// through Operator_Compare, and + with a String through "Operator_Convert() as String".
+// and compare without regard to case, Booleans combine logically and Integers bitwise with And,
+// Or, Xor and Not, Colors compare for equality; objects go through the methods their classes
+// declare: + - * / \ Mod ^ And Or Xor through Operator_Add, Operator_Subtract,
+// Operator_Multiply, Operator_Divide, Operator_IntegerDivide, Operator_Modulo, Operator_Power,
+// Operator_And, Operator_Or and Operator_XOr (or the right operand's Operator_AddRight and
+// siblings), unary - and Not through Operator_Negate and Operator_Not, comparisons through
+// Operator_Compare, and + with a String through "Operator_Convert() as String".
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "runtime.h"
 
 namespace script {
 
-// `op` is one of + - * / = <> < > <= >= Is.
+// `op` is one of + - * / \ Mod ^ And Or Xor = <> < > <= >= Is. Integer \ and Mod by zero raise
+// DivisionByZeroException.
 Operand binary(Runtime& rt, Position at, const std::string& op, const Operand& a, const Operand& b);
-Operand negate(Runtime& rt, Position at, const Operand& a);
+// `op` is - or Not.
+Operand unary(Runtime& rt, Position at, const std::string& op, const Operand& a);
+// The value of `a op b` when `a` alone decides it: False And b, True Or b. The right operand of
+// such an And or Or is not evaluated.
+std::optional<Operand> shortCircuit(const std::string& op, const Operand& a);
 
 } // namespace script

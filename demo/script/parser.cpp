@@ -1,23 +1,68 @@
-// A recursive descent over the tokens. Precedence, loosest first: comparisons and Is; + and -;
-// * and /; unary -; member access.
+// A recursive descent over the tokens. Precedence, loosest first: Or Xor; And; comparisons and
+// Is; + -; * / \ Mod; Not and unary -; ^; member access and calls. The operators of one
+// precedence make one flat Chain, so long sums do not recurse; everything that does recurse
+// (brackets, unary operators, member accesses, argument lists, blocks) counts towards
+// kMaxNesting.
 #include "parser.h"
 
+#include <bit>
 #include <charconv>
-#include <initializer_list>
+#include <cstdint>
+#include <span>
 
 #include "lexer.h"
+#include "limits.h"
+#include "stack.h"
 
 namespace script {
 
 namespace {
 
-constexpr std::string_view kKeywords[] = {"Var",   "Dim",    "As",  "New", "Nil",  "True", "False",
-                                          "Print", "Render", "For", "To",  "Step", "Next", "Is"};
-constexpr std::string_view kComparisons[] = {"=", "<>", "<", ">", "<=", ">="};
+constexpr std::string_view kKeywords[] = {
+    "Var",    "Dim",  "Const",  "As",   "New",      "Nil",    "True", "False",    "Print",
+    "Render", "For",  "Each",   "In",   "To",       "DownTo", "Step", "Next",     "Is",
+    "If",     "Then", "ElseIf", "Else", "End",      "Select", "Case", "While",    "Wend",
+    "Do",     "Loop", "Until",  "Exit", "Continue", "Return", "Sub",  "Function", "ByVal",
+    "ByRef",  "Not",  "And",    "Or",   "Xor",      "Mod",    "Redim"};
+
+// Words that end a block; the statement that opened it checks that the right one comes.
+constexpr std::string_view kClosers[] = {"End", "Next", "Wend", "Loop", "Else", "ElseIf", "Case"};
+
+// Binary operators by precedence, loosest first, in the spelling the interpreter reads; ^ binds
+// tighter than the unary operators and is read on its own.
+constexpr std::string_view kOr[] = {"Or", "Xor"};
+constexpr std::string_view kAnd[] = {"And"};
+constexpr std::string_view kComparisons[] = {"=", "<>", "<", ">", "<=", ">=", "Is"};
+constexpr std::string_view kSums[] = {"+", "-"};
+constexpr std::string_view kProducts[] = {"*", "/", "\\", "Mod"};
+constexpr std::span<const std::string_view> kLevels[] = {kOr, kAnd, kComparisons, kSums, kProducts};
+
+bool isLetter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+bool isOperator(const Token& t, std::string_view op) {
+  return isLetter(op[0]) ? t.isWord(op) : t.isSymbol(op);
+}
 
 bool isKeyword(const Token& t) {
   for (std::string_view k : kKeywords)
     if (t.isWord(k)) return true;
+  return false;
+}
+
+bool isCloser(const Token& t) {
+  for (std::string_view k : kClosers)
+    if (t.isWord(k)) return true;
+  return false;
+}
+
+// A binary operator of any precedence: what may follow the first operand of an expression.
+bool isBinaryOperator(const Token& t) {
+  if (t.isSymbol("^")) return true;
+  for (auto level : kLevels)
+    for (std::string_view op : level)
+      if (isOperator(t, op)) return true;
   return false;
 }
 
@@ -28,21 +73,74 @@ ExprPtr makeExpr(Expr::Kind kind, Position at) {
   return e;
 }
 
+// "&hFF", "&b101", "&o17": the bits of an unsigned 64-bit number, read as an Integer.
+host::Value prefixedInteger(const Token& t) {
+  const char base = t.text[1];
+  const int radix = base == 'h' || base == 'H' ? 16 : base == 'b' || base == 'B' ? 2 : 8;
+  uint64_t bits = 0;
+  const char* end = t.text.data() + t.text.size();
+  auto [stop, ec] = std::from_chars(t.text.data() + 2, end, bits, radix);
+  if (ec == std::errc::result_out_of_range)
+    throw ScriptError(t.at, t.text + " is too large for an Integer");
+  if (ec != std::errc() || stop != end) throw ScriptError(t.at, t.text + " is not a number");
+  return host::Value(std::bit_cast<int64_t>(bits));
+}
+
+// "&cRRGGBB" or "&cRRGGBBAA", where alpha 0 is opaque, into the host's 0xAARRGGBB.
+host::Value colorLiteral(const Token& t) {
+  uint32_t digits = 0;
+  std::from_chars(t.text.data() + 2, t.text.data() + t.text.size(), digits, 16);
+  const bool withAlpha = t.text.size() == 10;
+  const uint32_t rgb = withAlpha ? digits >> 8 : digits;
+  const uint32_t alpha = withAlpha ? digits & 0xFF : 0;
+  return host::Value::color(alpha << 24 | rgb);
+}
+
 class Parser {
 public:
-  explicit Parser(std::string_view source) : tokens_(tokenize(source)) {}
+  Parser(std::string_view source, ParseOptions options)
+      : tokens_(tokenize(source)), options_(options) {}
 
   Program program() {
-    Program statements = block({});
-    if (!peek().is(Token::Kind::EndOfFile)) fail("a statement");
-    return statements;
+    Program p;
+    for (;;) {
+      skipLineEnds();
+      if (peek().is(Token::Kind::EndOfFile)) return p;
+      if (peek().isWord("Sub") || peek().isWord("Function"))
+        p.functions.push_back(definition());
+      else
+        p.main.push_back(statement());
+      endOfStatement();
+    }
   }
 
 private:
+  // Counts one level of nesting while it lives.
+  class Nest {
+  public:
+    explicit Nest(Parser& p) : p_(p) { p_.deeper(); }
+    ~Nest() { --p_.depth_; }
+    Nest(const Nest&) = delete;
+    Nest& operator=(const Nest&) = delete;
+
+  private:
+    Parser& p_;
+  };
+
+  void deeper() {
+    ++depth_;
+    if (depth_ > kMaxNesting || guard_.low())
+      throw ScriptError(peek().at, "the script nests deeper than " + std::to_string(kMaxNesting) +
+                                       " levels of brackets, operators, members and blocks");
+  }
+
   const Token& peek() const { return tokens_[i_]; }
   const Token& next() { return tokens_[i_ < tokens_.size() - 1 ? i_++ : i_]; }
   bool atLineEnd() const {
     return peek().is(Token::Kind::EndOfLine) || peek().is(Token::Kind::EndOfFile);
+  }
+  void skipLineEnds() {
+    while (peek().is(Token::Kind::EndOfLine)) next();
   }
   bool acceptSymbol(std::string_view s) {
     if (!peek().isSymbol(s)) return false;
@@ -64,46 +162,90 @@ private:
   void expectWord(std::string_view w) {
     if (!acceptWord(w)) fail("'" + std::string(w) + "'");
   }
+  void endOfStatement() {
+    if (!atLineEnd()) fail("end of line");
+  }
   Name name(const char* what) {
     if (!peek().is(Token::Kind::Name) || isKeyword(peek())) fail(what);
     const Token& t = next();
     return {t.text, t.at};
   }
-  // A type: a name, or a dotted name such as Xojo.Core.Point.
-  Name typeName() {
-    Name type = name("a type");
-    while (acceptSymbol(".")) {
-      type.text += '.';
-      type.text += name("a type").text;
+  // A type: a name, or a dotted name such as Xojo.Core.Point; with `array`, "Integer()" too.
+  TypeName typeName(bool array = false) {
+    Name n = name("a type");
+    TypeName type{n.text, n.at};
+    while (acceptSymbol(".")) type.text += "." + name("a type").text;
+    if (array && acceptSymbol("(")) {
+      expectSymbol(")");
+      type.text += "()";
     }
     return type;
   }
 
-  // Statements up to one that starts with one of `enders` (left unread) or the end of file.
-  std::vector<Statement> block(std::initializer_list<std::string_view> enders) {
-    std::vector<Statement> statements;
+  // Statements up to a line that starts with a word that closes a block (left unread) or the
+  // end of the text.
+  Block block() {
+    Nest nest(*this);
+    Block statements;
     for (;;) {
-      while (peek().is(Token::Kind::EndOfLine)) next();
-      if (peek().is(Token::Kind::EndOfFile)) return statements;
-      for (std::string_view e : enders)
-        if (peek().isWord(e)) return statements;
+      skipLineEnds();
+      if (peek().is(Token::Kind::EndOfFile) || isCloser(peek())) return statements;
       statements.push_back(statement());
-      if (!atLineEnd()) fail("end of line");
+      endOfStatement();
     }
+  }
+
+  // Reads the words that close the block `opener` opened at `at`: "End If", "Next", "Wend".
+  void close(Position at, const std::string& opener, std::string_view word,
+             std::string_view second = {}) {
+    const std::string closing =
+        std::string(word) + (second.empty() ? "" : " ") + std::string(second);
+    const std::string message = "this " + opener + " has no " + closing;
+    if (peek().is(Token::Kind::EndOfFile))
+      throw ScriptError(at, message, ScriptError::Kind::Incomplete);
+    if (!acceptWord(word)) throw ScriptError(at, message);
+    if (!second.empty() && !atLineEnd() && !acceptWord(second)) throw ScriptError(at, message);
   }
 
   Statement statement() {
     Statement s{peek().at, Print{}};
     if (acceptWord("Var") || acceptWord("Dim")) {
       s.what = declaration();
+    } else if (acceptWord("Const")) {
+      s.what = constant();
     } else if (acceptWord("Print")) {
       Print print;
       if (!atLineEnd()) print.items = list();
       s.what = std::move(print);
     } else if (acceptWord("Render")) {
       s.what = Render{list()};
+    } else if (acceptWord("If")) {
+      s.what = conditional(s.at, false);
+    } else if (acceptWord("Select")) {
+      s.what = selection(s.at);
+    } else if (acceptWord("While")) {
+      s.what = whileLoop(s.at);
+    } else if (acceptWord("Do")) {
+      s.what = doLoop(s.at);
     } else if (acceptWord("For")) {
-      s.what = loop(s.at);
+      if (acceptWord("Each"))
+        s.what = forEach(s.at);
+      else
+        s.what = forLoop(s.at);
+    } else if (peek().isWord("Exit") || peek().isWord("Continue")) {
+      s.what = exit();
+    } else if (acceptWord("Return")) {
+      s.what = returning(s.at);
+    } else if (acceptWord("Redim")) {
+      Redim r{name("an array"), nullptr};
+      expectSymbol("(");
+      r.upperBound = expression();
+      expectSymbol(")");
+      s.what = std::move(r);
+    } else if (peek().isWord("Sub") || peek().isWord("Function")) {
+      throw ScriptError(peek().at, "a " + peek().text +
+                                       " is defined at the top level of the script, not inside "
+                                       "a block");
     } else {
       s.what = assignmentOrCall();
     }
@@ -112,57 +254,309 @@ private:
 
   Declare declaration() {
     Declare d;
-    do d.names.push_back(name("a variable name"));
-    while (acceptSymbol(","));
-    expectWord("As");
-    d.isNew = acceptWord("New");
-    d.type = typeName();
-    if (d.isNew) {
-      if (acceptSymbol("(")) d.args = arguments();
-    } else if (acceptSymbol("=")) {
-      d.value = expression();
-    }
+    do {
+      Declare::Group g;
+      do {
+        Declare::Declared n{name("a variable name"), false, nullptr};
+        if (acceptSymbol("(")) {
+          Nest nest(*this);
+          n.array = true;
+          if (!peek().isSymbol(")")) n.upperBound = expression();
+          if (peek().isSymbol(",")) throw ScriptError(peek().at, "an array has one dimension");
+          expectSymbol(")");
+        }
+        g.names.push_back(std::move(n));
+      } while (acceptSymbol(","));
+      expectWord("As");
+      g.isNew = acceptWord("New");
+      g.type = typeName();
+      if (g.isNew) {
+        for (const Declare::Declared& n : g.names)
+          if (n.array) throw ScriptError(n.name.at, "New makes one object, not an array");
+        if (acceptSymbol("(")) g.args = arguments();
+      } else if (acceptSymbol("=")) {
+        g.value = expression();
+      }
+      d.groups.push_back(std::move(g));
+    } while (acceptSymbol(","));
     return d;
   }
 
-  For loop(Position at) {
+  Const constant() {
+    Const c{name("a constant name"), {}, nullptr};
+    if (acceptWord("As")) c.type = typeName();
+    expectSymbol("=");
+    c.value = expression();
+    return c;
+  }
+
+  // If c Then, on its own line, opens a block; followed by a statement it is the one-line If.
+  If conditional(Position at, bool oneLine) {
+    If s;
+    ExprPtr condition = expression();
+    expectWord("Then");
+    if (!atLineEnd()) {
+      Block then;
+      then.push_back(simpleStatement());
+      s.branches.push_back({std::move(condition), std::move(then)});
+      if (acceptWord("Else")) s.otherwise.push_back(simpleStatement());
+      return s;
+    }
+    if (oneLine) fail("a statement after Then");
+    s.branches.push_back({std::move(condition), block()});
+    for (;;) {
+      if (acceptWord("ElseIf")) {
+        ExprPtr c = expression();
+        expectWord("Then");
+        endOfStatement();
+        s.branches.push_back({std::move(c), block()});
+      } else if (peek().isWord("Else")) {
+        next();
+        endOfStatement();
+        s.otherwise = block();
+        break;
+      } else {
+        break;
+      }
+    }
+    close(at, "If", "End", "If");
+    return s;
+  }
+
+  // The statement of a one-line If: no block may open here.
+  Statement simpleStatement() {
+    Nest nest(*this);
+    for (std::string_view w : {"For", "While", "Do", "Select", "Var", "Dim", "Const"})
+      if (peek().isWord(w))
+        throw ScriptError(peek().at, "a one-line If takes a statement, not " + peek().text);
+    if (peek().isWord("If")) {
+      Statement s{next().at, Print{}};
+      s.what = conditional(s.at, true);
+      return s;
+    }
+    return statement();
+  }
+
+  Select selection(Position at) {
+    Select s;
+    expectWord("Case");
+    s.subject = expression();
+    endOfStatement();
+    for (;;) {
+      skipLineEnds();
+      if (!peek().isWord("Case")) break;
+      next();
+      if (acceptWord("Else")) {
+        endOfStatement();
+        s.otherwise = block();
+        break;
+      }
+      Select::Case c;
+      do c.tests.push_back(caseTest());
+      while (acceptSymbol(","));
+      endOfStatement();
+      c.body = block();
+      s.cases.push_back(std::move(c));
+    }
+    if (!peek().is(Token::Kind::EndOfFile) && !peek().isWord("End")) fail("Case or End Select");
+    close(at, "Select", "End", "Select");
+    return s;
+  }
+
+  Select::Test caseTest() {
+    Select::Test t{Select::Test::Kind::Equal, {}, nullptr, nullptr};
+    if (acceptWord("Is")) {
+      t.kind = Select::Test::Kind::Compare;
+      for (std::string_view c : kComparisons)
+        if (c != "Is" && peek().isSymbol(c)) t.op = {std::string(c), peek().at};
+      if (t.op.text.empty()) fail("a comparison");
+      next();
+      t.first = expression();
+      return t;
+    }
+    t.first = expression();
+    if (acceptWord("To")) {
+      t.kind = Select::Test::Kind::Range;
+      t.last = expression();
+    }
+    return t;
+  }
+
+  Loop whileLoop(Position at) {
+    Loop l;
+    l.before = expression();
+    endOfStatement();
+    l.body = loopBody("While");
+    close(at, "While", "Wend");
+    return l;
+  }
+
+  Loop doLoop(Position at) {
+    Loop l;
+    l.isDo = true;
+    if (peek().isWord("Until") || peek().isWord("While")) {
+      l.beforeUntil = next().isWord("Until");
+      l.before = expression();
+    }
+    endOfStatement();
+    l.body = loopBody("Do");
+    close(at, "Do", "Loop");
+    if (peek().isWord("Until") || peek().isWord("While")) {
+      l.afterUntil = next().isWord("Until");
+      l.after = expression();
+    }
+    return l;
+  }
+
+  For forLoop(Position at) {
     For f;
     f.variable = name("a loop variable");
     if (acceptWord("As")) f.type = typeName().text;
     expectSymbol("=");
     f.first = expression();
-    expectWord("To");
+    if (acceptWord("DownTo"))
+      f.down = true;
+    else
+      expectWord("To");
     f.last = expression();
     if (acceptWord("Step")) f.step = expression();
-    if (!atLineEnd()) fail("end of line");
-    f.body = block({"Next"});
-    if (!acceptWord("Next")) throw ScriptError(at, "this For has no Next");
-    if (!atLineEnd()) {
-      Name closing = name("end of line");
-      if (!sameName(closing.text, f.variable.text))
-        throw ScriptError(closing.at, "Next " + closing.text + " closes For " + f.variable.text);
-    }
+    endOfStatement();
+    f.body = loopBody("For");
+    closeNext(at, f.variable);
     return f;
   }
 
-  // `target = value`, or a method call with its arguments in parentheses, without them, or
-  // with none.
-  std::variant<Declare, Assign, Call, Print, Render, For> assignmentOrCall() {
+  ForEach forEach(Position at) {
+    ForEach f;
+    f.variable = name("a loop variable");
+    if (acceptWord("As")) f.type = typeName();
+    expectWord("In");
+    f.array = expression();
+    endOfStatement();
+    f.body = loopBody("For");
+    closeNext(at, f.variable);
+    return f;
+  }
+
+  void closeNext(Position at, const Name& variable) {
+    close(at, "For", "Next");
+    if (atLineEnd()) return;
+    Name closing = name("end of line");
+    if (!sameName(closing.text, variable.text))
+      throw ScriptError(closing.at, "Next " + closing.text + " closes For " + variable.text);
+  }
+
+  Block loopBody(const char* kind) {
+    loops_.push_back(kind);
+    Block body = block();
+    loops_.pop_back();
+    return body;
+  }
+
+  // Exit [For|While|Do|Sub|Function] and Continue [For|While|Do].
+  Exit exit() {
+    const Token& word = next();
+    Exit e;
+    e.continues = word.isWord("Continue");
+    const std::string what = e.continues ? "Continue" : "Exit";
+    if (!atLineEnd()) {
+      const Token& kind = next();
+      if (!e.continues && (kind.isWord("Sub") || kind.isWord("Function"))) {
+        if (!kind.isWord(method_.empty() ? "-" : method_))
+          throw ScriptError(kind.at, "Exit " + kind.text + " is not inside a " + kind.text);
+        e.leavesMethod = true;
+        return e;
+      }
+      for (std::string_view loop : {"For", "While", "Do"})
+        if (kind.isWord(loop)) e.loop = loop;
+      if (e.loop.empty()) {
+        --i_;
+        fail("For, While or Do");
+      }
+      for (const std::string& l : loops_)
+        if (l == e.loop) return e;
+      throw ScriptError(word.at, what + " " + e.loop + " is not inside a " + e.loop + " loop");
+    }
+    if (!loops_.empty()) return e;
+    if (e.continues) throw ScriptError(word.at, "Continue is not inside a loop");
+    e.leavesMethod = true; // Exit outside any loop leaves the method
+    return e;
+  }
+
+  Return returning(Position at) {
+    Return r;
+    if (!atLineEnd()) r.value = expression();
+    const bool inFunction = method_ == "Function";
+    if (inFunction && !r.value) throw ScriptError(at, "Return in a Function needs a value");
+    if (!inFunction && r.value) throw ScriptError(r.value->at, "only a Function returns a value");
+    return r;
+  }
+
+  std::shared_ptr<const Function> definition() {
+    const Token& word = next();
+    const std::string kind = word.isWord("Function") ? "Function" : "Sub";
+    const Position at = word.at;
+    auto f = std::make_shared<Function>();
+    f->name = name(kind == "Function" ? "a Function name" : "a Sub name");
+    if (acceptSymbol("(") && !acceptSymbol(")")) {
+      do {
+        Parameter p;
+        p.byRef = acceptWord("ByRef");
+        if (!p.byRef) acceptWord("ByVal");
+        p.name = name("a parameter name");
+        const bool array = acceptSymbol("(");
+        if (array) expectSymbol(")");
+        expectWord("As");
+        p.type = typeName();
+        if (array) p.type.text += "()";
+        f->params.push_back(std::move(p));
+      } while (acceptSymbol(","));
+      expectSymbol(")");
+    }
+    if (kind == "Function") {
+      expectWord("As");
+      f->result = typeName(true);
+    } else if (peek().isWord("As")) {
+      throw ScriptError(peek().at, "a Sub returns no value; a Function does");
+    }
+    endOfStatement();
+    method_ = kind;
+    f->body = block();
+    close(at, kind, "End", kind);
+    method_.clear();
+    return f;
+  }
+
+  // `target = value`, or a call with its arguments in parentheses, without them, or with none.
+  // In an interactive session, any expression.
+  decltype(Statement::what) assignmentOrCall() {
+    const bool startsWithName = peek().is(Token::Kind::Name) && !isKeyword(peek());
+    if (options_.interactive && !startsWithName) return Call{expression(), true};
     if (isKeyword(peek())) fail("a statement");
+    const size_t start = i_;
     ExprPtr target = postfix();
     if (acceptSymbol("=")) {
-      if (target->kind != Expr::Kind::Variable && target->kind != Expr::Kind::Member)
+      if (target->kind != Expr::Kind::Name && target->kind != Expr::Kind::Call &&
+          target->kind != Expr::Kind::Member)
         throw ScriptError(target->at, "only a variable, a property or an assignable method "
                                       "can be assigned");
       return Assign{std::move(target), expression()};
     }
-    if (target->kind != Expr::Kind::Member) fail("'='");
-    if (!atLineEnd()) {
+    if (options_.interactive && isBinaryOperator(peek())) {
+      i_ = start;
+      return Call{expression(), true};
+    }
+    if (target->kind != Expr::Kind::Name && target->kind != Expr::Kind::Call &&
+        target->kind != Expr::Kind::Member)
+      fail("'='");
+    if (!atLineEnd() && !peek().isWord("Else")) {
       if (target->parens) fail("end of line");
+      Nest nest(*this);
       target->args = list();
       target->parens = true;
+      if (target->kind == Expr::Kind::Name) target->kind = Expr::Kind::Call;
     }
-    return Call{std::move(target)};
+    return Call{std::move(target), options_.interactive};
   }
 
   std::vector<ExprPtr> list() {
@@ -174,6 +568,7 @@ private:
 
   // After "(": arguments up to ")".
   std::vector<ExprPtr> arguments() {
+    Nest nest(*this);
     std::vector<ExprPtr> args;
     if (acceptSymbol(")")) return args;
     args = list();
@@ -181,54 +576,67 @@ private:
     return args;
   }
 
-  ExprPtr expression() {
-    ExprPtr left = sum();
+  ExprPtr expression() { return chain(0); }
+
+  // The operators of kLevels[level] and tighter, as one Chain of that level's operators.
+  ExprPtr chain(size_t level) {
+    if (level == std::size(kLevels)) return prefix();
+    ExprPtr first = chain(level + 1);
+    ExprPtr c;
     for (;;) {
-      const Token& op = peek();
-      bool comparison = op.isWord("Is");
-      for (std::string_view c : kComparisons) comparison = comparison || op.isSymbol(c);
-      if (!comparison) return left;
-      next();
-      left = binary(op, std::move(left), sum());
+      const std::string_view* op = nullptr;
+      for (const std::string_view& candidate : kLevels[level])
+        if (isOperator(peek(), candidate)) op = &candidate;
+      if (!op) break;
+      const Name o{std::string(*op), next().at};
+      if (!c) {
+        c = makeExpr(Expr::Kind::Chain, o.at);
+        c->args.push_back(std::move(first));
+      }
+      c->ops.push_back(o);
+      c->args.push_back(chain(level + 1));
     }
+    return c ? std::move(c) : std::move(first);
   }
 
-  ExprPtr sum() {
-    ExprPtr left = product();
-    while (peek().isSymbol("+") || peek().isSymbol("-")) {
-      const Token& op = next();
-      left = binary(op, std::move(left), product());
-    }
-    return left;
-  }
-
-  ExprPtr product() {
-    ExprPtr left = unary();
-    while (peek().isSymbol("*") || peek().isSymbol("/")) {
-      const Token& op = next();
-      left = binary(op, std::move(left), unary());
-    }
-    return left;
-  }
-
-  static ExprPtr binary(const Token& op, ExprPtr left, ExprPtr right) {
-    ExprPtr e = makeExpr(Expr::Kind::Binary, op.at);
-    e->name = op.kind == Token::Kind::Name ? "Is" : op.text;
-    e->left = std::move(left);
-    e->right = std::move(right);
+  // Not and unary -, then ^.
+  ExprPtr prefix() {
+    if (!peek().isSymbol("-") && !peek().isWord("Not")) return power();
+    Nest nest(*this);
+    const Token& op = next();
+    ExprPtr e = makeExpr(Expr::Kind::Unary, op.at);
+    e->name = op.isWord("Not") ? "Not" : "-";
+    e->left = prefix();
     return e;
   }
 
-  ExprPtr unary() {
+  // a ^ b ^ c, left to right; an exponent may be negated: 2 ^ -1.
+  ExprPtr power() {
+    ExprPtr first = postfix();
+    if (!peek().isSymbol("^")) return first;
+    ExprPtr c = makeExpr(Expr::Kind::Chain, peek().at);
+    c->args.push_back(std::move(first));
+    while (peek().isSymbol("^")) {
+      c->ops.push_back({"^", next().at});
+      c->args.push_back(exponent());
+    }
+    return c;
+  }
+
+  ExprPtr exponent() {
     if (!peek().isSymbol("-")) return postfix();
-    ExprPtr e = makeExpr(Expr::Kind::Negate, next().at);
-    e->left = unary();
+    Nest nest(*this);
+    ExprPtr e = makeExpr(Expr::Kind::Unary, next().at);
+    e->name = "-";
+    e->left = exponent();
     return e;
   }
 
   ExprPtr postfix() {
     ExprPtr e = primary();
+    const int depth = depth_;
     while (acceptSymbol(".")) {
+      deeper();
       Name member = name("a property or method name");
       ExprPtr m = makeExpr(Expr::Kind::Member, member.at);
       m->name = member.text;
@@ -239,6 +647,7 @@ private:
       }
       e = std::move(m);
     }
+    depth_ = depth;
     return e;
   }
 
@@ -247,6 +656,10 @@ private:
     ExprPtr e = makeExpr(Expr::Kind::Literal, t.at);
     switch (t.kind) {
     case Token::Kind::Integer: {
+      if (t.text[0] == '&') {
+        e->literal = prefixedInteger(t);
+        break;
+      }
       int64_t i = 0;
       auto [end, ec] = std::from_chars(t.text.data(), t.text.data() + t.text.size(), i);
       if (ec != std::errc()) throw ScriptError(t.at, t.text + " is too large for an Integer");
@@ -255,19 +668,25 @@ private:
     }
     case Token::Kind::Double: {
       double d = 0;
-      std::from_chars(t.text.data(), t.text.data() + t.text.size(), d);
+      auto [end, ec] = std::from_chars(t.text.data(), t.text.data() + t.text.size(), d);
+      if (ec != std::errc()) throw ScriptError(t.at, t.text + " is out of range for a Double");
       e->literal = host::Value(d);
       break;
     }
+    case Token::Kind::Color:
+      e->literal = colorLiteral(t);
+      break;
     case Token::Kind::String:
       e->literal = host::Value(t.text);
       break;
-    case Token::Kind::Symbol:
+    case Token::Kind::Symbol: {
       if (!t.isSymbol("(")) fail("an expression");
+      Nest nest(*this);
       next();
       e = expression();
       expectSymbol(")");
       return e;
+    }
     case Token::Kind::Name:
       if (t.isWord("True") || t.isWord("False")) {
         e->literal = host::Value(t.isWord("True"));
@@ -276,15 +695,21 @@ private:
       } else if (t.isWord("New")) {
         next();
         e->kind = Expr::Kind::New;
-        Name type = typeName();
+        TypeName type = typeName();
         e->at = type.at;
         e->name = type.text;
         if (acceptSymbol("(")) e->args = arguments();
         return e;
       } else {
-        Name variable = name("an expression");
-        e->kind = Expr::Kind::Variable;
-        e->name = variable.text;
+        Name n = name("an expression");
+        e->kind = Expr::Kind::Name;
+        e->at = n.at;
+        e->name = n.text;
+        if (acceptSymbol("(")) {
+          e->kind = Expr::Kind::Call;
+          e->parens = true;
+          e->args = arguments();
+        }
         return e;
       }
       break;
@@ -297,12 +722,17 @@ private:
 
   std::vector<Token> tokens_;
   size_t i_ = 0;
+  ParseOptions options_;
+  int depth_ = 0;
+  StackGuard guard_;
+  std::vector<std::string> loops_; // the loops around the statement being read, innermost last
+  std::string method_;             // "Sub" or "Function" while reading one; "" otherwise
 };
 
 } // namespace
 
-Program parse(std::string_view source) {
-  return Parser(source).program();
+Program parse(std::string_view source, ParseOptions options) {
+  return Parser(source, options).program();
 }
 
 } // namespace script

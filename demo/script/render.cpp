@@ -3,7 +3,9 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <stdexcept>
@@ -58,7 +60,7 @@ Picture renderPolygons(host::Host& host, const std::vector<host::Value>& polygon
 
 void writePng(const std::string& path, const Picture& picture) {
   std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
-  if (!file) throw std::runtime_error("cannot write " + path);
+  if (!file) throw std::runtime_error("cannot write " + path + ": " + std::strerror(errno));
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info) {
@@ -78,6 +80,12 @@ void writePng(const std::string& path, const Picture& picture) {
     png_write_row(png, &picture.rgba[size_t(y) * size_t(picture.width) * 4]);
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
+  // The stream buffers what libpng wrote: a full disk shows only when it is flushed and closed.
+  const bool written = std::fflush(file.get()) == 0 && !std::ferror(file.get());
+  const int error = errno;
+  if (std::fclose(file.release()) != 0 || !written)
+    throw std::runtime_error("cannot write " + path + ": " +
+                             std::strerror(written ? errno : error));
 }
 
 } // namespace script

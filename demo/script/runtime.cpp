@@ -1,5 +1,6 @@
 #include "runtime.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -10,7 +11,7 @@ namespace script {
 
 namespace {
 
-constexpr const char* kScalarTypes[] = {"Double", "Integer", "Boolean", "String"};
+constexpr const char* kScalarTypes[] = {"Double", "Integer", "Boolean", "String", "Color"};
 
 // A declared type in the spelling the language uses for its own types: "double" is "Double".
 std::string canonical(const std::string& type) {
@@ -28,6 +29,14 @@ std::vector<host::Value> valuesOf(const std::vector<Operand>& args) {
   std::vector<host::Value> values;
   for (const Operand& a : args) values.push_back(a.value);
   return values;
+}
+
+// The class each argument was declared with, where it holds Nil: overloads are resolved by it.
+std::vector<std::string> declaredClassesOf(const std::vector<Operand>& args) {
+  std::vector<std::string> classes;
+  for (const Operand& a : args)
+    classes.push_back(a.value.isNil() && !isScalarType(a.type) && !a.isArray() ? a.type : "");
+  return classes;
 }
 
 const host::PropertyInfo* propertyNamed(const host::ClassInfo& c, const std::string& name) {
@@ -55,6 +64,10 @@ const host::MethodInfo* findMethod(const host::ClassInfo& c, const std::string& 
     declarations.push_back(&m.declaration);
   }
   const std::vector<host::Value> values = valuesOf(args);
+  if (std::ranges::any_of(args, &Operand::isArray)) {
+    if (why) *why = c.name + "." + name + " takes no array";
+    return nullptr;
+  }
   if (candidates.empty()) {
     if (why)
       *why = c.name + " has no " + (assignable ? "assignable method " : "method ") +
@@ -62,7 +75,7 @@ const host::MethodInfo* findMethod(const host::ClassInfo& c, const std::string& 
     return nullptr;
   }
   std::string error;
-  int chosen = host::resolveOverload(declarations, values, &error);
+  int chosen = host::resolveOverload(declarations, values, &error, declaredClassesOf(args));
   if (chosen < 0) {
     if (why) *why = c.name + " has " + error;
     return nullptr;
@@ -96,27 +109,82 @@ bool isScalarType(const std::string& type) {
   return false;
 }
 
+bool isArrayType(const std::string& type) {
+  return type.ends_with("()");
+}
+
+std::string elementType(const std::string& arrayType) {
+  return arrayType.substr(0, arrayType.size() - 2);
+}
+
+std::string colorText(uint32_t argb) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string text = "&h";
+  for (int shift = 28; shift >= 0; shift -= 4) text += kDigits[(argb >> shift) & 0xF];
+  return text;
+}
+
 const host::ClassInfo* Runtime::classOf(const Operand& o) const {
-  if (o.type.empty() || isScalarType(o.type)) return nullptr;
+  if (o.type.empty() || isScalarType(o.type) || o.isArray()) return nullptr;
   return host_.findClass(o.type);
 }
 
 std::string Runtime::typeNamed(Position at, const std::string& type) const {
+  if (isArrayType(type)) return typeNamed(at, elementType(type)) + "()";
   if (isScalarType(type)) return canonical(type);
   if (const host::ClassInfo* c = host_.findClass(type)) return c->name;
   throw ScriptError(at, "there is no type " + type);
 }
 
+Operand Runtime::zero(const std::string& type) const {
+  if (isArrayType(type)) return newArray({}, elementType(type), 0);
+  if (type == "Double") return Operand::of(0.0);
+  if (type == "Integer") return Operand::of(0);
+  if (type == "Boolean") return Operand::of(false);
+  if (type == "String") return Operand::of("");
+  if (type == "Color") return Operand::of(host::Value::color(0));
+  return {host::Value::nil(), type, nullptr};
+}
+
+size_t elementsUpTo(XojoInteger last) {
+  return last < 0 ? 0 : static_cast<size_t>(last) + 1;
+}
+
+Operand Runtime::newArray(Position at, const std::string& element, size_t count) const {
+  checkArraySize(at, count);
+  auto array = std::make_shared<Array>();
+  array->elementType = element;
+  array->items.assign(count, zero(element).value);
+  return {host::Value(), element + "()", std::move(array)};
+}
+
+void Runtime::checkArraySize(Position at, size_t count) const {
+  if (count > resources_.arrayElements)
+    throw raised(at, "OutOfMemoryException",
+                 "an array of " + std::to_string(count) + " elements is more than the " +
+                     std::to_string(resources_.arrayElements) + " allowed");
+}
+
+void Runtime::checkStringSize(Position at, size_t bytes) const {
+  if (bytes > resources_.stringBytes)
+    throw raised(at, "OutOfMemoryException",
+                 "a String of " + std::to_string(bytes) + " bytes is more than the " +
+                     std::to_string(resources_.stringBytes) + " allowed");
+}
+
 Operand Runtime::create(Position at, const std::string& cls, const std::vector<Operand>& args) {
+  const std::string name = typeNamed(at, cls);
+  if (isScalarType(name)) throw ScriptError(at, "New makes objects of classes, not " + name);
+  if (std::ranges::any_of(args, &Operand::isArray))
+    throw ScriptError(at, "the Constructor of " + name + " takes no array");
   host::Value made;
   try {
-    made = host_.create(cls, valuesOf(args));
+    made = host_.create(name, valuesOf(args), declaredClassesOf(args));
   } catch (const host::Error& e) {
     throw ScriptError(at, e.what());
   }
-  const std::string name = typeNamed(at, cls);
   settle(at, name + "." + host::callShape("Constructor", valuesOf(args)));
-  return {std::move(made), name};
+  return {std::move(made), name, nullptr};
 }
 
 Operand Runtime::typed(host::Value v, const std::string& declared) const {
@@ -124,7 +192,7 @@ Operand Runtime::typed(host::Value v, const std::string& declared) const {
   if (type == "String" && v.isNil()) v = host::Value(""); // the host's null string
   if (const host::ClassInfo* c = isScalarType(type) ? nullptr : host_.findClass(type))
     type = c->name;
-  return {std::move(v), std::move(type)};
+  return {std::move(v), std::move(type), nullptr};
 }
 
 Operand Runtime::member(Position at, const Operand& self, const std::string& name,
@@ -134,7 +202,7 @@ Operand Runtime::member(Position at, const Operand& self, const std::string& nam
   const host::PropertyInfo* p = parens ? nullptr : propertyNamed(*c, name);
   if (p) {
     if (self.value.isNil())
-      throw ScriptError(at, "NilObjectException: " + p->name + " read from a Nil " + c->name, true);
+      throw raised(at, "NilObjectException", p->name + " read from a Nil " + c->name);
     host::Value v;
     try {
       v = host_.get(self.value, p->name);
@@ -162,7 +230,7 @@ void Runtime::assignMember(Position at, const Operand& self, const std::string& 
   const Operand v = convert(valueAt, value, canonical(p ? p->type : m->declaration.result));
   const std::string& member = p ? p->name : m->declaration.name;
   if (self.value.isNil())
-    throw ScriptError(at, "NilObjectException: " + member + " assigned on a Nil " + c->name, true);
+    throw raised(at, "NilObjectException", member + " assigned on a Nil " + c->name);
   const std::string what = c->name + "." + member;
   try {
     if (p)
@@ -198,15 +266,19 @@ Operand Runtime::callMethod(Position at, const Operand& self, const std::string&
 }
 
 Operand Runtime::convert(Position at, const Operand& value, const std::string& type) {
-  if (value.value.isNothing()) throw ScriptError(at, "expected a value of type " + type);
-  if (sameName(value.type, type)) return {value.value, type};
+  if (value.isNothing()) throw ScriptError(at, "expected a value of type " + type);
+  if (value.isArray() || isArrayType(type)) {
+    if (value.isArray() && sameName(value.type, type)) return {value.value, type, value.array};
+    throw ScriptError(at, "type mismatch: expected " + type + ", got " + shown(value.type));
+  }
+  if (sameName(value.type, type)) return {value.value, type, nullptr};
   if (type == "Double" && value.type == "Integer")
-    return {host::Value(static_cast<double>(value.value.asInteger())), type};
+    return {host::Value(static_cast<double>(value.value.asInteger())), type, nullptr};
   if (type == "Integer" && value.type == "Double")
-    return {host::Value(truncated(value.value.asDouble())), type};
+    return {host::Value(truncated(value.value.asDouble())), type, nullptr};
   if (type == "String" && convertsToString(value))
     return callMethod(at, value, "Operator_Convert", {});
-  if (value.type.empty() && !isScalarType(type)) return {host::Value::nil(), type};
+  if (value.type.empty() && !isScalarType(type)) return {host::Value::nil(), type, nullptr};
   throw ScriptError(at, "type mismatch: expected " + type + ", got " + shown(value.type));
 }
 
@@ -221,6 +293,7 @@ bool Runtime::convertsToString(const Operand& value) const {
 }
 
 std::string Runtime::text(Position at, const Operand& o) {
+  if (o.isArray()) throw ScriptError(at, "an array (" + o.type + ") has no text to show");
   const host::Value& v = o.value;
   switch (v.kind()) {
   case host::Value::Kind::String:
@@ -231,6 +304,8 @@ std::string Runtime::text(Position at, const Operand& o) {
     return shortest(v.asDouble());
   case host::Value::Kind::Boolean:
     return v.asBoolean() ? "True" : "False";
+  case host::Value::Kind::Color:
+    return colorText(v.asColor());
   case host::Value::Kind::Object:
     break;
   default:
@@ -242,6 +317,7 @@ std::string Runtime::text(Position at, const Operand& o) {
   }
   // A class without a conversion to String shows its properties of the language's types.
   const host::ClassInfo* c = classOf(o);
+  if (!c) return "<" + o.type + ">";
   std::string shownText = c->name + "{";
   bool first = true;
   for (const host::PropertyInfo& p : c->properties) {
@@ -265,8 +341,7 @@ Operand Runtime::invoke(Position at, const Operand& self, const host::MethodInfo
                         const std::vector<Operand>& args) {
   const std::string what = self.type + "." + host::callShape(m.declaration.name, valuesOf(args));
   if (self.value.isNil())
-    throw ScriptError(
-        at, "NilObjectException: " + m.declaration.name + " called on a Nil " + self.type, true);
+    throw raised(at, "NilObjectException", m.declaration.name + " called on a Nil " + self.type);
   host::Value result;
   try {
     result = host_.invoke(self.value, m, valuesOf(args));
@@ -274,13 +349,14 @@ Operand Runtime::invoke(Position at, const Operand& self, const host::MethodInfo
     throw ScriptError(at, e.what());
   }
   settle(at, what);
-  if (m.declaration.result.empty()) return {host::Value(), ""};
+  if (m.declaration.result.empty()) return {host::Value(), "", nullptr};
   return typed(std::move(result), m.declaration.result);
 }
 
 void Runtime::settle(Position at, const std::string& what) const {
-  const std::string& raised = host_.lastException();
-  if (!raised.empty()) throw ScriptError(at, raised + " raised by " + what, true);
+  const std::string& raisedClass = host_.lastException();
+  if (!raisedClass.empty())
+    throw ScriptError(at, raisedClass + " raised by " + what, ScriptError::Kind::Runtime);
 }
 
 } // namespace script

@@ -1,45 +1,77 @@
-// The host as a script sees it: values with their declared types, and the members of the
-// registered classes, reached by the host's own overload resolution and calls. Every failure is
-// a ScriptError at the position the caller gives.
+// The values of a script and the host as a script sees it: values with their declared types,
+// arrays, and the members of the classes the host knows (plug-in or its own, alike), reached by
+// the host's own overload resolution and calls. Every failure is a ScriptError at the position
+// the caller gives.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "error.h"
 #include "host/host.h"
+#include "limits.h"
 
 namespace script {
 
-// A value and its type: "Double", "Integer", "Boolean", "String", a class name, or "" for the
-// literal Nil. A Nil keeps the class it was declared with, so that a method called on it is
-// found, and raises NilObjectException as it does in Xojo, rather than not resolving.
+struct Array;
+
+// A value and its type: "Double", "Integer", "Boolean", "String", "Color", a class name,
+// "Integer()" for an array (then `array` holds it), or "" for the literal Nil and for the
+// Nothing a Sub gives. A Nil keeps the class it was declared with, so that a method called on
+// it is found by that class, and raises NilObjectException as it does in Xojo, rather than not
+// resolving.
 struct Operand {
   host::Value value;
   std::string type;
+  std::shared_ptr<Array> array; // arrays are shared, as the language's arrays are references
 
   static Operand of(host::Value v) { // typed by what it holds
-    std::string t = v.isNil() ? "" : v.typeName();
-    return {std::move(v), std::move(t)};
+    std::string t = v.isNil() || v.isNothing() ? "" : v.typeName();
+    return {std::move(v), std::move(t), nullptr};
   }
   bool isNumber() const { return type == "Integer" || type == "Double"; }
   bool isString() const { return type == "String"; }
   bool isBoolean() const { return type == "Boolean"; }
+  bool isColor() const { return type == "Color"; }
+  bool isArray() const { return array != nullptr; }
+  bool isNothing() const { return !array && value.isNothing(); }
 };
 
-// True for the types the language itself has; every other type names a class.
+struct Array {
+  std::string elementType;
+  std::vector<host::Value> items;
+  Operand at(size_t i) const { return {items[i], elementType, nullptr}; }
+};
+
+// True for the types the language itself has; every other type names a class or an array.
 bool isScalarType(const std::string& type);
+// "Integer()" names an array of Integers; elementType("Integer()") is "Integer".
+bool isArrayType(const std::string& type);
+std::string elementType(const std::string& arrayType);
+// The number of elements of an array whose last index is `last` (-1: none).
+size_t elementsUpTo(XojoInteger last);
 
 class Runtime {
 public:
-  explicit Runtime(host::Host& host) : host_(host) {}
+  Runtime(host::Host& host, const Resources& resources) : host_(host), resources_(resources) {}
   host::Host& host() const { return host_; }
+  const Resources& resources() const { return resources_; }
 
   // The class of an object operand (also of a Nil declared with a class); null otherwise.
   const host::ClassInfo* classOf(const Operand& o) const;
-  // The registered class or the language type named `type`, in its registered spelling; throws
-  // "unknown type" at `at`.
+  // The class, the language type or the array type named `type`, in its registered spelling;
+  // throws "there is no type" at `at`.
   std::string typeNamed(Position at, const std::string& type) const;
+  // The value a variable of `type` starts with: 0, 0.0, False, "", &c000000, Nil, or an empty
+  // array.
+  Operand zero(const std::string& type) const;
+  // A new array of `elementType` with `count` elements of its zero value; OutOfMemoryException
+  // beyond the resources' limit.
+  Operand newArray(Position at, const std::string& elementType, size_t count) const;
+  // Throws OutOfMemoryException when an array or a string would outgrow the resources.
+  void checkArraySize(Position at, size_t count) const;
+  void checkStringSize(Position at, size_t bytes) const;
 
   // New cls(args).
   Operand create(Position at, const std::string& cls, const std::vector<Operand>& args);
@@ -64,7 +96,8 @@ public:
 
   // `value` made into a value of `type`, as an assignment does: an Integer widens to a Double,
   // a Double is truncated to an Integer, an object converts to a String through its
-  // "Operator_Convert() as String"; anything else of another type is a type mismatch.
+  // "Operator_Convert() as String", an array only to an array of its own type; anything else of
+  // another type is a type mismatch.
   Operand convert(Position at, const Operand& value, const std::string& type);
   // True when the class of `value` declares "Operator_Convert() as String".
   bool convertsToString(const Operand& value) const;
@@ -78,10 +111,14 @@ private:
                  const std::vector<Operand>& args);
   // A result of a method or property declared as `declared`.
   Operand typed(host::Value v, const std::string& declared) const;
-  // After a call into a plug-in: an exception it raised ends the script.
+  // After a call into the host: an exception it raised ends the script.
   void settle(Position at, const std::string& what) const;
 
   host::Host& host_;
+  Resources resources_;
 };
+
+// "&h00FF8000": a Color as the language shows it as text, alpha first.
+std::string colorText(uint32_t argb);
 
 } // namespace script

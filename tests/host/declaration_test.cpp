@@ -110,7 +110,8 @@ TEST_F(Overloads, PicksTheCheapestAndExplainsFailures) {
     std::vector<const char*> candidates;
     std::vector<Value> args;
     int chosen;
-    const char* error; // when none is chosen
+    const char* error;                      // when none is chosen
+    std::vector<std::string> declared = {}; // the arguments' declared classes
   } cases[] = {
       // exact beats conversion
       {{"Scale(f as Double)", "Scale(f as Integer)"}, {2}, 1, ""},
@@ -132,6 +133,27 @@ TEST_F(Overloads, PicksTheCheapestAndExplainsFailures) {
        {Value::nil()},
        -1,
        "an ambiguous call Take(Nil): Take(p as Xojo.Core.Point) or Take(s as Xojo.Core.Size)"},
+      // a Nil of a variable declared with a class goes only to parameters of that class
+      {{"Take(p as Xojo.Core.Point)", "Take(s as Xojo.Core.Size)"},
+       {Value::nil()},
+       1,
+       "",
+       {"Xojo.Core.Size"}},
+      {{"Take(p as Xojo.Core.Point)", "Take(s as Xojo.Core.Size)"},
+       {Value::nil()},
+       0,
+       "",
+       {"xojo.core.point"}},
+      {{"Pair(p as Xojo.Core.Point, s as Xojo.Core.Size)"},
+       {Value::nil(), Value::nil()},
+       0,
+       "",
+       {"xojo.core.point", ""}},
+      {{"Take(p as Xojo.Core.Point)"},
+       {Value::nil()},
+       -1,
+       "no method Take(Nil)",
+       {"Xojo.Core.Size"}},
       {{"Mix(a as Double, b as Integer)", "Mix(a as Integer, b as Double)"},
        {1, 1},
        -1,
@@ -157,7 +179,7 @@ TEST_F(Overloads, PicksTheCheapestAndExplainsFailures) {
     for (const Declaration& d : parsed) candidates.push_back(&d);
     std::string error;
     SCOPED_TRACE(std::string(c.candidates[0]) + " with " + host::callShape("", c.args));
-    EXPECT_EQ(host::resolveOverload(candidates, c.args, &error), c.chosen);
+    EXPECT_EQ(host::resolveOverload(candidates, c.args, &error, c.declared), c.chosen);
     EXPECT_EQ(error, c.error);
   }
 }

@@ -95,7 +95,7 @@ TEST_F(Render, RefusesWhatItCannotDraw) {
   EXPECT_EQ(run("Render \"" + path("z.png") + "\", 0, 10").error,
             "line 1, column 1: a picture is 1 to 10000 pixels wide and high, not 0 x 10");
   EXPECT_EQ(run("Render \"/no/such/dir/x.png\", 10, 10").error,
-            "line 1, column 1: cannot write /no/such/dir/x.png");
+            "line 1, column 1: cannot write /no/such/dir/x.png: No such file or directory");
 }
 
 } // namespace

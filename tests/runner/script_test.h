@@ -8,6 +8,7 @@
 #include "script/interpreter.h"
 #include "script/parser.h"
 #include "script/plugins.h"
+#include "script/stack.h"
 #include "support/plugin_test.h"
 
 namespace runner_testing {
@@ -29,17 +30,20 @@ protected:
     bool runtime = false;
   };
 
-  Outcome run(const std::string& source) {
+  // Parses and runs `source` on the script's own stack, as tessaline does.
+  Outcome run(const std::string& source, script::Resources resources = {}) {
     Outcome o;
     std::ostringstream out;
-    try {
-      const script::Program program = script::parse(source);
-      script::Interpreter interpreter(host(), out);
-      interpreter.run(program);
-    } catch (const script::ScriptError& e) {
-      o.error = e.what();
-      o.runtime = e.runtime();
-    }
+    script::onScriptStack([&] {
+      try {
+        const script::Program program = script::parse(source);
+        script::Interpreter interpreter(host(), out, resources);
+        interpreter.run(program);
+      } catch (const script::ScriptError& e) {
+        o.error = e.what();
+        o.runtime = e.runtime();
+      }
+    });
     o.output = out.str();
     return o;
   }

@@ -1,0 +1,30 @@
+#include "interactive.h"
+
+#include <editline/readline.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+#include "script/session.h"
+
+namespace tessaline {
+
+int interactive(host::Host& host) {
+  script::Session session(host, std::cout, std::cerr);
+  std::cout << "Statements run as they are typed; a block runs at the line that closes it, and "
+               "an expression shows its value. Ctrl-D ends.\n";
+  for (;;) {
+    std::cout.flush();
+    std::unique_ptr<char, void (*)(void*)> line(readline(session.waiting() ? "...> " : "> "),
+                                                &std::free);
+    if (!line) break;
+    if (*line) add_history(line.get());
+    session.feed(line.get());
+  }
+  std::cout << "\n";
+  if (session.waiting()) std::cerr << "tessaline: the last block was not closed\n";
+  return 0;
+}
+
+} // namespace tessaline

@@ -1,0 +1,418 @@
+#include "builtins.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+#include "lexer.h"
+#include "operators.h"
+
+namespace script {
+
+namespace {
+
+using Args = std::vector<Operand>;
+
+double real(Runtime& rt, Position at, const Operand& o) {
+  return rt.convert(at, o, "Double").value.asDouble();
+}
+XojoInteger whole(Runtime& rt, Position at, const Operand& o) {
+  return rt.convert(at, o, "Integer").value.asInteger();
+}
+std::string text(Runtime& rt, Position at, const Operand& o) {
+  return rt.convert(at, o, "String").value.asString();
+}
+Operand of(host::Value v) {
+  return Operand::of(std::move(v));
+}
+
+// Strings count characters, not bytes: a UTF-8 sequence is one character.
+bool startsCharacter(char c) {
+  return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+}
+int64_t characters(std::string_view s) {
+  return std::ranges::count_if(s, startsCharacter);
+}
+// The byte where character `n` (from 0) starts; the length of `s` past its end.
+size_t offsetOf(std::string_view s, int64_t n) {
+  if (n <= 0) return 0;
+  for (size_t i = 0; i < s.size(); ++i)
+    if (startsCharacter(s[i]) && n-- == 0) return i;
+  return s.size();
+}
+// `count` characters from character `first` (from 0); fewer where the string ends.
+std::string slice(std::string_view s, int64_t first, int64_t count) {
+  if (count <= 0) return "";
+  const size_t from = offsetOf(s, first);
+  const int64_t last = first > std::numeric_limits<int64_t>::max() - count
+                           ? std::numeric_limits<int64_t>::max()
+                           : first + count;
+  return std::string(s.substr(from, offsetOf(s, last) - from));
+}
+std::string right(std::string_view s, int64_t count) {
+  const int64_t n = characters(s);
+  if (count <= 0) return "";
+  return count >= n ? std::string(s) : slice(s, n - count, count);
+}
+std::string ascii(std::string s, int (*change)(int)) {
+  std::ranges::transform(s, s.begin(), [&](unsigned char c) {
+    return c < 0x80 ? static_cast<char>(change(c)) : static_cast<char>(c);
+  });
+  return s;
+}
+
+std::string strOf(Runtime& rt, Position at, const Operand& o) {
+  if (o.type == "Double") return doubleText(o.value.asDouble());
+  if (o.type == "Integer") return std::to_string(o.value.asInteger());
+  if (o.isBoolean()) return o.value.asBoolean() ? "True" : "False";
+  if (o.isColor()) return colorText(o.value.asColor());
+  return text(rt, at, o);
+}
+
+uint32_t channel(Runtime& rt, Position at, const Operand& o) {
+  return static_cast<uint32_t>(std::clamp<XojoInteger>(whole(rt, at, o), 0, 255));
+}
+
+// Color.RGB(r, g, b [, a]): each part 0 to 255, a value outside taken as the nearest.
+Operand rgb(Runtime& rt, Position at, const Args& a) {
+  const uint32_t alpha = a.size() > 3 ? channel(rt, at, a[3]) : 0;
+  return of(host::Value::color(alpha << 24 | channel(rt, at, a[0]) << 16 |
+                               channel(rt, at, a[1]) << 8 | channel(rt, at, a[2])));
+}
+
+// The type of Array(a, b, ...): the elements' own, Double where Integers and Doubles mix.
+std::string commonType(Position at, const Args& a) {
+  std::string type = a[0].type;
+  for (const Operand& o : a) {
+    if (o.isArray()) throw ScriptError(at, "Array takes values, not arrays");
+    if (sameName(o.type, type)) continue;
+    if (o.isNumber() && (type == "Integer" || type == "Double"))
+      type = "Double";
+    else if (type.empty())
+      type = o.type;
+    else if (!o.type.empty())
+      throw ScriptError(at, "Array takes values of one type, not " + type + " and " + o.type);
+  }
+  if (type.empty()) throw ScriptError(at, "Array of Nil alone has no type");
+  return type;
+}
+
+Operand arrayOf(Runtime& rt, Position at, const Args& a) {
+  const std::string type = commonType(at, a);
+  Operand made = rt.newArray(at, type, 0);
+  for (const Operand& o : a) made.array->items.push_back(rt.convert(at, o, type).value);
+  return made;
+}
+
+const Array& arrayArgument(Position at, const Operand& o, const char* function) {
+  if (!o.isArray())
+    throw ScriptError(at, std::string(function) + " takes an array, not " +
+                              (o.type.empty() ? "Nil" : o.type));
+  return *o.array;
+}
+
+struct Builtin {
+  const char* name;
+  size_t minArgs, maxArgs;
+  Operand (*call)(Runtime&, Position, const Args&);
+};
+
+using Math = double (*)(double);
+struct MathFunction {
+  const char* name;
+  Math f;
+};
+constexpr MathFunction kMath[] = {
+    {"Abs", [](double x) { return std::fabs(x); }},
+    {"Sqrt", [](double x) { return std::sqrt(x); }},
+    {"Sin", [](double x) { return std::sin(x); }},
+    {"Cos", [](double x) { return std::cos(x); }},
+    {"Tan", [](double x) { return std::tan(x); }},
+    {"ATan", [](double x) { return std::atan(x); }},
+    {"Exp", [](double x) { return std::exp(x); }},
+    {"Log", [](double x) { return std::log(x); }},
+    {"Floor", [](double x) { return std::floor(x); }},
+    {"Ceiling", [](double x) { return std::ceil(x); }},
+    {"Round", [](double x) { return std::round(x); }}, // halves away from zero
+};
+
+constexpr size_t kAny = std::numeric_limits<size_t>::max();
+
+const Builtin kBuiltins[] = {
+    {"Str", 1, 1, [](Runtime& rt, Position at, const Args& a) { return of(strOf(rt, at, a[0])); }},
+    {"Val", 1, 1,
+     [](Runtime& rt, Position at, const Args& a) { return of(numberIn(text(rt, at, a[0]))); }},
+    {"Len", 1, 1,
+     [](Runtime& rt, Position at, const Args& a) { return of(characters(text(rt, at, a[0]))); }},
+    {"Left", 2, 2,
+     [](Runtime& rt, Position at, const Args& a) {
+       return of(slice(text(rt, at, a[0]), 0, whole(rt, at, a[1])));
+     }},
+    {"Right", 2, 2,
+     [](Runtime& rt, Position at, const Args& a) {
+       return of(right(text(rt, at, a[0]), whole(rt, at, a[1])));
+     }},
+    {"Mid", 2, 3,
+     [](Runtime& rt, Position at, const Args& a) {
+       const std::string s = text(rt, at, a[0]);
+       const XojoInteger start = std::max<XojoInteger>(whole(rt, at, a[1]), 1);
+       const XojoInteger count = a.size() > 2 ? whole(rt, at, a[2]) : characters(s);
+       return of(slice(s, start - 1, count));
+     }},
+    {"Uppercase", 1, 1,
+     [](Runtime& rt, Position at, const Args& a) {
+       return of(ascii(text(rt, at, a[0]), [](int c) { return std::toupper(c); }));
+     }},
+    {"Lowercase", 1, 1,
+     [](Runtime& rt, Position at, const Args& a) {
+       return of(ascii(text(rt, at, a[0]), [](int c) { return std::tolower(c); }));
+     }},
+    {"ATan2", 2, 2,
+     [](Runtime& rt, Position at, const Args& a) {
+       return of(std::atan2(real(rt, at, a[0]), real(rt, at, a[1])));
+     }},
+    {"Pow", 2, 2,
+     [](Runtime& rt, Position at, const Args& a) {
+       return of(std::pow(real(rt, at, a[0]), real(rt, at, a[1])));
+     }},
+    {"Min", 2, kAny,
+     [](Runtime& rt, Position at, const Args& a) {
+       double m = real(rt, at, a[0]);
+       for (const Operand& o : a) m = std::min(m, real(rt, at, o));
+       return of(m);
+     }},
+    {"Max", 2, kAny,
+     [](Runtime& rt, Position at, const Args& a) {
+       double m = real(rt, at, a[0]);
+       for (const Operand& o : a) m = std::max(m, real(rt, at, o));
+       return of(m);
+     }},
+    {"Ubound", 1, 1,
+     [](Runtime&, Position at, const Args& a) {
+       return of(static_cast<XojoInteger>(arrayArgument(at, a[0], "Ubound").items.size()) - 1);
+     }},
+    {"Array", 1, kAny, arrayOf},
+    {"RGB", 3, 3, rgb},
+};
+
+const Builtin* builtinNamed(const std::string& name) {
+  for (const Builtin& b : kBuiltins)
+    if (sameName(b.name, name)) return &b;
+  return nullptr;
+}
+
+const MathFunction* mathNamed(const std::string& name) {
+  for (const MathFunction& m : kMath)
+    if (sameName(m.name, name)) return &m;
+  return nullptr;
+}
+
+void checkCount(Position at, const std::string& name, const Args& a, size_t least, size_t most) {
+  if (a.size() >= least && a.size() <= most) return;
+  std::string wanted = std::to_string(least);
+  if (most == kAny)
+    wanted += " or more";
+  else if (most != least)
+    wanted += " to " + std::to_string(most);
+  throw ScriptError(at, name + " takes " + wanted +
+                            (most == 1 && least == 1 ? " argument" : " arguments") + ", not " +
+                            std::to_string(a.size()));
+}
+
+// --- members of values ------------------------------------------------------------------
+
+XojoInteger lastIndex(const Array& a) {
+  return static_cast<XojoInteger>(a.items.size()) - 1;
+}
+
+size_t index(Position at, XojoInteger i, XojoInteger last) {
+  if (i < 0 || i > last)
+    throw raised(at, "OutOfBoundsException",
+                 "index " + std::to_string(i) + " is outside 0 to " + std::to_string(last));
+  return static_cast<size_t>(i);
+}
+
+Operand nothing() {
+  return {};
+}
+
+std::optional<Operand> arrayMember(Runtime& rt, Position at, const Operand& self,
+                                   const std::string& name, const Args& a) {
+  Array& array = *self.array;
+  auto is = [&](std::initializer_list<const char*> names, size_t args) {
+    for (const char* n : names)
+      if (sameName(n, name)) {
+        checkCount(at, n, a, args, args);
+        return true;
+      }
+    return false;
+  };
+  auto element = [&](const Operand& o) { return rt.convert(at, o, array.elementType).value; };
+  if (is({"Add", "AddRow", "Append"}, 1)) {
+    rt.checkArraySize(at, array.items.size() + 1);
+    array.items.push_back(element(a[0]));
+    return nothing();
+  }
+  if (is({"AddAt", "Insert"}, 2)) {
+    const size_t i = index(at, whole(rt, at, a[0]), lastIndex(array) + 1);
+    rt.checkArraySize(at, array.items.size() + 1);
+    array.items.insert(array.items.begin() + static_cast<ptrdiff_t>(i), element(a[1]));
+    return nothing();
+  }
+  if (is({"RemoveAt", "Remove"}, 1)) {
+    const size_t i = index(at, whole(rt, at, a[0]), lastIndex(array));
+    array.items.erase(array.items.begin() + static_cast<ptrdiff_t>(i));
+    return nothing();
+  }
+  if (is({"RemoveAll"}, 0)) {
+    array.items.clear();
+    return nothing();
+  }
+  if (is({"Pop"}, 0)) {
+    if (array.items.empty()) throw raised(at, "OutOfBoundsException", "Pop of an empty array");
+    Operand last = array.at(array.items.size() - 1);
+    array.items.pop_back();
+    return last;
+  }
+  if (is({"ResizeTo"}, 1)) {
+    const XojoInteger last = whole(rt, at, a[0]);
+    if (last < -1) throw raised(at, "OutOfBoundsException", "ResizeTo " + std::to_string(last));
+    const size_t count = elementsUpTo(last);
+    rt.checkArraySize(at, count);
+    array.items.resize(count, rt.zero(array.elementType).value);
+    return nothing();
+  }
+  if (is({"IndexOf"}, 1)) {
+    const Operand wanted = rt.convert(at, a[0], array.elementType);
+    for (size_t i = 0; i < array.items.size(); ++i)
+      if (binary(rt, at, "=", array.at(i), wanted).value.asBoolean())
+        return of(static_cast<XojoInteger>(i));
+    return of(-1);
+  }
+  if (is({"LastIndex", "LastRowIndex", "Ubound"}, 0)) return of(lastIndex(array));
+  if (is({"Count"}, 0)) return of(static_cast<XojoInteger>(array.items.size()));
+  throw ScriptError(at, self.type + " has no method " + name);
+}
+
+std::optional<Operand> stringMember(Runtime& rt, Position at, const std::string& s,
+                                    const std::string& name, const Args& a) {
+  auto is = [&](const char* n, size_t least, size_t most) {
+    if (!sameName(n, name)) return false;
+    checkCount(at, n, a, least, most);
+    return true;
+  };
+  if (is("Length", 0, 0)) return of(characters(s));
+  if (is("Left", 1, 1)) return of(slice(s, 0, whole(rt, at, a[0])));
+  if (is("Right", 1, 1)) return of(right(s, whole(rt, at, a[0])));
+  if (is("Middle", 1, 2)) {
+    const XojoInteger start = std::max<XojoInteger>(whole(rt, at, a[0]), 0);
+    return of(slice(s, start, a.size() > 1 ? whole(rt, at, a[1]) : characters(s)));
+  }
+  if (is("Uppercase", 0, 0)) return of(ascii(s, [](int c) { return std::toupper(c); }));
+  if (is("Lowercase", 0, 0)) return of(ascii(s, [](int c) { return std::tolower(c); }));
+  throw ScriptError(at, "String has no property or method " + name);
+}
+
+struct ColorPart {
+  const char* name;
+  int shift;
+};
+constexpr ColorPart kColorParts[] = {{"Red", 16}, {"Green", 8}, {"Blue", 0}, {"Alpha", 24}};
+
+} // namespace
+
+bool isBuiltin(const std::string& name) {
+  return builtinNamed(name) || mathNamed(name);
+}
+
+Operand callBuiltin(Runtime& rt, Position at, const std::string& name, const Args& args) {
+  if (const MathFunction* m = mathNamed(name)) {
+    checkCount(at, m->name, args, 1, 1);
+    return of(m->f(real(rt, at, args[0])));
+  }
+  const Builtin* b = builtinNamed(name);
+  if (!b) throw ScriptError(at, name + " is not declared");
+  checkCount(at, b->name, args, b->minArgs, b->maxArgs);
+  for (const Operand& o : args)
+    if (o.isNothing()) throw ScriptError(at, b->name + std::string(" takes values"));
+  return b->call(rt, at, args);
+}
+
+Operand moduleFunction(Runtime& rt, Position at, const std::string& module, const std::string& name,
+                       const Args& args) {
+  if (!sameName(module, "Color") || !sameName(name, "RGB"))
+    throw ScriptError(at, module + " has no function " + name);
+  checkCount(at, "Color.RGB", args, 3, 4);
+  return rgb(rt, at, args);
+}
+
+std::optional<Operand> valueMember(Runtime& rt, Position at, const Operand& self,
+                                   const std::string& name, const Args& args) {
+  if (self.isArray()) return arrayMember(rt, at, self, name, args);
+  if (self.isString()) return stringMember(rt, at, self.value.asString(), name, args);
+  if (self.isColor()) {
+    for (const ColorPart& p : kColorParts)
+      if (sameName(p.name, name)) {
+        checkCount(at, p.name, args, 0, 0);
+        return of(static_cast<XojoInteger>(self.value.asColor() >> p.shift & 0xFF));
+      }
+    throw ScriptError(at, "Color has no property or method " + name);
+  }
+  return std::nullopt;
+}
+
+std::string doubleText(double d) {
+  if (std::isnan(d)) return "NAN";
+  if (std::isinf(d)) return d < 0 ? "-INF" : "INF";
+  char buffer[40];
+  std::snprintf(buffer, sizeof buffer, "%.7g", d);
+  // The exponent without leading zeros: 1.234568e+07 reads 1.234568e+7.
+  std::string s = buffer;
+  const size_t e = s.find('e');
+  if (e != std::string::npos) {
+    size_t digits = e + 2;
+    while (digits + 1 < s.size() && s[digits] == '0') s.erase(digits, 1);
+  }
+  return s;
+}
+
+double numberIn(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+  s.remove_prefix(i);
+  if (s.size() > 2 && s[0] == '&') {
+    const char base = static_cast<char>(std::tolower(static_cast<unsigned char>(s[1])));
+    const int radix = base == 'h' ? 16 : base == 'b' ? 2 : base == 'o' ? 8 : 0;
+    uint64_t bits = 0;
+    if (radix && std::from_chars(s.data() + 2, s.data() + s.size(), bits, radix).ec == std::errc())
+      return static_cast<double>(static_cast<int64_t>(bits));
+    return 0;
+  }
+  // The longest prefix of the form [+-]digits[.digits][e[+-]digits].
+  auto digitsAt = [&](size_t j) {
+    while (j < s.size() && s[j] >= '0' && s[j] <= '9') ++j;
+    return j;
+  };
+  size_t j = s.size() && (s[0] == '+' || s[0] == '-') ? 1 : 0;
+  const size_t whole = digitsAt(j);
+  size_t end = whole;
+  bool any = whole > j;
+  if (end < s.size() && s[end] == '.') {
+    const size_t fraction = digitsAt(end + 1);
+    any = any || fraction > end + 1;
+    end = fraction;
+  }
+  if (!any) return 0;
+  if (end < s.size() && (s[end] == 'e' || s[end] == 'E')) {
+    size_t k = end + 1;
+    if (k < s.size() && (s[k] == '+' || s[k] == '-')) ++k;
+    const size_t exponent = digitsAt(k);
+    if (exponent > k) end = exponent;
+  }
+  return std::strtod(std::string(s.substr(0, end)).c_str(), nullptr);
+}
+
+} // namespace script

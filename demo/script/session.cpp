@@ -1,0 +1,27 @@
+#include "session.h"
+
+#include "parser.h"
+#include "stack.h"
+
+namespace script {
+
+Session::Session(host::Host& host, std::ostream& out, std::ostream& errors)
+    : interpreter_(host, out), errors_(errors) {}
+
+void Session::feed(const std::string& line) {
+  pending_ += line;
+  pending_ += '\n';
+  try {
+    onScriptStack([&] {
+      const Program program = parse(pending_, {.interactive = true});
+      pending_.clear();
+      interpreter_.run(program);
+    });
+  } catch (const ScriptError& e) {
+    if (e.incomplete()) return;
+    pending_.clear();
+    errors_ << e.what() << std::endl;
+  }
+}
+
+} // namespace script

@@ -1,0 +1,30 @@
+// An interactive session: lines read one after another, each run as soon as it completes a
+// statement. A block (If, For, Sub, ...) waits for the line that closes it; a bare expression
+// prints its value; an error is reported and the session goes on with what ran before it.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "host/host.h"
+#include "interpreter.h"
+
+namespace script {
+
+class Session {
+public:
+  // Printed values go to `out`, errors to `errors`.
+  Session(host::Host& host, std::ostream& out, std::ostream& errors);
+
+  // Takes one line (without its line end) and runs the statements it completes.
+  void feed(const std::string& line);
+  // True while the lines taken end inside a block or a continued line.
+  bool waiting() const { return !pending_.empty(); }
+
+private:
+  Interpreter interpreter_;
+  std::ostream& errors_;
+  std::string pending_; // lines of a statement not yet complete
+};
+
+} // namespace script

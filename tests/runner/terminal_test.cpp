@@ -1,0 +1,98 @@
+// The interactive session at a terminal: tessaline runs on a pseudo-terminal, and each line is
+// typed once the prompt for it shows, as a person types them; libedit reads the lines.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+
+namespace {
+
+class Terminal {
+public:
+  Terminal() {
+    child_ = forkpty(&terminal_, nullptr, nullptr, nullptr);
+    if (child_ == 0) {
+      setenv("TERM", "dumb", 1);
+      execl(TESSALINE_PROGRAM, "tessaline", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+  }
+  ~Terminal() {
+    if (child_ > 0 && !exited_) {
+      kill(child_, SIGKILL);
+      waitpid(child_, nullptr, 0);
+    }
+    if (terminal_ >= 0) close(terminal_);
+  }
+  bool started() const { return child_ > 0; }
+
+  // Reads until the screen so far ends with `text`, or the program ends; false when neither
+  // happens within a generous while (the program hangs).
+  bool readUntil(const std::string& text) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!screen_.ends_with(text)) {
+      pollfd p{terminal_, POLLIN, 0};
+      if (std::chrono::steady_clock::now() > deadline || poll(&p, 1, 1000) < 0) return false;
+      if (!(p.revents & (POLLIN | POLLHUP))) continue;
+      char buffer[512];
+      const ssize_t n = read(terminal_, buffer, sizeof buffer);
+      if (n <= 0) return false; // the program closed the terminal
+      screen_.append(buffer, static_cast<size_t>(n));
+    }
+    return true;
+  }
+  void type(const std::string& keys) {
+    ASSERT_EQ(write(terminal_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+  }
+  // Waits for the program's end; its exit status, -1 when it did not exit normally.
+  int status() {
+    int status = 0;
+    waitpid(child_, &status, 0);
+    exited_ = true;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  const std::string& screen() const { return screen_; }
+
+private:
+  int terminal_ = -1;
+  pid_t child_ = -1;
+  bool exited_ = false;
+  std::string screen_;
+};
+
+TEST(Terminal, RunsAnInteractiveSession) {
+  Terminal t;
+  ASSERT_TRUE(t.started());
+  struct Line {
+    const char* typed;
+    const char* prompt; // what shows before the next line may be typed
+  } lines[] = {
+      {"Var x As Integer = 14", "\n> "},
+      {"If x > 1 Then", "...> "},
+      {"Print \"big\" + \"ger\"", "...> "},
+      {"End If", "bigger\r\n> "},
+      {"x * 3", "42\r\n> "},
+      {"Print y", "y is not declared\r\n> "},
+      {"Function Next1(n As Integer) As Integer", "...> "},
+      {"Return n + 1", "...> "},
+      {"End Function", "> "},
+      {"Next1(x) * 100", "1500\r\n> "},
+      // Line editing: Ctrl-P brings back the line before, Ctrl-A goes to its start.
+      {"\x10\x01Print 2 + ", "1502\r\n> "},
+  };
+  ASSERT_TRUE(t.readUntil("> ")) << t.screen();
+  for (const Line& l : lines) {
+    t.type(std::string(l.typed) + "\r");
+    ASSERT_TRUE(t.readUntil(l.prompt)) << "after " << l.typed << ":\n" << t.screen();
+  }
+  t.type("\x04"); // Ctrl-D on an empty line ends the session
+  t.readUntil("\n\n");
+  EXPECT_EQ(t.status(), 0) << t.screen();
+}
+
+} // namespace
