@@ -104,8 +104,13 @@ void writeStored(const Receiver& r, const PropertyInfo& p, const Value& value) {
 
 Value callMethod(REALobjectStruct* self, const MethodInfo& m, const std::vector<Value>& args) {
   NativeCall call(self);
-  for (size_t i = 0; i < args.size(); ++i) call.add(args[i], m.declaration.params[i].type);
+  for (size_t i = 0; i < args.size(); ++i) call.add(args[i], m.declaration.params[i]);
   return call.run(m.function, m.declaration.result);
+}
+
+bool raisedOnThisThread(Host::State& s) {
+  std::lock_guard lock(s.mutex);
+  return s.exceptions[std::this_thread::get_id()].object != nullptr;
 }
 
 void requireConvertible(const Value& value, const std::string& type, const std::string& target) {
@@ -126,7 +131,9 @@ public:
       std::lock_guard lock(s_.mutex);
       PendingException& p = s_.exceptions[std::this_thread::get_id()];
       raised = std::exchange(p.object, nullptr);
-      p.lastClass = raised ? s_.objects.at(raised)->className() : "";
+      const ObjectRecord* r = raised ? s_.objects.at(raised).get() : nullptr;
+      p.lastClass = r ? r->className() : "";
+      p.lastMessage = r ? messageOf(*r) : "";
     }
     if (raised) releaseReference(raised, "RuntimeRaiseException");
   }
@@ -146,6 +153,7 @@ Value Host::create(std::string_view cls, const std::vector<Value>& args) {
                                       : &choose(c, "Constructor", constructors, args);
   Value made = Value::adopt(instantiate(c));
   if (constructor) callMethod(made.object(), *constructor, args);
+  if (raisedOnThisThread(*state_)) return Value::nil(); // `New` did not complete
   return made;
 }
 
@@ -200,7 +208,7 @@ void Host::assign(const Value& self, std::string_view method, const std::vector<
   requireConvertible(value, m.declaration.result,
                      r.cls->name + "." + callShape(m.declaration.name, args));
   NativeCall call(r.handle);
-  for (size_t i = 0; i < args.size(); ++i) call.add(args[i], m.declaration.params[i].type);
+  for (size_t i = 0; i < args.size(); ++i) call.add(args[i], m.declaration.params[i]);
   call.add(value, m.declaration.result);
   call.run(m.setter, "");
 }
@@ -213,6 +221,11 @@ void* Host::classData(const Value& object) const {
 const std::string& Host::lastException() const {
   std::lock_guard lock(state_->mutex);
   return state_->exceptions[std::this_thread::get_id()].lastClass;
+}
+
+const std::string& Host::lastExceptionMessage() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->exceptions[std::this_thread::get_id()].lastMessage;
 }
 
 } // namespace host

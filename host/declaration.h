@@ -40,8 +40,9 @@ TypeKind typeKind(std::string_view type);
 bool sameMethod(const Declaration& a, const Declaration& b);
 
 // What passing `arg` to `param` costs: 0 for an exact type (Nil or an object of the class to a
-// class parameter included), 1 for an Integer to a Double, 2 for a Double to an Integer
-// (truncated toward zero); nullopt when it cannot be passed.
+// class parameter, a host array of the element type to an array parameter included), 1 for an
+// Integer to a Double, 2 for a Double to an Integer (truncated toward zero); nullopt when it
+// cannot be passed.
 std::optional<int> conversionCost(const Value& arg, const Parameter& param);
 
 // The best of `candidates` for a call with `args`, as the language resolves overloads: each
