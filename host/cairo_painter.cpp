@@ -114,7 +114,11 @@ bool allFinite(std::initializer_list<double> values) {
 class CairoPainter final : public Painter {
 public:
   CairoPainter(cairo_surface_t* surface, int width, int height)
-      : cr_(cairo_create(surface)), width_(width), height_(height) {}
+      : cr_(cairo_create(surface)), width_(width), height_(height) {
+    // Curves flattened within a hundredth of a pixel: an oval covers the pixels whose centres it
+    // holds, down to those a tenth of a pixel from its edge.
+    cairo_set_tolerance(cr_, 0.01);
+  }
   ~CairoPainter() override { cairo_destroy(cr_); }
   CairoPainter(const CairoPainter&) = delete;
   CairoPainter& operator=(const CairoPainter&) = delete;
@@ -231,6 +235,8 @@ private:
   // A square-ended stroke from the pixel at `a` to the pixel at `b`, both covered.
   void line(const Pen& pen, double p, Point a, Point b) {
     if (p <= 0) return;
+    // cairo puts no cap on a line of no length: a point is the pen's square.
+    if (a == b) return fill(pen, {rectangle(a[0], a[1], p, p)}, CAIRO_OPERATOR_OVER);
     a = {a[0] + p / 2, a[1] + p / 2};
     b = {b[0] + p / 2, b[1] + p / 2};
     if (!clipSegment(a, b, box(p)) || !allFinite({a[0], a[1], b[0], b[1]})) return;

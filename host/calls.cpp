@@ -38,7 +38,8 @@ std::vector<const MethodInfo*> methodsNamed(const ClassInfo& c, std::string_view
                                             bool assignable = false) {
   std::vector<const MethodInfo*> found;
   for (const MethodInfo& m : c.methods)
-    if (sameName(m.declaration.name, name) && (!assignable || m.setter)) found.push_back(&m);
+    if (sameName(m.declaration.name, name) && (!assignable || m.setter) && !m.byDeclarationOnly)
+      found.push_back(&m);
   return found;
 }
 

@@ -132,19 +132,24 @@ XojoInteger getExtent(REALobjectStruct* graphics, XojoInteger) {
   return data.painter ? ((*data.painter).*Extent)() : 0;
 }
 
+// The Integer forms are there for plug-ins that load them by declaration (on hosts before
+// 2018.02); Xojo code calls the Double forms.
 std::vector<HostMethod> drawingMethods() {
   return {
       {kDrawRectInteger,
-       TL_PROC((fourCoordinates<kDrawRectInteger, Shape::FrameRectangle, XojoInteger>))},
+       TL_PROC((fourCoordinates<kDrawRectInteger, Shape::FrameRectangle, XojoInteger>)), nullptr,
+       true},
       {kFillRectInteger,
-       TL_PROC((fourCoordinates<kFillRectInteger, Shape::FillRectangle, XojoInteger>))},
+       TL_PROC((fourCoordinates<kFillRectInteger, Shape::FillRectangle, XojoInteger>)), nullptr,
+       true},
       {kDrawRectDouble, TL_PROC((fourCoordinates<kDrawRectDouble, Shape::FrameRectangle, double>))},
       {kFillRectDouble, TL_PROC((fourCoordinates<kFillRectDouble, Shape::FillRectangle, double>))},
-      {kDrawLineInteger, TL_PROC((fourCoordinates<kDrawLineInteger, Shape::Line, XojoInteger>))},
+      {kDrawLineInteger, TL_PROC((fourCoordinates<kDrawLineInteger, Shape::Line, XojoInteger>)),
+       nullptr, true},
       {kDrawLineDouble, TL_PROC((fourCoordinates<kDrawLineDouble, Shape::Line, double>))},
-      {kDrawPolygonInteger, TL_PROC((pointArray<kDrawPolygonInteger, false>))},
+      {kDrawPolygonInteger, TL_PROC((pointArray<kDrawPolygonInteger, false>)), nullptr, true},
       {kDrawPolygonDouble, TL_PROC((pointArray<kDrawPolygonDouble, false>))},
-      {kFillPolygonInteger, TL_PROC((pointArray<kFillPolygonInteger, true>))},
+      {kFillPolygonInteger, TL_PROC((pointArray<kFillPolygonInteger, true>)), nullptr, true},
       {kFillPolygonDouble, TL_PROC((pointArray<kFillPolygonDouble, true>))},
       {kDrawRectangle, TL_PROC((fourCoordinates<kDrawRectangle, Shape::FrameRectangle, double>))},
       {kFillRectangle, TL_PROC((fourCoordinates<kFillRectangle, Shape::FillRectangle, double>))},

@@ -63,7 +63,8 @@ void addHostClass(Host::State& s, const HostClass& c) {
     info->dataOffset = kHeaderSize;
   }
   for (const HostMethod& m : c.methods)
-    info->methods.push_back({parsedOrThrow(m.declaration), 0, m.function, m.setter});
+    info->methods.push_back(
+        {parsedOrThrow(m.declaration), 0, m.function, m.setter, m.byDeclarationOnly});
   for (const HostProperty& p : c.properties)
     info->properties.push_back({p.name, p.type, 0, p.getter, p.setter, 0});
 }

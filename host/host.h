@@ -50,6 +50,10 @@ struct MethodInfo {
   XojoInteger flags = 0;
   REALproc function = nullptr;
   REALproc setter = nullptr; // assignable method
+  // A host method that plug-ins load by its declaration but Xojo code does not call: the
+  // Integer drawing methods of older hosts, which would otherwise take calls meant for the
+  // Double ones.
+  bool byDeclarationOnly = false;
 };
 
 struct ClassInfo {

@@ -148,6 +148,7 @@ struct HostMethod {
   const char* declaration;
   REALproc function;
   REALproc setter = nullptr; // assignable method: (instance, arguments..., value)
+  bool byDeclarationOnly = false;
 };
 struct HostProperty {
   const char* name;
