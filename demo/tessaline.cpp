@@ -47,7 +47,7 @@ Exit status: 0 when the script ran, 1 on an error in it (reported with its line 
 )";
 
 struct Arguments {
-  host::Options host;
+  host::Options host = host::Options::longSession();
   std::string vectorLibrary = script::kDefaultVectorLibrary;
   int width = 256, height = 256;
   std::vector<std::string> words; // the command and its operands
