@@ -5,6 +5,8 @@
 // points the plug-ins look up by name, keeps the classes they register, creates and counts
 // objects and strings, calls registered methods by their Xojo declarations, and records what
 // the plug-ins ask of it (lookups, drawing calls, raised exceptions) so that tests can check it.
+// Its own classes (Picture, Graphics, WebGraphics, RGBSurface, the exceptions) are called the
+// same way as plug-in classes; pictures and web graphics draw with cairo.
 //
 // One Host is alive at a time: the resolver handed to the plug-ins has no context argument, so
 // it serves the current Host. Destroying the Host unloads its libraries, so the next Host loads
