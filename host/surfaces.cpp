@@ -65,16 +65,13 @@ std::string writePng(cairo_surface_t* image, const std::string& path) {
   });
 }
 
-std::string writeSvg(cairo_surface_t* recording, int width, int height, const std::string& path) {
+std::string writeSvg(int width, int height, const std::function<void(Painter&)>& drawing,
+                     const std::string& path) {
   return writeFile(path, [&](Sink& sink) {
     cairo_surface_t* svg = cairo_svg_surface_create_for_stream(writeChunk, &sink, width, height);
-    cairo_t* cr = cairo_create(svg);
-    cairo_set_source_surface(cr, recording, 0, 0);
-    cairo_paint(cr);
-    cairo_status_t status = cairo_status(cr);
-    cairo_destroy(cr);
+    drawing(*cairoPainter(svg, width, height));
     cairo_surface_finish(svg); // writes the document
-    if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(svg);
+    const cairo_status_t status = cairo_surface_status(svg);
     cairo_surface_destroy(svg);
     return status;
   });

@@ -4,6 +4,7 @@
 
 #include <cairo.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,10 +24,11 @@ bool acceptedSize(const char* what, XojoInteger width, XojoInteger height);
 // A painter on `surface` (which it keeps a reference to) of width x height pixels.
 std::unique_ptr<Painter> cairoPainter(cairo_surface_t* surface, int width, int height);
 
-// Write the image surface as PNG, or the recording surface as an SVG of width x height, to
-// `path`; "" when every byte was written, otherwise what failed, e.g. "cannot write /dev/full:
-// No space left on device".
+// Write the image surface as PNG, or an SVG document of width x height of what `drawing` paints
+// with the painter it is given, to `path`; "" when every byte was written, otherwise what
+// failed, e.g. "cannot write /dev/full: No space left on device".
 std::string writePng(cairo_surface_t* image, const std::string& path);
-std::string writeSvg(cairo_surface_t* recording, int width, int height, const std::string& path);
+std::string writeSvg(int width, int height, const std::function<void(Painter&)>& drawing,
+                     const std::string& path);
 
 } // namespace host
