@@ -80,8 +80,10 @@ struct DrawCall {
 };
 
 struct Options {
+  Options(std::optional<double> version = 2019.0) : version(version) {}
+
   // The host version "REALGetRBVersion" reports; nullopt: the host has no such entry.
-  std::optional<double> version = 2019.0;
+  std::optional<double> version;
   // How many dead objects and dead strings keep their record, so that a stale handle passed in
   // is recognised as one: nullopt keeps every one (the tests), a number keeps that many of the
   // most recent and frees the older ones, whose addresses may then be taken again.

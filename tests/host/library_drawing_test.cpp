@@ -110,8 +110,9 @@ TEST_F(LibraryDrawing, DrawAndFillReachPixels) {
       EXPECT_EQ(art(host(), p),
                 integers && !c.integerExpected.empty() ? c.integerExpected : c.expected);
       ASSERT_FALSE(host().drawLog().empty()) << "the call is recorded";
-      if (std::string(c.what) == "RectF filled")
+      if (std::string(c.what) == "RectF filled") {
         EXPECT_EQ(host().drawLog()[0].declaration, v.fillRect);
+      }
     }
   }
 }

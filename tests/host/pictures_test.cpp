@@ -178,13 +178,12 @@ TEST_F(Pictures, EveryDrawingMethodPaintsTheXojoPixels) {
       {"FillRect Integer", integers(kFillRect, {2, 1, 3, 2}), fillRect},
       {"FillRect Double", call("FillRect", {2.0, 1.0, 3.0, 2.0}), fillRect},
       {"RuntimeGraphicsFillRect",
-       [](Host& h, const Value& g) { legacy("RuntimeGraphicsFillRect", g, 2, 1, 3, 2); }, fillRect},
+       [](Host&, const Value& g) { legacy("RuntimeGraphicsFillRect", g, 2, 1, 3, 2); }, fillRect},
       {"DrawRectangle", call("DrawRectangle", {1, 1, 6, 5}), frameRect},
       {"DrawRect Integer", integers(kDrawRect, {1, 1, 6, 5}), frameRect},
       {"DrawRect Double", call("DrawRect", {1.0, 1.0, 6.0, 5.0}), frameRect},
       {"RuntimeGraphicsDrawRect",
-       [](Host& h, const Value& g) { legacy("RuntimeGraphicsDrawRect", g, 1, 1, 6, 5); },
-       frameRect},
+       [](Host&, const Value& g) { legacy("RuntimeGraphicsDrawRect", g, 1, 1, 6, 5); }, frameRect},
       {"DrawRectangle, pen 2",
        [](Host& h, const Value& g) {
          h.set(g, "PenSize", 2);
@@ -197,7 +196,7 @@ TEST_F(Pictures, EveryDrawingMethodPaintsTheXojoPixels) {
       {"DrawLine Double", call("DrawLine", {1.0, 2.0, 7.0, 2.0}), line},
       {"DrawLine backwards", call("DrawLine", {7.0, 2.0, 1.0, 2.0}), line},
       {"RuntimeGraphicsDrawLine",
-       [](Host& h, const Value& g) { legacy("RuntimeGraphicsDrawLine", g, 1, 2, 7, 2); }, line},
+       [](Host&, const Value& g) { legacy("RuntimeGraphicsDrawLine", g, 1, 2, 7, 2); }, line},
       {"DrawLine down", call("DrawLine", {3, 1, 3, 6}),
        rows({"..........", "...#......", "...#......", "...#......", "...#......", "...#......",
              "...#......", ".........."})},
@@ -245,11 +244,14 @@ TEST_F(Pictures, EveryDrawingMethodPaintsTheXojoPixels) {
       host().set(g, "AntiAliased", antiAliased);
       c.draw(host(), g);
       const std::string drawn = art(host(), p);
-      if (!antiAliased || c.straight)
+      if (!antiAliased || c.straight) {
         EXPECT_EQ(drawn, c.expected);
-      else
+      } else {
         EXPECT_NE(drawn.find('+'), std::string::npos) << "softened edges:\n" << drawn;
-      if (!antiAliased) EXPECT_EQ(drawn.find('+'), std::string::npos) << drawn;
+      }
+      if (!antiAliased) {
+        EXPECT_EQ(drawn.find('+'), std::string::npos) << drawn;
+      }
     }
   }
 }
