@@ -1,6 +1,6 @@
-// What a Graphics or WebGraphics object keeps: its pen, and the painter that puts its drawing on
-// a surface. A recording graphics object has no painter; one of a Picture or a `New
-// WebGraphics` has a cairo painter (cairo_painter.h).
+// What a Graphics or WebGraphics object keeps: its pen, and the painter its drawing goes to. A
+// recording graphics object has none; a Picture's Graphics paints its pixels with cairo
+// (surfaces.h); a `New WebGraphics` keeps its drawing for the SVG documents it saves.
 #pragma once
 
 #include <array>
