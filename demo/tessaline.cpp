@@ -55,7 +55,7 @@ or when its output cannot be written, 2 on a usage error.
 )";
 
 struct Arguments {
-  host::Options host;
+  host::Options host = host::Options::longSession();
   std::string vectorLibrary{script::kDefaultVectorLibrary};
   int width = 256, height = 256;
   std::vector<std::string> words; // the command and its operands

@@ -1,5 +1,6 @@
 // Host arrays of one dimension, as the plug-ins build point lists: created with a bound, filled
 // through element setters handed out per array, released like any object.
+#include "native_call.h"
 #include "state.h"
 
 namespace host {
@@ -66,6 +67,20 @@ std::vector<Entry> arrayEntries() {
       {"PluginDoubleArraySetProc", TL_PROC((setProc<kDoubleElements, double>))},
       {"PluginIntegerArraySetProc", TL_PROC((setProc<kIntegerElements, XojoInteger>))},
   };
+}
+
+Value Host::newArray(std::string_view elementType, const std::vector<Value>& elements) {
+  const TypeKind kind = typeKind(elementType);
+  if (kind != TypeKind::Double && kind != TypeKind::Integer)
+    throw Error("no host array of " + std::string(elementType));
+  std::vector<Value> converted;
+  for (const Value& e : elements)
+    converted.push_back(kind == TypeKind::Double ? Value(doubleOf(e)) : Value(integerOf(e)));
+  std::lock_guard lock(state_->mutex);
+  ObjectRecord& a = state_->newObject(nullptr, 0);
+  a.elementType = kind == TypeKind::Double ? kDoubleElements : kIntegerElements;
+  a.elements = std::move(converted);
+  return Value::adopt(a.handle());
 }
 
 } // namespace host

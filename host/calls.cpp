@@ -38,7 +38,8 @@ std::vector<const MethodInfo*> methodsNamed(const ClassInfo& c, std::string_view
                                             bool assignable = false) {
   std::vector<const MethodInfo*> found;
   for (const MethodInfo& m : c.methods)
-    if (sameName(m.declaration.name, name) && (!assignable || m.setter)) found.push_back(&m);
+    if (sameName(m.declaration.name, name) && (!assignable || m.setter) && !m.byDeclarationOnly)
+      found.push_back(&m);
   return found;
 }
 
@@ -105,8 +106,13 @@ void writeStored(const Receiver& r, const PropertyInfo& p, const Value& value) {
 
 Value callMethod(REALobjectStruct* self, const MethodInfo& m, const std::vector<Value>& args) {
   NativeCall call(self);
-  for (size_t i = 0; i < args.size(); ++i) call.add(args[i], m.declaration.params[i].type);
+  for (size_t i = 0; i < args.size(); ++i) call.add(args[i], m.declaration.params[i]);
   return call.run(m.function, m.declaration.result);
+}
+
+bool raisedOnThisThread(Host::State& s) {
+  std::lock_guard lock(s.mutex);
+  return s.exceptions[std::this_thread::get_id()].object != nullptr;
 }
 
 void requireConvertible(const Value& value, const std::string& type, const std::string& target) {
@@ -127,7 +133,9 @@ public:
       std::lock_guard lock(s_.mutex);
       PendingException& p = s_.exceptions[std::this_thread::get_id()];
       raised = std::exchange(p.object, nullptr);
-      p.lastClass = raised ? s_.objects.at(raised)->className() : "";
+      const ObjectRecord* r = raised ? s_.objects.at(raised).get() : nullptr;
+      p.lastClass = r ? r->className() : "";
+      p.lastMessage = r ? messageOf(*r) : "";
     }
     if (raised) releaseReference(raised, "RuntimeRaiseException");
   }
@@ -149,6 +157,7 @@ Value Host::create(std::string_view cls, const std::vector<Value>& args,
           : &choose(c, "Constructor", constructors, args, declaredClasses);
   Value made = Value::adopt(instantiate(c));
   if (constructor) callMethod(made.object(), *constructor, args);
+  if (raisedOnThisThread(*state_)) return Value::nil(); // `New` did not complete
   return made;
 }
 
@@ -203,7 +212,7 @@ void Host::assign(const Value& self, std::string_view method, const std::vector<
   requireConvertible(value, m.declaration.result,
                      r.cls->name + "." + callShape(m.declaration.name, args));
   NativeCall call(r.handle);
-  for (size_t i = 0; i < args.size(); ++i) call.add(args[i], m.declaration.params[i].type);
+  for (size_t i = 0; i < args.size(); ++i) call.add(args[i], m.declaration.params[i]);
   call.add(value, m.declaration.result);
   call.run(m.setter, "");
 }
@@ -216,6 +225,11 @@ void* Host::classData(const Value& object) const {
 const std::string& Host::lastException() const {
   std::lock_guard lock(state_->mutex);
   return state_->exceptions[std::this_thread::get_id()].lastClass;
+}
+
+const std::string& Host::lastExceptionMessage() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->exceptions[std::this_thread::get_id()].lastMessage;
 }
 
 } // namespace host

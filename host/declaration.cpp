@@ -142,7 +142,9 @@ bool sameMethod(const Declaration& a, const Declaration& b) {
 
 std::optional<int> conversionCost(const Value& arg, const Parameter& param,
                                   std::string_view declaredClass) {
-  if (param.array) return std::nullopt; // no value of a call is an array
+  if (param.array) // a host array of the element type
+    return arg.isObject() && sameType(arg.typeName(), param.type + "()") ? std::optional(0)
+                                                                         : std::nullopt;
   const TypeKind to = typeKind(param.type);
   switch (arg.kind()) {
   case Value::Kind::Integer:

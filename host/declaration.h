@@ -40,10 +40,11 @@ TypeKind typeKind(std::string_view type);
 bool sameMethod(const Declaration& a, const Declaration& b);
 
 // What passing `arg` to `param` costs: 0 for an exact type (Nil or an object of the class to a
-// class parameter included), 1 for an Integer to a Double, 2 for a Double to an Integer
-// (truncated toward zero); nullopt when it cannot be passed. `declaredClass`, when not empty, is
-// the class the argument's expression was declared with: a Nil of a variable declared As PointF
-// passes only to a PointF parameter, as in the language.
+// class parameter, a host array of the element type to an array parameter included), 1 for an
+// Integer to a Double, 2 for a Double to an Integer (truncated toward zero); nullopt when it
+// cannot be passed. `declaredClass`, when not empty, is the class the argument's expression was
+// declared with: a Nil of a variable declared As PointF passes only to a PointF parameter, as in
+// the language.
 std::optional<int> conversionCost(const Value& arg, const Parameter& param,
                                   std::string_view declaredClass = {});
 

@@ -1,11 +1,15 @@
-// Recording graphics objects: the drawing methods that Graphics and WebGraphics hand out by
-// declaration, the legacy drawing entries, and the log of every call made on them.
+// Graphics and WebGraphics: the drawing methods they hand out by declaration and the legacy
+// drawing entries, their pen, and the log of every drawing call made on them. Each call is
+// recorded, then painted when the object has a painter (a Picture's Graphics, a `New
+// WebGraphics`).
+#include "painter.h"
 #include "state.h"
 
 namespace host {
 
 namespace {
 
+// The libraries' declarations, Integer forms of older hosts and Double forms.
 constexpr char kDrawRectInteger[] =
     "DrawRect(x as Integer,y as Integer,width as Integer,height as Integer)";
 constexpr char kFillRectInteger[] =
@@ -21,6 +25,16 @@ constexpr char kDrawPolygonInteger[] = "DrawPolygon(point() as Integer)";
 constexpr char kDrawPolygonDouble[] = "DrawPolygon(point() as Double)";
 constexpr char kFillPolygonInteger[] = "FillPolygon(point() as Integer)";
 constexpr char kFillPolygonDouble[] = "FillPolygon(point() as Double)";
+
+// The names of current hosts, which take Doubles (DrawLine and the polygons are above).
+constexpr char kDrawRectangle[] =
+    "DrawRectangle(x as Double,y as Double,width as Double,height as Double)";
+constexpr char kFillRectangle[] =
+    "FillRectangle(x as Double,y as Double,width as Double,height as Double)";
+constexpr char kClearRectangle[] =
+    "ClearRectangle(x as Double,y as Double,width as Double,height as Double)";
+constexpr char kDrawOval[] = "DrawOval(x as Double,y as Double,width as Double,height as Double)";
+constexpr char kFillOval[] = "FillOval(x as Double,y as Double,width as Double,height as Double)";
 
 // Legacy entries are recorded under their own names.
 constexpr char kLegacyDrawRect[] = "RuntimeGraphicsDrawRect";
@@ -43,17 +57,42 @@ ObjectRecord* graphicsOf(Host::State& s, REALobjectStruct* graphics, const char*
   return g;
 }
 
-template <const char* Declaration, class Coordinate>
+// What the graphics object keeps; a recording one gets its pen on first use.
+GraphicsData& graphicsData(ObjectRecord& g) {
+  if (!g.hostData) g.hostData = std::make_unique<GraphicsData>();
+  return dynamic_cast<GraphicsData&>(*g.hostData);
+}
+
+template <const char* Declaration, Shape S, class Coordinate>
 void fourCoordinates(REALobjectStruct* graphics, Coordinate a, Coordinate b, Coordinate c,
                      Coordinate d) {
   Host::State& s = currentState();
   std::lock_guard lock(s.mutex);
-  if (ObjectRecord* g = graphicsOf(s, graphics, Declaration))
+  ObjectRecord* g = graphicsOf(s, graphics, Declaration);
+  if (!g) return;
+  if (s.recordDrawing)
     s.drawLog.push_back(
         {g->cls->name, Declaration, {Value(a), Value(b), Value(c), Value(d)}, {}, 0});
+  GraphicsData& data = graphicsData(*g);
+  if (data.painter)
+    data.painter->draw(S, data.pen,
+                       {static_cast<double>(a), static_cast<double>(b), static_cast<double>(c),
+                        static_cast<double>(d)});
 }
 
-template <const char* Declaration>
+// The corners of a point array: index 0 is not a coordinate, an element never set counts as 0.
+std::vector<double> corners(const ObjectRecord& points) {
+  std::vector<double> xy;
+  for (size_t i = 1; i < points.elements.size(); ++i) {
+    const Value& v = points.elements[i];
+    xy.push_back(v.isNothing()                      ? 0.0
+                 : v.kind() == Value::Kind::Integer ? static_cast<double>(v.asInteger())
+                                                    : v.asDouble());
+  }
+  return xy;
+}
+
+template <const char* Declaration, bool Fill>
 void pointArray(REALobjectStruct* graphics, REALarrayStruct* points) {
   Host::State& s = currentState();
   std::lock_guard lock(s.mutex);
@@ -62,29 +101,78 @@ void pointArray(REALobjectStruct* graphics, REALarrayStruct* points) {
   if (!g || !a) return;
   if (!a->isArray())
     return s.violation(std::string(Declaration) + ": a " + a->className() + " is no array");
-  s.drawLog.push_back({g->cls->name, Declaration, {}, a->elements, a->elementType});
+  if (s.recordDrawing)
+    s.drawLog.push_back({g->cls->name, Declaration, {}, a->elements, a->elementType});
+  GraphicsData& data = graphicsData(*g);
+  if (data.painter) data.painter->polygon(Fill, data.pen, corners(*a));
 }
 
-const Entry kGraphicsMethods[] = {
-    {kDrawRectInteger, TL_PROC((fourCoordinates<kDrawRectInteger, XojoInteger>))},
-    {kFillRectInteger, TL_PROC((fourCoordinates<kFillRectInteger, XojoInteger>))},
-    {kDrawRectDouble, TL_PROC((fourCoordinates<kDrawRectDouble, double>))},
-    {kFillRectDouble, TL_PROC((fourCoordinates<kFillRectDouble, double>))},
-    {kDrawLineInteger, TL_PROC((fourCoordinates<kDrawLineInteger, XojoInteger>))},
-    {kDrawLineDouble, TL_PROC((fourCoordinates<kDrawLineDouble, double>))},
-    {kDrawPolygonInteger, TL_PROC(pointArray<kDrawPolygonInteger>)},
-    {kDrawPolygonDouble, TL_PROC(pointArray<kDrawPolygonDouble>)},
-    {kFillPolygonInteger, TL_PROC(pointArray<kFillPolygonInteger>)},
-    {kFillPolygonDouble, TL_PROC(pointArray<kFillPolygonDouble>)},
-};
-
-REALproc graphicsMethod(const Declaration& wanted) {
-  for (const Entry& m : kGraphicsMethods)
-    if (sameMethod(*parseDeclaration(m.name), wanted)) return m.function;
-  return nullptr;
+// The pen's properties, and the size of what is drawn on (0 for a recording object).
+template <class T, T Pen::*Member> T getPen(REALobjectStruct* graphics, XojoInteger) {
+  Host::State& s = currentState();
+  std::lock_guard lock(s.mutex);
+  ObjectRecord* g = graphicsOf(s, graphics, "Graphics property");
+  return g ? graphicsData(*g).pen.*Member : T();
 }
 
-// Host objects other than graphics offer no methods.
+template <class T, T Pen::*Member> void setPen(REALobjectStruct* graphics, XojoInteger, T value) {
+  Host::State& s = currentState();
+  std::lock_guard lock(s.mutex);
+  if (ObjectRecord* g = graphicsOf(s, graphics, "Graphics property"))
+    graphicsData(*g).pen.*Member = value;
+}
+
+template <int (Painter::*Extent)() const>
+XojoInteger getExtent(REALobjectStruct* graphics, XojoInteger) {
+  Host::State& s = currentState();
+  std::lock_guard lock(s.mutex);
+  ObjectRecord* g = graphicsOf(s, graphics, "Graphics property");
+  if (!g) return 0;
+  const GraphicsData& data = graphicsData(*g);
+  return data.painter ? ((*data.painter).*Extent)() : 0;
+}
+
+// The Integer forms are there for plug-ins that load them by declaration (on hosts before
+// 2018.02); Xojo code calls the Double forms.
+std::vector<HostMethod> drawingMethods() {
+  return {
+      {kDrawRectInteger,
+       TL_PROC((fourCoordinates<kDrawRectInteger, Shape::FrameRectangle, XojoInteger>)), nullptr,
+       true},
+      {kFillRectInteger,
+       TL_PROC((fourCoordinates<kFillRectInteger, Shape::FillRectangle, XojoInteger>)), nullptr,
+       true},
+      {kDrawRectDouble, TL_PROC((fourCoordinates<kDrawRectDouble, Shape::FrameRectangle, double>))},
+      {kFillRectDouble, TL_PROC((fourCoordinates<kFillRectDouble, Shape::FillRectangle, double>))},
+      {kDrawLineInteger, TL_PROC((fourCoordinates<kDrawLineInteger, Shape::Line, XojoInteger>)),
+       nullptr, true},
+      {kDrawLineDouble, TL_PROC((fourCoordinates<kDrawLineDouble, Shape::Line, double>))},
+      {kDrawPolygonInteger, TL_PROC((pointArray<kDrawPolygonInteger, false>)), nullptr, true},
+      {kDrawPolygonDouble, TL_PROC((pointArray<kDrawPolygonDouble, false>))},
+      {kFillPolygonInteger, TL_PROC((pointArray<kFillPolygonInteger, true>)), nullptr, true},
+      {kFillPolygonDouble, TL_PROC((pointArray<kFillPolygonDouble, true>))},
+      {kDrawRectangle, TL_PROC((fourCoordinates<kDrawRectangle, Shape::FrameRectangle, double>))},
+      {kFillRectangle, TL_PROC((fourCoordinates<kFillRectangle, Shape::FillRectangle, double>))},
+      {kClearRectangle, TL_PROC((fourCoordinates<kClearRectangle, Shape::ClearRectangle, double>))},
+      {kDrawOval, TL_PROC((fourCoordinates<kDrawOval, Shape::FrameOval, double>))},
+      {kFillOval, TL_PROC((fourCoordinates<kFillOval, Shape::FillOval, double>))},
+  };
+}
+
+std::vector<HostProperty> penProperties() {
+  return {
+      {"DrawingColor", "Color", TL_PROC((getPen<uint32_t, &Pen::color>)),
+       TL_PROC((setPen<uint32_t, &Pen::color>))},
+      {"PenSize", "Double", TL_PROC((getPen<double, &Pen::size>)),
+       TL_PROC((setPen<double, &Pen::size>))},
+      {"AntiAliased", "Boolean", TL_PROC((getPen<bool, &Pen::antiAliased>)),
+       TL_PROC((setPen<bool, &Pen::antiAliased>))},
+      {"Width", "Integer", TL_PROC(getExtent<&Painter::width>)},
+      {"Height", "Integer", TL_PROC(getExtent<&Painter::height>)},
+  };
+}
+
+// Any method of a host object, by its declaration; plug-in objects offer none this way.
 REALproc loadObjectMethod(REALobjectStruct* object, const char* declaration) {
   Host::State& s = currentState();
   std::lock_guard lock(s.mutex);
@@ -98,22 +186,31 @@ REALproc loadObjectMethod(REALobjectStruct* object, const char* declaration) {
                 "\" does not parse: " + error);
     return nullptr;
   }
-  if (!isGraphics(*r)) return nullptr;
+  if (r->isArray() || r->cls->record) return nullptr;
   for (const auto& [cls, removed] : s.removedObjectMethods)
     if (sameName(cls, r->cls->name) && sameMethod(removed, *wanted)) return nullptr;
-  return graphicsMethod(*wanted);
+  for (const MethodInfo& m : r->cls->methods)
+    if (sameMethod(m.declaration, *wanted)) return m.function;
+  return nullptr;
 }
 
 } // namespace
 
+std::vector<HostClass> graphicsClasses() {
+  return {{"Graphics", drawingMethods(), penProperties()},
+          {"WebGraphics", drawingMethods(), penProperties()}};
+}
+
 std::vector<Entry> graphicsEntries() {
   return {
       {"REALLoadObjectMethod", TL_PROC(loadObjectMethod)},
-      {kLegacyDrawRect, TL_PROC((fourCoordinates<kLegacyDrawRect, XojoInteger>))},
-      {kLegacyFillRect, TL_PROC((fourCoordinates<kLegacyFillRect, XojoInteger>))},
-      {kLegacyDrawLine, TL_PROC((fourCoordinates<kLegacyDrawLine, XojoInteger>))},
-      {kLegacyDrawPolygon, TL_PROC(pointArray<kLegacyDrawPolygon>)},
-      {kLegacyFillPolygon, TL_PROC(pointArray<kLegacyFillPolygon>)},
+      {kLegacyDrawRect,
+       TL_PROC((fourCoordinates<kLegacyDrawRect, Shape::FrameRectangle, XojoInteger>))},
+      {kLegacyFillRect,
+       TL_PROC((fourCoordinates<kLegacyFillRect, Shape::FillRectangle, XojoInteger>))},
+      {kLegacyDrawLine, TL_PROC((fourCoordinates<kLegacyDrawLine, Shape::Line, XojoInteger>))},
+      {kLegacyDrawPolygon, TL_PROC((pointArray<kLegacyDrawPolygon, false>))},
+      {kLegacyFillPolygon, TL_PROC((pointArray<kLegacyFillPolygon, true>))},
   };
 }
 

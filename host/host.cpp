@@ -18,11 +18,22 @@ namespace {
 
 std::atomic<Host*> gCurrent{nullptr};
 
-// Classes the host itself provides; instances have no class data.
-constexpr const char* kHostClasses[] = {
-    "Graphics",        "WebGraphics",    "NilObjectException",
-    "Xojo.Core.Point", "Xojo.Core.Size", "Xojo.Core.Rect",
-};
+// Classes the host itself provides; instances have no class data. The Xojo.Core values have
+// named Double properties only (newCoreObject).
+std::vector<HostClass> coreClasses() {
+  return {{"Xojo.Core.Point", {}, {}}, {"Xojo.Core.Size", {}, {}}, {"Xojo.Core.Rect", {}, {}}};
+}
+
+std::vector<HostClass> hostClasses() {
+  std::vector<HostClass> all;
+  for (auto family : {exceptionClasses, graphicsClasses,
+#ifdef TESSALINE_HOST_PICTURES
+                      pictureClasses, webGraphicsClasses,
+#endif
+                      coreClasses})
+    for (HostClass& c : family()) all.push_back(std::move(c));
+  return all;
+}
 
 REALproc hostEntry(std::string_view name) {
   static const std::map<std::string, REALproc, std::less<>> entries = [] {
@@ -43,6 +54,21 @@ Declaration parsedOrThrow(const std::string& declaration) {
   return *d;
 }
 
+// Adds the members of `c` to its class, made on first mention.
+void addHostClass(Host::State& s, const HostClass& c) {
+  ClassInfo* info = const_cast<ClassInfo*>(s.classNamed(c.name));
+  if (!info) {
+    info = &s.classes.emplace_back();
+    info->name = c.name;
+    info->dataOffset = kHeaderSize;
+  }
+  for (const HostMethod& m : c.methods)
+    info->methods.push_back(
+        {parsedOrThrow(m.declaration), 0, m.function, m.setter, m.byDeclarationOnly});
+  for (const HostProperty& p : c.properties)
+    info->properties.push_back({p.name, p.type, 0, p.getter, p.setter, 0});
+}
+
 } // namespace
 
 Host* currentHost() {
@@ -58,11 +84,9 @@ Host::Host(Options options) : state_(std::make_unique<State>()) {
   [[maybe_unused]] bool first = gCurrent.compare_exchange_strong(none, this);
   assert(first && "one Host at a time");
   state_->version = options.version;
-  for (const char* name : kHostClasses) {
-    ClassInfo& c = state_->classes.emplace_back();
-    c.name = name;
-    c.dataOffset = kHeaderSize;
-  }
+  state_->deadRecordsKept = options.deadRecordsKept;
+  state_->recordDrawing = options.recordDrawing;
+  for (const HostClass& c : hostClasses()) addHostClass(*state_, c);
 }
 
 Host::~Host() {
@@ -94,8 +118,10 @@ Host::~Host() {
       if (r->cls && r->cls->record) destructor = r->cls->record->destructor;
     }
     if (destructor) destructor(r->handle());
+    std::unique_ptr<HostData> kept; // goes outside the lock, at the end of the round
     std::lock_guard lock(s.mutex);
     r->alive = false;
+    kept = std::move(r->hostData);
   }
 
   for (auto l = s.libraries.rbegin(); l != s.libraries.rend(); ++l) dlclose(l->handle);

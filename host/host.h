@@ -5,6 +5,8 @@
 // points the plug-ins look up by name, keeps the classes they register, creates and counts
 // objects and strings, calls registered methods by their Xojo declarations, and records what
 // the plug-ins ask of it (lookups, drawing calls, raised exceptions) so that tests can check it.
+// Its own classes (Picture, Graphics, WebGraphics, RGBSurface, the exceptions) are called the
+// same way as plug-in classes; pictures and web graphics draw with cairo.
 //
 // One Host is alive at a time: the resolver handed to the plug-ins has no context argument, so
 // it serves the current Host. Destroying the Host unloads its libraries, so the next Host loads
@@ -50,6 +52,10 @@ struct MethodInfo {
   XojoInteger flags = 0;
   REALproc function = nullptr;
   REALproc setter = nullptr; // assignable method
+  // A host method that plug-ins load by its declaration but Xojo code does not call: the
+  // Integer drawing methods of older hosts, which would otherwise take calls meant for the
+  // Double ones.
+  bool byDeclarationOnly = false;
 };
 
 struct ClassInfo {
@@ -74,8 +80,25 @@ struct DrawCall {
 };
 
 struct Options {
+  Options(std::optional<double> version = 2019.0) : version(version) {}
+
   // The host version "REALGetRBVersion" reports; nullopt: the host has no such entry.
-  std::optional<double> version = 2019.0;
+  std::optional<double> version;
+  // How many dead objects and dead strings keep their record, so that a stale handle passed in
+  // is recognised as one: nullopt keeps every one (the tests), a number keeps that many of the
+  // most recent and frees the older ones, whose addresses may then be taken again.
+  std::optional<size_t> deadRecordsKept;
+  // Whether drawing calls are kept in drawLog().
+  bool recordDrawing = true;
+
+  // A session that runs for long, as the tessaline runner's: memory stays bounded, the most
+  // recent dead handles are still recognised, and drawing is not recorded.
+  static Options longSession() {
+    Options o;
+    o.deadRecordsKept = 4096;
+    o.recordDrawing = false;
+    return o;
+  }
 };
 
 class Host {
@@ -140,12 +163,20 @@ public:
     return *static_cast<T*>(classData(object));
   }
   // Class name of the exception the last call raised through "RuntimeRaiseException"; "" when
-  // it raised none.
+  // it raised none. A constructor that raises gives Nil instead of the object.
   const std::string& lastException() const;
+  // The message of that exception: what the host's own exceptions say, e.g. "cannot write
+  // /dev/full: No space left on device"; "" for none, or for an exception without a message.
+  const std::string& lastExceptionMessage() const;
 
   // --- host objects -------------------------------------------------------------------
-  Value newGraphics();    // a recording desktop Graphics
-  Value newWebGraphics(); // a recording WebGraphics
+  // Graphics and WebGraphics that record the calls made on them and draw nowhere. A Picture's
+  // Graphics and a `New WebGraphics(width, height)` draw as well as record.
+  Value newGraphics();
+  Value newWebGraphics();
+  // A host array of "Double" or "Integer" elements, index 0 upward, for an array parameter such
+  // as DrawPolygon's: its type name is "Double()" or "Integer()".
+  Value newArray(std::string_view elementType, const std::vector<Value>& elements);
   // An object of a host class with named Double properties that "REALGetPropValueDouble"
   // reads, e.g. newCoreObject("Xojo.Core.Point", {{"X", 1}, {"Y", 2}}).
   Value newCoreObject(const std::string& cls, const std::map<std::string, double>& properties);

@@ -72,6 +72,11 @@ void NativeCall::add(const Value& value, std::string_view type) {
   }
 }
 
+void NativeCall::add(const Value& value, const Parameter& param) {
+  if (param.array) return push(&ffi_type_pointer, {.pointer = value.object()});
+  add(value, param.type);
+}
+
 void NativeCall::addInteger(XojoInteger value) {
   push(integerType(), {.integer = value});
 }

@@ -1,7 +1,7 @@
 // One call into plug-in code, made with libffi from Xojo types: the instance first, then each
 // argument as its declared type passes it: Double as double, Integer as XojoInteger, Boolean as
-// C++ bool, Color as a 32-bit word, String as a host string made for the call, any class as its
-// object handle.
+// C++ bool, Color as a 32-bit word, String as a host string made for the call, any class and any
+// array as its object handle.
 #pragma once
 
 #include <ffi.h>
@@ -22,6 +22,8 @@ public:
 
   // `value` as a parameter of `type`; it must convert (see conversionCost).
   void add(const Value& value, std::string_view type);
+  // `value` as `param`: an array parameter takes the host array's handle.
+  void add(const Value& value, const Parameter& param);
   void addInteger(XojoInteger value);
   // Calls `function` and reads its result as `resultType` ("" for none). A returned string is
   // copied and given back; a returned object's reference passes to the Value.

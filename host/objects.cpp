@@ -161,21 +161,6 @@ void unlockObject(REALobjectStruct* object) {
   releaseReference(object, "REALUnlockObject");
 }
 
-// The host keeps a reference of its own to the pending exception until the call that raised it
-// is over; a second exception replaces the first.
-void raiseException(REALobjectStruct* exception) {
-  Host::State& s = currentState();
-  REALobjectStruct* replaced;
-  {
-    std::lock_guard lock(s.mutex);
-    ObjectRecord* r = s.liveObject(exception, "RuntimeRaiseException");
-    if (!r) return;
-    ++r->references;
-    replaced = std::exchange(s.exceptions[std::this_thread::get_id()].object, exception);
-  }
-  if (replaced) releaseReference(replaced, "RuntimeRaiseException");
-}
-
 // Named Double properties: those of host objects, and the stored Double properties of plug-in
 // classes.
 XojoInteger getPropValueDouble(REALobjectStruct* object, const char* name, double* out) {
@@ -214,6 +199,21 @@ std::vector<Entry> objectEntries() {
   };
 }
 
+// The host keeps a reference of its own to the pending exception until the call that raised it
+// is over; a second exception replaces the first.
+void raiseException(REALobjectStruct* exception) {
+  Host::State& s = currentState();
+  REALobjectStruct* replaced;
+  {
+    std::lock_guard lock(s.mutex);
+    ObjectRecord* r = s.liveObject(exception, "RuntimeRaiseException");
+    if (!r) return;
+    ++r->references;
+    replaced = std::exchange(s.exceptions[std::this_thread::get_id()].object, exception);
+  }
+  if (replaced) releaseReference(replaced, "RuntimeRaiseException");
+}
+
 // --- the object table ---------------------------------------------------------------------
 
 std::string ObjectRecord::className() const {
@@ -245,6 +245,16 @@ ObjectRecord& Host::State::newObject(const ClassInfo* cls, XojoInteger dataSize)
   ObjectRecord& made = *r;
   objects.emplace(r->handle(), std::move(r));
   return made;
+}
+
+void Host::State::buryObject(const void* handle) {
+  // While the host is torn down it walks records of its own; none may go.
+  if (!deadRecordsKept || tearingDown) return;
+  deadObjects.push_back(handle);
+  while (deadObjects.size() > *deadRecordsKept) {
+    objects.erase(deadObjects.front());
+    deadObjects.pop_front();
+  }
 }
 
 ObjectRecord* Host::State::liveObject(const void* handle, std::string_view user) {
@@ -292,9 +302,33 @@ void releaseReference(REALobjectStruct* object, std::string_view user) {
     if (r->cls && r->cls->record) destructor = r->cls->record->destructor;
   }
   if (destructor) destructor(object);
+  std::unique_ptr<HostData> kept;
+  {
+    std::lock_guard lock(s.mutex);
+    r->alive = false;
+    r->elements.clear();
+    kept = std::move(r->hostData);
+    s.buryObject(object);
+  }
+  // `kept` goes here, outside the lock: a picture gives back its graphics object.
+}
+
+REALobjectStruct* instantiateHostClass(std::string_view name) {
+  const ClassInfo* cls;
+  {
+    Host::State& s = currentState();
+    std::lock_guard lock(s.mutex);
+    cls = s.classNamed(name);
+  }
+  return instantiate(*cls);
+}
+
+void attach(REALobjectStruct* object, std::unique_ptr<HostData> data) {
+  Host::State& s = currentState();
+  std::unique_ptr<HostData> replaced; // goes after the lock
   std::lock_guard lock(s.mutex);
-  r->alive = false;
-  r->elements.clear();
+  if (ObjectRecord* r = s.liveObject(object, "attach"))
+    replaced = std::exchange(r->hostData, std::move(data));
 }
 
 // --- references held by Values --------------------------------------------------------------

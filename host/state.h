@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "host.h"
+#include "host_data.h"
 #include "names.h"
 
 namespace host {
@@ -32,11 +33,13 @@ struct ObjectRecord {
   int references = 1;
   bool alive = true; // until the destructor has run; references 0 while it runs
   // Header and class data, zero-filled; the object's handle is the block's address. The block
-  // stays allocated after death so that no later object can take the address of a dead one.
+  // stays allocated after death, as long as the host keeps the dead record, so that no later
+  // object can take the address of a dead one.
   std::unique_ptr<std::max_align_t[]> block;
   int32_t elementType = 0;                         // arrays
   std::vector<Value> elements;                     // arrays: Nothing until set
   std::map<std::string, double, NameLess> doubles; // named Double properties of host objects
+  std::unique_ptr<HostData> hostData;              // host objects: what they keep, until death
 
   bool isArray() const { return cls == nullptr; }
   REALobjectStruct* handle() const { return reinterpret_cast<REALobjectStruct*>(block.get()); }
@@ -52,6 +55,7 @@ struct StringRecord {
 struct PendingException {
   REALobjectStruct* object = nullptr; // the host's own reference
   std::string lastClass;              // of the exception the last call raised
+  std::string lastMessage;            // and its message
 };
 
 struct Library {
@@ -64,6 +68,8 @@ struct Host::State {
   mutable std::mutex mutex;
 
   std::optional<double> version;
+  std::optional<size_t> deadRecordsKept;
+  bool recordDrawing = true;
   std::map<std::string, int, std::less<>> lookupCounts;
   std::vector<std::string> lookupLog;
   std::set<std::string, std::less<>> removedEntries;
@@ -79,6 +85,9 @@ struct Host::State {
   std::unordered_map<const void*, std::unique_ptr<ObjectRecord>> objects;
   uint64_t nextSerial = 0;
   std::unordered_map<const void*, std::unique_ptr<StringRecord>> strings;
+  // Dead records, oldest first, while only the most recent are kept.
+  std::deque<const void*> deadObjects;
+  std::deque<const void*> deadStrings;
   std::map<std::thread::id, PendingException> exceptions;
   bool tearingDown = false;
 
@@ -101,6 +110,11 @@ struct Host::State {
 
   StringRecord* liveString(const REALstringStruct* s, std::string_view user);
   REALstringStruct* newString(std::string bytes);
+
+  // An object or string has just died: its record is kept, and the oldest dead ones beyond
+  // deadRecordsKept are forgotten. Records of objects in use must not be passed.
+  void buryObject(const void* handle);
+  void buryString(const void* handle);
 };
 
 // The current host's tables.
@@ -111,8 +125,47 @@ Host* currentHost();
 // --- object lifetime, locking the tables itself ---------------------------------------------
 // A new instance of `cls` with one reference, its class constructor run.
 REALobjectStruct* instantiate(const ClassInfo& cls);
+// A new instance of the host class `name` with one reference.
+REALobjectStruct* instantiateHostClass(std::string_view name);
 // Gives back one reference; at zero runs the class destructor and the object is dead.
 void releaseReference(REALobjectStruct* object, std::string_view user);
+// Gives `object` what it keeps; `object` must be live.
+void attach(REALobjectStruct* object, std::unique_ptr<HostData> data);
+
+// --- exceptions -------------------------------------------------------------------------------
+// Makes `exception` the pending exception of the calling thread, as "RuntimeRaiseException".
+void raiseException(REALobjectStruct* exception);
+// Raises a new exception of the host class `cls` with a message, as a host method does.
+void raiseHostException(std::string_view cls, std::string message);
+// The message of a host exception; "" for any other object.
+std::string messageOf(const ObjectRecord& exception);
+
+// --- host classes, by family ------------------------------------------------------------------
+// Methods and properties of the host's own classes, called like those of plug-in classes: the
+// instance first, then the declared arguments; getters and setters take the accessor
+// parameter 0 after the instance. A class named by several families has the members of all.
+struct HostMethod {
+  const char* declaration;
+  REALproc function;
+  REALproc setter = nullptr; // assignable method: (instance, arguments..., value)
+  bool byDeclarationOnly = false;
+};
+struct HostProperty {
+  const char* name;
+  const char* type;
+  REALproc getter;
+  REALproc setter = nullptr; // read-only without
+};
+struct HostClass {
+  const char* name;
+  std::vector<HostMethod> methods;
+  std::vector<HostProperty> properties;
+};
+std::vector<HostClass> exceptionClasses();
+std::vector<HostClass> graphicsClasses();
+// With cairo: Picture and RGBSurface, and what makes a WebGraphics draw and save.
+std::vector<HostClass> pictureClasses();
+std::vector<HostClass> webGraphicsClasses();
 
 // --- the entries the resolver hands out, by family ------------------------------------------
 struct Entry {

@@ -69,6 +69,15 @@ StringRecord* Host::State::liveString(const REALstringStruct* string, std::strin
   return it->second.get();
 }
 
+void Host::State::buryString(const void* handle) {
+  if (!deadRecordsKept) return;
+  deadStrings.push_back(handle);
+  while (deadStrings.size() > *deadRecordsKept) {
+    strings.erase(deadStrings.front());
+    deadStrings.pop_front();
+  }
+}
+
 // Like objects, dead strings keep their record, so that a stale handle is recognised.
 REALstringStruct* Host::State::newString(std::string bytes) {
   auto r = std::make_unique<StringRecord>();
@@ -96,6 +105,7 @@ void Host::unlockString(REALstringStruct* s) {
   if (!r || --r->references > 0) return;
   r->alive = false;
   r->bytes = std::string();
+  state_->buryString(s);
 }
 
 } // namespace host

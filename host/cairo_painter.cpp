@@ -1,0 +1,261 @@
+// Drawing with cairo, pixel for pixel as Xojo draws: with AntiAliased off, FillRectangle(x, y,
+// w, h) covers the pixels x to x + w - 1 and y to y + h - 1; a pen hangs right of and below the
+// coordinates it is given, so a 1-pixel line covers the pixels it names, ends included;
+// DrawRectangle and DrawOval draw their border inside the bounds. Polygons fill by the even-odd
+// rule, like the plug-in's own raster fill.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "surfaces.h"
+
+namespace host {
+
+namespace {
+
+using Point = std::array<double, 2>;
+using Ring = std::vector<Point>; // a closed outline
+
+// cairo keeps device coordinates in 24.8 fixed point, which wraps beyond 2^23: shapes that
+// could reach beyond are cut to a box around the surface before they reach cairo. The box
+// reaches further than any pen beyond the surface, so what the cut changes never shows.
+constexpr double kCairoReach = 1 << 22;
+
+struct Box {
+  double left, top, right, bottom;
+  bool holds(const Point& p) const {
+    return p[0] >= left && p[0] <= right && p[1] >= top && p[1] <= bottom;
+  }
+};
+
+// The segment a-b within the box (Liang-Barsky); false when none of it is.
+bool clipSegment(Point& a, Point& b, const Box& box) {
+  const double dx = b[0] - a[0], dy = b[1] - a[1];
+  const double toward[4] = {-dx, dx, -dy, dy};
+  const double room[4] = {a[0] - box.left, box.right - a[0], a[1] - box.top, box.bottom - a[1]};
+  double enter = 0, leave = 1;
+  for (int side = 0; side < 4; ++side) {
+    if (toward[side] == 0) {
+      if (room[side] < 0) return false;
+      continue;
+    }
+    const double t = room[side] / toward[side];
+    if (toward[side] < 0)
+      enter = std::max(enter, t);
+    else
+      leave = std::min(leave, t);
+    if (enter > leave) return false;
+  }
+  const Point start = a;
+  a = {start[0] + enter * dx, start[1] + enter * dy};
+  b = {start[0] + leave * dx, start[1] + leave * dy};
+  return true;
+}
+
+// The part of a closed outline within the box (Sutherland-Hodgman, one side after another).
+Ring clipRing(Ring ring, const Box& box) {
+  struct Side {
+    int axis;
+    double limit;
+    bool keepBelow;
+  };
+  const Side sides[] = {
+      {0, box.left, false}, {0, box.right, true}, {1, box.top, false}, {1, box.bottom, true}};
+  for (const Side& side : sides) {
+    const int other = 1 - side.axis;
+    auto inside = [&](const Point& p) {
+      return side.keepBelow ? p[side.axis] <= side.limit : p[side.axis] >= side.limit;
+    };
+    auto crossing = [&](const Point& from, const Point& to) {
+      const double t = (side.limit - from[side.axis]) / (to[side.axis] - from[side.axis]);
+      Point c;
+      c[side.axis] = side.limit;
+      c[other] = from[other] + t * (to[other] - from[other]);
+      return c;
+    };
+    Ring kept;
+    for (size_t i = 0; i < ring.size(); ++i) {
+      const Point& previous = ring[(i + ring.size() - 1) % ring.size()];
+      const Point& current = ring[i];
+      if (inside(current)) {
+        if (!inside(previous)) kept.push_back(crossing(previous, current));
+        kept.push_back(current);
+      } else if (inside(previous)) {
+        kept.push_back(crossing(previous, current));
+      }
+    }
+    ring = std::move(kept);
+  }
+  return ring;
+}
+
+Ring rectangle(double x, double y, double w, double h) {
+  return {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+}
+
+// An ellipse too large for cairo's coordinates as a polygon whose corners stray less than a
+// tenth of a pixel from it, up to 65536 corners.
+Ring flattenedEllipse(double cx, double cy, double rx, double ry) {
+  const double radius = std::max(rx, ry);
+  const double wanted = std::ceil(std::numbers::pi * std::sqrt(5 * radius));
+  const int corners = static_cast<int>(std::clamp(wanted, 64.0, 65536.0));
+  Ring ring;
+  for (int k = 0; k < corners; ++k) {
+    const double a = 2 * std::numbers::pi * k / corners;
+    ring.push_back({cx + rx * std::cos(a), cy + ry * std::sin(a)});
+  }
+  return ring;
+}
+
+bool allFinite(std::initializer_list<double> values) {
+  return std::ranges::all_of(values, [](double v) { return std::isfinite(v); });
+}
+
+class CairoPainter final : public Painter {
+public:
+  CairoPainter(cairo_surface_t* surface, int width, int height)
+      : cr_(cairo_create(surface)), width_(width), height_(height) {
+    // Curves flattened within a hundredth of a pixel: an oval covers the pixels whose centres it
+    // holds, down to those a tenth of a pixel from its edge.
+    cairo_set_tolerance(cr_, 0.01);
+  }
+  ~CairoPainter() override { cairo_destroy(cr_); }
+  CairoPainter(const CairoPainter&) = delete;
+  CairoPainter& operator=(const CairoPainter&) = delete;
+
+  int width() const override { return width_; }
+  int height() const override { return height_; }
+
+  void draw(Shape shape, const Pen& pen, const std::array<double, 4>& n) override {
+    if (!allFinite({n[0], n[1], n[2], n[3]})) return;
+    const auto [x, y, w, h] = n;
+    const double p = penWidth(pen);
+    switch (shape) {
+    case Shape::Line:
+      return line(pen, p, {x, y}, {w, h});
+    case Shape::FillRectangle:
+      if (w > 0 && h > 0) fill(pen, {rectangle(x, y, w, h)}, CAIRO_OPERATOR_OVER);
+      return;
+    case Shape::ClearRectangle:
+      if (w > 0 && h > 0) fill(pen, {rectangle(x, y, w, h)}, CAIRO_OPERATOR_CLEAR);
+      return;
+    case Shape::FrameRectangle:
+      if (w <= 0 || h <= 0 || p <= 0) return;
+      if (w <= 2 * p || h <= 2 * p) return fill(pen, {rectangle(x, y, w, h)}, CAIRO_OPERATOR_OVER);
+      return fill(pen, {rectangle(x, y, w, h), rectangle(x + p, y + p, w - 2 * p, h - 2 * p)},
+                  CAIRO_OPERATOR_OVER);
+    case Shape::FillOval:
+      if (w > 0 && h > 0) ovals(pen, {{x, y, w, h}});
+      return;
+    case Shape::FrameOval:
+      if (w <= 0 || h <= 0 || p <= 0) return;
+      if (w <= 2 * p || h <= 2 * p) return ovals(pen, {{x, y, w, h}});
+      return ovals(pen, {{x, y, w, h}, {x + p, y + p, w - 2 * p, h - 2 * p}});
+    }
+  }
+
+  void polygon(bool filled, const Pen& pen, const std::vector<double>& corners) override {
+    Ring ring;
+    for (size_t i = 0; i + 1 < corners.size(); i += 2) ring.push_back({corners[i], corners[i + 1]});
+    for (const Point& c : ring)
+      if (!allFinite({c[0], c[1]})) return;
+    if (ring.empty()) return;
+    if (filled) return fill(pen, {ring}, CAIRO_OPERATOR_OVER);
+    const double p = penWidth(pen);
+    if (p <= 0) return;
+    for (Point& c : ring) c = {c[0] + p / 2, c[1] + p / 2};
+    ring = clipRing(std::move(ring), box(p));
+    if (ring.empty()) return;
+    start(pen, CAIRO_OPERATOR_OVER);
+    trace(ring);
+    cairo_set_line_width(cr_, p);
+    cairo_set_line_join(cr_, CAIRO_LINE_JOIN_MITER);
+    cairo_stroke(cr_);
+  }
+
+private:
+  // Pens wider than the surface and its surroundings cover no more than such a pen does.
+  double penWidth(const Pen& pen) const {
+    const double widest = static_cast<double>(width_) + height_ + 2;
+    return pen.size > 0 ? std::min(pen.size, widest) : 0; // NaN and below 0: nothing
+  }
+
+  Box box(double pen) const {
+    const double margin = pen + 2;
+    return {-margin, -margin, width_ + margin, height_ + margin};
+  }
+
+  void start(const Pen& pen, cairo_operator_t op) {
+    const uint32_t c = pen.color;
+    cairo_set_source_rgba(cr_, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0,
+                          (c & 0xFF) / 255.0, (255 - (c >> 24)) / 255.0);
+    cairo_set_antialias(cr_, pen.antiAliased ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+    cairo_set_operator(cr_, op);
+    cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_new_path(cr_);
+  }
+
+  void trace(const Ring& ring) {
+    cairo_move_to(cr_, ring[0][0], ring[0][1]);
+    for (size_t i = 1; i < ring.size(); ++i) cairo_line_to(cr_, ring[i][0], ring[i][1]);
+    cairo_close_path(cr_);
+  }
+
+  // The rings filled together by the even-odd rule: a second ring inside the first leaves a hole.
+  void fill(const Pen& pen, const std::vector<Ring>& rings, cairo_operator_t op) {
+    start(pen, op);
+    for (const Ring& r : rings) {
+      Ring inside = clipRing(r, box(0));
+      if (!inside.empty()) trace(inside);
+    }
+    cairo_fill(cr_);
+  }
+
+  // Ellipses in their bounding rectangles (x, y, w, h), filled together by the even-odd rule.
+  void ovals(const Pen& pen, const std::vector<std::array<double, 4>>& bounds) {
+    start(pen, CAIRO_OPERATOR_OVER);
+    const Box exact = {-kCairoReach, -kCairoReach, kCairoReach, kCairoReach};
+    for (const auto& [x, y, w, h] : bounds) {
+      if (exact.holds({x, y}) && exact.holds({x + w, y + h})) {
+        cairo_save(cr_);
+        cairo_translate(cr_, x + w / 2, y + h / 2);
+        cairo_scale(cr_, w / 2, h / 2);
+        cairo_new_sub_path(cr_);
+        cairo_arc(cr_, 0, 0, 1, 0, 2 * std::numbers::pi);
+        cairo_close_path(cr_);
+        cairo_restore(cr_);
+      } else {
+        Ring inside = clipRing(flattenedEllipse(x + w / 2, y + h / 2, w / 2, h / 2), box(0));
+        if (!inside.empty()) trace(inside);
+      }
+    }
+    cairo_fill(cr_);
+  }
+
+  // A square-ended stroke from the pixel at `a` to the pixel at `b`, both covered.
+  void line(const Pen& pen, double p, Point a, Point b) {
+    if (p <= 0) return;
+    // cairo puts no cap on a line of no length: a point is the pen's square.
+    if (a == b) return fill(pen, {rectangle(a[0], a[1], p, p)}, CAIRO_OPERATOR_OVER);
+    a = {a[0] + p / 2, a[1] + p / 2};
+    b = {b[0] + p / 2, b[1] + p / 2};
+    if (!clipSegment(a, b, box(p)) || !allFinite({a[0], a[1], b[0], b[1]})) return;
+    start(pen, CAIRO_OPERATOR_OVER);
+    cairo_move_to(cr_, a[0], a[1]);
+    cairo_line_to(cr_, b[0], b[1]);
+    cairo_set_line_width(cr_, p);
+    cairo_set_line_cap(cr_, CAIRO_LINE_CAP_SQUARE);
+    cairo_stroke(cr_);
+  }
+
+  cairo_t* cr_;
+  int width_, height_;
+};
+
+} // namespace
+
+std::unique_ptr<Painter> cairoPainter(cairo_surface_t* surface, int width, int height) {
+  return std::make_unique<CairoPainter>(surface, width, height);
+}
+
+} // namespace host
