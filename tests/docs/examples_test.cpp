@@ -22,8 +22,7 @@ TEST_P(PageExamples, PrintWhatThePageShows) {
       continue;
     }
     const std::string printed = runTessaline(e.options, e.script, work);
-    EXPECT_EQ(printed, e.output) << where << ": the example prints something else\n"
-                                 << e.script;
+    EXPECT_EQ(printed, e.output) << where << ": the example prints something else\n" << e.script;
   }
 }
 

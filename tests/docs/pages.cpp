@@ -147,8 +147,8 @@ std::string runTessaline(const std::vector<std::string>& arguments, const std::s
   std::ofstream(in, std::ios::binary) << input;
   std::string command = "cd " + quoted(workDir.string()) + " && " + quoted(tessaline().string());
   for (const std::string& a : arguments) command += " " + quoted(a);
-  command += " < " + quoted(in.string()) + " > " + quoted(out.string()) + " 2> " +
-             quoted(err.string());
+  command +=
+      " < " + quoted(in.string()) + " > " + quoted(out.string()) + " 2> " + quoted(err.string());
   if (std::system(command.c_str()) == -1) throw std::runtime_error("cannot run " + command);
   return readFile(out) + readFile(err);
 }
