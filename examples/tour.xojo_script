@@ -1,5 +1,6 @@
-// A tour of Tessaline: every class at work, and a picture of polygons filled by the plug-in's
-// own raster fill, written to tour.png in the working directory.
+// A tour of Tessaline: every class at work, and two pictures written to the working directory:
+// the shapes drawn with the classes' own Draw and Fill on a Picture (tour-drawn.png), and the
+// polygons filled by the plug-in's own raster fill (tour.png).
 
 ' VectorF_3D: vector maths with the language's operators.
 Var a As New VectorF_3D(3, 4, 0)
@@ -67,6 +68,27 @@ Print "            wedge meets the star:", wedge.Intersects(star), "- the turned
 Var path As New LineF(30, 185, 300, 130)
 Var band As PolygonF = ZoneAbout(path, 4)
 Print "            zone 4 about the path holds (165, 158):", path.Contains(165, 158, 4), "- the band:", band.Contains(165, 158)
+
+' The shapes drawn by their own methods on a Picture's Graphics, beside the raster fill below.
+Var pic As New Picture(320, 200)
+Var g As Graphics = pic.Graphics
+g.DrawingColor = &cFFFFFF
+g.FillRectangle(0, 0, 320, 200)
+g.DrawingColor = &cF0C040
+box.Fill(g)
+g.DrawingColor = &c806020
+other.Draw(g)
+g.DrawingColor = &c80A0E0
+star.Fill(g)
+turned.Draw(g)
+inner.Fill(g)
+g.DrawingColor = &c30A040
+wedge.DrawPath(g)
+band.Draw(g)
+g.DrawingColor = &cE03020
+path.Draw(g)
+pic.Save("tour-drawn.png")
+Print "Drawn: the shapes with their own Draw and Fill into tour-drawn.png (320 x 200)"
 
 Render "tour.png", 320, 200
 
