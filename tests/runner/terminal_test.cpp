@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -46,13 +47,25 @@ public:
     }
     return true;
   }
+  // Types once libedit reads keys one by one: a terminal still in line mode when libedit takes
+  // it over would have what was typed ahead discarded.
   void type(const std::string& keys) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    termios modes{};
+    while (tcgetattr(terminal_, &modes) == 0 && (modes.c_lflag & ICANON) &&
+           std::chrono::steady_clock::now() < deadline)
+      usleep(1000);
     ASSERT_EQ(write(terminal_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
   }
-  // Waits for the program's end; its exit status, -1 when it did not exit normally.
+  // Waits for the program's end; its exit status, -1 when it did not exit normally or had not
+  // ended within a generous while (it is then killed).
   int status() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     int status = 0;
-    waitpid(child_, &status, 0);
+    while (waitpid(child_, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) return -1; // the destructor kills it
+      usleep(10000);
+    }
     exited_ = true;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
