@@ -387,10 +387,10 @@ void PolygonF_FillToBuffer(const PolygonFData* data, uint8_t* buffer, int32_t wi
   area.right =
       static_cast<double>(tl::saturatingTrunc<int64_t>(rightEdge < width ? rightEdge : width));
 
-  // (pixels: at most 2^31 rows of 2^31 columns)
-  const bool stream = plat::kStreamingStores &&
-                      (area.end - area.first) * static_cast<int64_t>(area.right - area.left) >=
-                          kStreamingAreaBytes / 4;
+  // In doubles: the column limits may be far apart, or the right one far left of the left one.
+  const double pixels = static_cast<double>(area.end - area.first) * (area.right - area.left);
+  const bool stream =
+      plat::kStreamingStores && pixels >= static_cast<double>(kStreamingAreaBytes / 4);
   fillPolygon(*data, buffer, rowStride, area, value, stream);
   if (stream) plat::storeFence();
 }
