@@ -109,8 +109,9 @@ void memsetSpans(benchmark::State& state, FillCase* f) {
   }
 }
 
-// The same spans stored with SSE2 streaming stores: plain stores up to the first 16-byte
-// boundary of a span and after its last whole 16 bytes, one fence per pass.
+// The same spans stored with SSE2 streaming stores: the whole 64-byte lines of a span streamed
+// (a partly streamed line costs more than a plain store of it), the rest stored plainly; one
+// fence per pass.
 void streamSpans(benchmark::State& state, FillCase* f) {
   auto* bytes = reinterpret_cast<uint8_t*>(f->buffer);
   const __m128i quad = _mm_set1_epi32(static_cast<int>(kInk));
@@ -118,12 +119,15 @@ void streamSpans(benchmark::State& state, FillCase* f) {
     for (const Span& s : f->spans) {
       uint32_t* p =
           reinterpret_cast<uint32_t*>(bytes + static_cast<ptrdiff_t>(s.row) * f->stride) + s.x;
-      int n = s.count, head = static_cast<int>((16 - reinterpret_cast<uintptr_t>(p) % 16) % 16 / 4);
+      const int n = s.count;
+      int head = static_cast<int>((64 - reinterpret_cast<uintptr_t>(p) % 64) % 64 / 4);
       if (head > n) head = n;
-      for (int i = 0; i < head; ++i) p[i] = kInk;
-      int i = head;
-      for (; i + 4 <= n; i += 4) _mm_stream_si128(reinterpret_cast<__m128i*>(p + i), quad);
-      for (; i < n; ++i) p[i] = kInk;
+      const int end = head + (n - head) / 16 * 16;
+      std::fill(p, p + head, kInk);
+      for (int i = head; i < end; i += 16)
+        for (int q = 0; q < 16; q += 4)
+          _mm_stream_si128(reinterpret_cast<__m128i*>(p + i + q), quad);
+      std::fill(p + end, p + n, kInk);
     }
     _mm_sfence();
     benchmark::ClobberMemory();

@@ -264,6 +264,28 @@ Advance advanceCrossings(ActiveEdge* active, int64_t k, double y) {
   return {nan, unordered};
 }
 
+// Sorts the active list by crossing. Without scratch room, or with one edge joined, the list
+// is sorted as a whole. Otherwise the edges kept from the row before (in that row's order, which
+// they mostly still have) and those that joined on this row are sorted apart and the two runs
+// merged, so that a row where many edges join costs about its length and not that length for
+// every edge that joins.
+void sortActive(ActiveEdge* a, ActiveEdge* scratch, int64_t kept, int64_t k, bool keptUnordered) {
+  auto crossing = [](const ActiveEdge& e) { return e.x; };
+  if (!scratch || k - kept < 2) {
+    sortList(a, scratch, k, crossing);
+    return;
+  }
+  if (keptUnordered) sortList(a, scratch, kept, crossing);
+  sortList(a + kept, scratch, k - kept, crossing);
+  if (kept == 0 || !(a[kept - 1].x > a[kept].x)) return;
+  // The kept run moves to the scratch room and merges back; joined edges not yet taken stay in
+  // place beyond every slot written.
+  for (int64_t i = 0; i < kept; ++i) scratch[i] = a[i];
+  int64_t l = 0, r = kept, out = 0;
+  while (l < kept && r < k) a[out++] = a[r].x < scratch[l].x ? a[r++] : scratch[l++];
+  while (l < kept) a[out++] = scratch[l++];
+}
+
 void fillByEdgeTable(const PolygonFData& p, uint8_t* buffer, int32_t rowStride, const Area& area,
                      uint32_t value, bool stream, const Storage& s) {
   const int64_t tableSize = buildTable(p, area, s.table, s.scratch);
@@ -289,6 +311,7 @@ void fillByEdgeTable(const PolygonFData& p, uint8_t* buffer, int32_t rowStride, 
       k = kept;
     }
     const Advance moved = advanceCrossings(active, k, y);
+    const int64_t kept = k;
     bool nan = moved.nan, unordered = moved.unordered;
     // Edges that start on this row join, at the end of the list.
     for (; next < tableSize && s.table[next].first == r; ++next) {
@@ -311,8 +334,7 @@ void fillByEdgeTable(const PolygonFData& p, uint8_t* buffer, int32_t rowStride, 
         active[1] = t;
       }
     } else {
-      sortList(active, static_cast<ActiveEdge*>(s.scratch), k,
-               [](const ActiveEdge& e) { return e.x; });
+      sortActive(active, static_cast<ActiveEdge*>(s.scratch), kept, k, moved.unordered);
     }
     uint8_t* row = rowAt(buffer, r, rowStride);
     if (nan)
