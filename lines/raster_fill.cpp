@@ -35,7 +35,8 @@ constexpr int64_t kLocalCrossings = 64;
 // Fills whose area (visited rows times clipped columns, in bytes) reaches this size store long
 // spans with streaming stores: below it, repeated fills of an image find its lines in the cache
 // and plain stores are faster. Measured on a processor with 32 MB of last-level cache, where
-// the two break even between 10 and 14 MB of image.
+// the two break even between 10 and 14 MB of image. (The test programs also build the fill
+// with streaming forced on, 0, and off, INT64_MAX.)
 #ifndef TESSALINE_STREAMING_AREA_BYTES
 #define TESSALINE_STREAMING_AREA_BYTES (int64_t{10} << 20)
 #endif
@@ -43,7 +44,7 @@ constexpr int64_t kStreamingAreaBytes = TESSALINE_STREAMING_AREA_BYTES;
 // Spans shorter than this many pixels (four cache lines) are stored plainly in any fill.
 constexpr int64_t kStreamingSpan = 64;
 // Whether the crossings of a row are computed in vectors (1) or one by one (0); the same bits
-// either way.
+// either way, as the test programs check with both.
 #ifndef TESSALINE_VECTOR_CROSSINGS
 #define TESSALINE_VECTOR_CROSSINGS 1
 #endif
