@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "host/host.h"
 #include "workloads.h"
@@ -25,6 +26,24 @@ template <class Fn> Fn nativeMethod(const std::string& cls, const std::string& d
 
 void registerFillBenchmarks();
 void registerPredicateBenchmarks();
+
+// Corners of the polygons of the predicate tables, and points asked per polygon of n corners.
+inline std::vector<int> predicateSizes() {
+  return {10, 100, 1000, 10000, 100000, 1000000};
+}
+int pipPoints(int corners);
+// Corners and image sides of the fill's scaling table.
+std::vector<int> scalingCorners();
+std::vector<int> scalingSides();
+
+// Whether the command line's --benchmark_filter selects a benchmark of this name.
+bool selected(const std::string& name);
+// Repetitions for a benchmark: those asked for, fewer for the slowest (a million corners).
+int repetitionsFor(const std::string& name);
+// How many questions one iteration of a predicate benchmark answers.
+void setQuestions(const std::string& name, int questions);
+// The work of a scaling benchmark: the pixels its fill paints and the crossings it computes.
+void setWork(const std::string& name, double pixels, double crossings);
 
 // Facts a benchmark finds while it sets up, printed under the table (e.g. answers that differ
 // between contenders).

@@ -1,10 +1,13 @@
 // W1 .. W5: the raster fill reached through the polygon's data block, cairo filling the same
-// polygons into the same buffer (no antialiasing, even-odd rule), and wmemset re-storing the
-// spans the fill paints.
+// polygons into the same buffer (no antialiasing, even-odd rule), and the floor: the spans the
+// fill paints stored again, by wmemset and by streaming stores. Then the scaling of the fill:
+// stars of 10 to a million corners in images of 256² to 8192² pixels.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
+#include <emmintrin.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -106,7 +109,65 @@ void memsetSpans(benchmark::State& state, FillCase* f) {
   }
 }
 
+// The same spans stored with SSE2 streaming stores: the whole 64-byte lines of a span streamed
+// (a partly streamed line costs more than a plain store of it), the rest stored plainly; one
+// fence per pass.
+void streamSpans(benchmark::State& state, FillCase* f) {
+  auto* bytes = reinterpret_cast<uint8_t*>(f->buffer);
+  const __m128i quad = _mm_set1_epi32(static_cast<int>(kInk));
+  for (auto _ : state) {
+    for (const Span& s : f->spans) {
+      uint32_t* p =
+          reinterpret_cast<uint32_t*>(bytes + static_cast<ptrdiff_t>(s.row) * f->stride) + s.x;
+      const int n = s.count;
+      int head = static_cast<int>((64 - reinterpret_cast<uintptr_t>(p) % 64) % 64 / 4);
+      if (head > n) head = n;
+      const int end = head + (n - head) / 16 * 16;
+      std::fill(p, p + head, kInk);
+      for (int i = head; i < end; i += 16)
+        for (int q = 0; q < 16; q += 4)
+          _mm_stream_si128(reinterpret_cast<__m128i*>(p + i + q), quad);
+      std::fill(p + end, p + n, kInk);
+    }
+    _mm_sfence();
+    benchmark::ClobberMemory();
+  }
+}
+
+// One polygon of the scaling table in an image of side x side pixels, with what its fill does:
+// the pixels it paints and the crossings it computes (one per edge and row the edge spans).
+struct ScaleCase {
+  int side;
+  std::vector<uint32_t> image;
+  const lines::PolygonFData* block;
+  int64_t pixels = 0, crossings = 0;
+  ScaleCase(int corners, int side_) : side(side_), image(static_cast<size_t>(side_) * side_) {
+    // Spikes reach at most 64 pixels in, so that crossings grow with corners and not faster.
+    double outer = 0.45 * side, inner = outer - std::min(0.1 * side, 64.0);
+    Corners c = star(corners / 2, side / 2.0, side / 2.0, outer, inner);
+    block = &theHost().data<lines::PolygonFData>(host::Value::retain(makePolygon(c)));
+    block->fillToBuffer(block, reinterpret_cast<uint8_t*>(image.data()), side, side, 4 * side,
+                        kInk);
+    pixels = std::count(image.begin(), image.end(), kInk);
+    for (size_t i = 0, j = c.size() - 1; i < c.size(); j = i++) {
+      double lo = std::min(c[i].y, c[j].y), hi = std::max(c[i].y, c[j].y);
+      if (lo == hi) continue;
+      // Rows r with lo < r <= hi inside the image.
+      int64_t from = std::max<int64_t>(static_cast<int64_t>(std::floor(lo)) + 1, 0);
+      int64_t to = std::min<int64_t>(static_cast<int64_t>(std::floor(hi)), side - 1);
+      crossings += std::max<int64_t>(to - from + 1, 0);
+    }
+  }
+};
+
 } // namespace
+
+std::vector<int> scalingCorners() {
+  return {10, 100, 1000, 10000, 100000, 1000000};
+}
+std::vector<int> scalingSides() {
+  return {256, 1024, 4096, 8192};
+}
 
 void registerFillBenchmarks() {
   static std::vector<std::unique_ptr<FillCase>> cases;
@@ -115,7 +176,23 @@ void registerFillBenchmarks() {
     benchmark::RegisterBenchmark(("fill/" + w.name + "/Tessaline").c_str(), tessaline, f);
     benchmark::RegisterBenchmark(("fill/" + w.name + "/cairo").c_str(), cairo, f);
     benchmark::RegisterBenchmark(("fill/" + w.name + "/memset").c_str(), memsetSpans, f);
+    benchmark::RegisterBenchmark(("fill/" + w.name + "/stream").c_str(), streamSpans, f);
   }
+  static std::vector<std::unique_ptr<ScaleCase>> scaled;
+  for (int side : scalingSides())
+    for (int corners : scalingCorners()) {
+      std::string name = "scale/" + std::to_string(corners) + "/" + std::to_string(side);
+      if (!selected(name)) continue; // the set-up of the largest takes a while
+      ScaleCase* c = scaled.emplace_back(std::make_unique<ScaleCase>(corners, side)).get();
+      setWork(name, static_cast<double>(c->pixels), static_cast<double>(c->crossings));
+      benchmark::RegisterBenchmark(name.c_str(), [c](benchmark::State& state) {
+        auto* bytes = reinterpret_cast<uint8_t*>(c->image.data());
+        for (auto _ : state) {
+          c->block->fillToBuffer(c->block, bytes, c->side, c->side, 4 * c->side, kInk);
+          benchmark::ClobberMemory();
+        }
+      })->Repetitions(repetitionsFor(name));
+    }
 }
 
 } // namespace bench

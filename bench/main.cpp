@@ -1,14 +1,18 @@
 // The benchmark suite's driver: loads the planar and lines libraries into the stand-in host, runs
-// every contender with interleaved repetitions, and prints one table of medians and ratios
-// with the goals, the machine's CPU model and its load.
+// every contender with interleaved repetitions, and prints the tables of medians, ratios and
+// fitted exponents with the goals, the machine's CPU model and its load, and one line of
+// ratios.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <map>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -69,7 +73,9 @@ public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
-      medians_[run.run_name.str()] =
+      std::string name = run.run_name.str(); // less the "/repeats:N" of a set repetition count
+      name = name.substr(0, name.find("/repeats:"));
+      medians_[name] =
           run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
       std::cerr << "." << std::flush;
     }
@@ -93,64 +99,146 @@ std::string shown(double r) {
 std::string verdict(double r, double goal) {
   return r <= 0 ? "-" : r <= goal ? "met" : "missed";
 }
+std::string goalText(double r, double goal, const std::string& of) {
+  return of + " ≤ " + fixed(goal) + ": " + verdict(r, goal);
+}
+// The faster of two times that ran (0 when neither did).
+double faster(double a, double b) {
+  return a > 0 && b > 0 ? std::min(a, b) : std::max(a, b);
+}
 
-void printTable(const MedianReporter& m, const std::string& loadBefore, int repetitions) {
+// k of time ∝ work^k, by least squares on the logarithms; 0 with fewer than two points.
+double exponent(const std::vector<std::pair<double, double>>& workAndTime) {
+  double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
+  for (auto [work, time] : workAndTime) {
+    if (work <= 0 || time <= 0) continue;
+    double x = std::log(work), y = std::log(time);
+    n += 1, sx += x, sy += y, sxx += x * x, sxy += x * y;
+  }
+  double d = n * sxx - sx * sx;
+  return n >= 2 && d > 0 ? (n * sxy - sx * sy) / d : 0;
+}
+
+std::map<std::string, std::pair<double, double>> gWork; // scaling benchmark: pixels, crossings
+std::map<std::string, int> gQuestions; // predicate benchmark: questions per iteration
+std::string gFilter;
+int gRepetitions = 1;
+
+std::string printTables(const MedianReporter& m, const std::string& loadBefore, double seconds) {
   std::ostringstream out;
   out << "CPU: " << cpuModel() << " (" << std::thread::hardware_concurrency()
       << " threads); load average " << loadBefore << " before, " << loadAverage()
-      << " after; medians of the CPU time of " << repetitions << " interleaved repetitions\n\n";
+      << " after; medians of the CPU time of " << gRepetitions
+      << " interleaved repetitions (3 for a million corners); the run took "
+      << static_cast<int>(seconds) << " s\n\n";
 
-  out << "| raster fill | Tessaline | cairo | memset | Tessaline/cairo | Tessaline/memset | goal "
-         "|\n|---|---:|---:|---:|---:|---:|---|\n";
+  out << "| raster fill | Tessaline | cairo | wmemset | streaming | floor | Tessaline/cairo | "
+         "Tessaline/floor | goal |\n|---|---:|---:|---:|---:|---:|---:|---:|---|\n";
   std::map<std::string, double> summary;
   for (const FillWorkload& w : fillWorkloads()) {
     std::string base = "fill/" + w.name + "/";
-    double t = m.ns(base + "Tessaline"), c = m.ns(base + "cairo"), s = m.ns(base + "memset");
-    double rc = ratio(t, c), rs = ratio(t, s);
-    bool large = w.name == "W1" || w.name == "W2";
-    double goal = large ? 0.8 : 0.5;
-    std::string g = "cairo ≤ " + fixed(goal, 1) + ": " + verdict(rc, goal);
-    if (large) g += "; memset ≤ 1.2: " + verdict(rs, 1.2);
+    double t = m.ns(base + "Tessaline"), c = m.ns(base + "cairo");
+    double floor = faster(m.ns(base + "memset"), m.ns(base + "stream"));
+    double rc = ratio(t, c), rf = ratio(t, floor);
+    std::string g = w.name == "W1" || w.name == "W2" ? goalText(rf, 1.05, "floor")
+                    : w.name == "W4"                 ? goalText(rc, 0.35, "cairo")
+                                                     : goalText(rc, 0.5, "cairo");
     out << "| " << w.name << " " << w.what << " | " << duration(t) << " | " << duration(c) << " | "
-        << duration(s) << " | " << shown(rc) << " | " << shown(rs) << " | " << g << " |\n";
+        << duration(m.ns(base + "memset")) << " | " << duration(m.ns(base + "stream")) << " | "
+        << duration(floor) << " | " << shown(rc) << " | " << shown(rf) << " | " << g << " |\n";
     summary[w.name] = rc;
+    summary["floor" + w.name] = rf;
   }
 
-  out << "\n| predicate | Tessaline | Boost.Geometry | Tessaline/Boost | goal |\n"
-         "|---|---:|---:|---:|---|\n";
-  double worstPip = 0, worstIntersects = 0;
-  auto row = [&](const std::string& name, const std::string& what, double goal) {
-    double t = m.ns(name + "/Tessaline"), b = m.ns(name + "/Boost"), r = ratio(t, b);
-    out << "| " << what << " | " << duration(t) << " | " << duration(b) << " | " << shown(r)
-        << " | " << (goal > 0 ? "≤ " + fixed(goal) + ": " + verdict(r, goal) : "") << " |\n";
-    return r;
+  // A predicate row: each contender's time per question, the ratio to the faster peer.
+  const char* peers[] = {"Tessaline", "Boost", "GEOS", "GEOS prepared"};
+  auto predicateRow = [&](const std::string& name, const std::string& what, double goal) {
+    double t[4];
+    out << "| " << what;
+    for (int k = 0; k < 4; ++k) {
+      std::string contender = name + "/" + peers[k];
+      t[k] = m.ns(contender) / std::max(gQuestions[contender], 1);
+      out << " | " << duration(t[k]);
+    }
+    double r = ratio(t[0], faster(t[1], t[2]));
+    out << " | " << shown(r) << " | " << goalText(r, goal, "") << " |\n";
+    return std::vector<double>(t, t + 4);
   };
-  for (int n : {10, 1000, 100000}) {
-    std::string points = n <= 10 ? "1024" : n <= 1000 ? "256" : "16";
-    worstPip = std::max(worstPip, row("pip/" + std::to_string(n),
-                                      "point in polygon (within), " + std::to_string(n) +
-                                          " corners, " + points + " points",
-                                      0.25));
+  std::string header =
+      " | Tessaline | Boost.Geometry | GEOS | GEOS prepared (context) | "
+      "Tessaline/faster of Boost and GEOS | goal |\n|---|---:|---:|---:|---:|---:|---|\n";
+  std::vector<std::pair<double, double>> fits[2][4]; // Contains, Intersects; by contender
+  double worstPip = 0, worstIntersects = 0;
+  out << "\n| point in polygon, time per point" << header;
+  for (int n : predicateSizes()) {
+    std::vector<double> t = predicateRow(
+        "pip/" + std::to_string(n),
+        std::to_string(n) + "-corner star, " + std::to_string(pipPoints(n)) + " points", 0.25);
+    worstPip = std::max(worstPip, ratio(t[0], faster(t[1], t[2])));
+    for (int k = 0; k < 4; ++k) fits[0][k].push_back({n, t[k]});
   }
-  for (int n : {1000, 10000})
-    for (const char* how : {"apart", "meeting"})
-      worstIntersects =
-          std::max(worstIntersects, row("intersects/" + std::to_string(n) + " " + how,
-                                        "polygon against polygon (intersects), two " +
-                                            std::to_string(n) + "-corner stars, " + how,
-                                        1.0));
-  for (int n : {10, 1000, 100000})
-    row("area/" + std::to_string(n), "area, " + std::to_string(n) + " corners", 0);
-  for (int n : {10, 1000, 100000})
-    row("centroid/" + std::to_string(n),
-        "centroid (a new PointF for Tessaline), " + std::to_string(n) + " corners", 0);
+  out << "\n| polygon against polygon (intersects)" << header;
+  for (int n : predicateSizes())
+    for (const char* how : {"apart", "meeting"}) {
+      std::vector<double> t =
+          predicateRow("intersects/" + std::to_string(n) + " " + how,
+                       "two " + std::to_string(n) + "-corner stars, " + how, 0.5);
+      worstIntersects = std::max(worstIntersects, ratio(t[0], faster(t[1], t[2])));
+      if (std::string(how) == "apart")
+        for (int k = 0; k < 4; ++k) fits[1][k].push_back({n, t[k]});
+    }
+
+  out << "\n| measure | Tessaline | Boost.Geometry | Tessaline/Boost |\n|---|---:|---:|---:|\n";
+  for (const char* what : {"area", "centroid"})
+    for (int n : {10, 1000, 100000}) {
+      std::string name = std::string(what) + "/" + std::to_string(n);
+      double t = m.ns(name + "/Tessaline"), b = m.ns(name + "/Boost");
+      out << "| " << what
+          << (std::string(what) == "centroid" ? " (a new PointF for Tessaline)" : "") << ", " << n
+          << " corners | " << duration(t) << " | " << duration(b) << " | " << shown(ratio(t, b))
+          << " |\n";
+    }
+
+  out << "\n| fill scaling: star of | image | pixels painted | crossings | Tessaline | per pixel "
+         "+ crossing |\n|---:|---:|---:|---:|---:|---:|\n";
+  std::vector<std::pair<double, double>> fillFit;
+  for (int side : scalingSides())
+    for (int corners : scalingCorners()) {
+      std::string name = "scale/" + std::to_string(corners) + "/" + std::to_string(side);
+      auto work = gWork.find(name);
+      double t = m.ns(name);
+      if (work == gWork.end() || t <= 0) continue;
+      double units = work->second.first + work->second.second;
+      fillFit.push_back({units, t});
+      out << "| " << corners << " corners | " << side << "² | " << fixed(work->second.first, 0)
+          << " | " << fixed(work->second.second, 0) << " | " << duration(t) << " | "
+          << duration(t / units) << " |\n";
+    }
+
+  double kFill = exponent(fillFit), kContains = exponent(fits[0][0]),
+         kIntersects = exponent(fits[1][0]);
+  out << "\n| fitted exponent k (time ∝ work^k) | Tessaline | Boost.Geometry | GEOS | GEOS "
+         "prepared "
+         "| goal |\n|---|---:|---:|---:|---:|---|\n";
+  out << "| fill, work = pixels painted + crossings | " << shown(kFill) << " | | | | "
+      << goalText(kFill, 1.05, "k") << " |\n";
+  const char* fitted[] = {"point in polygon, work = corners", "polygon against polygon (apart), "
+                                                              "work = corners"};
+  double goals[] = {1.05, 1.2};
+  for (int f = 0; f < 2; ++f) {
+    out << "| " << fitted[f];
+    for (int k = 0; k < 4; ++k) out << " | " << shown(exponent(fits[f][k]));
+    out << " | " << goalText(exponent(fits[f][0]), goals[f], "k") << " |\n";
+  }
 
   for (const std::string& n : gNotes) out << "\nNote: " << n << "\n";
   out << "\nratios:";
   for (const char* w : {"W1", "W2", "W3", "W4", "W5"}) out << " " << w << "=" << shown(summary[w]);
-  out << " pip=" << shown(worstPip) << " intersects=" << shown(worstIntersects) << "\n";
-  std::cerr << "\n";
-  std::cout << out.str();
+  out << " floor1=" << shown(summary["floorW1"]) << " floor2=" << shown(summary["floorW2"])
+      << " pip=" << shown(worstPip) << " intersects=" << shown(worstIntersects)
+      << " kfill=" << shown(kFill) << " kcontains=" << shown(kContains)
+      << " kintersects=" << shown(kIntersects) << "\n";
+  return out.str();
 }
 
 } // namespace
@@ -172,6 +260,23 @@ void note(const std::string& line) {
   gNotes.push_back(line);
 }
 
+bool selected(const std::string& name) {
+  return gFilter.empty() || gFilter == "all" || gFilter == "." ||
+         std::regex_search(name, std::regex(gFilter));
+}
+
+int repetitionsFor(const std::string& name) {
+  return name.find("1000000") != std::string::npos ? std::min(gRepetitions, 3) : gRepetitions;
+}
+
+void setQuestions(const std::string& name, int questions) {
+  gQuestions[name] = questions;
+}
+
+void setWork(const std::string& name, double pixels, double crossings) {
+  gWork[name] = {pixels, crossings};
+}
+
 } // namespace bench
 
 int main(int argc, char** argv) {
@@ -186,9 +291,11 @@ int main(int argc, char** argv) {
                      [&](const char* a) { return std::string(a).rfind(flag, 0) == 0; }))
       args.push_back(d.data());
   }
-  int repetitions = 1;
-  for (const char* a : args)
-    if (std::string(a).rfind("--benchmark_repetitions=", 0) == 0) repetitions = std::atoi(a + 24);
+  for (const char* a : args) {
+    std::string arg = a;
+    if (arg.rfind("--benchmark_repetitions=", 0) == 0) bench::gRepetitions = std::atoi(a + 24);
+    if (arg.rfind("--benchmark_filter=", 0) == 0) bench::gFilter = arg.substr(19);
+  }
   int count = static_cast<int>(args.size());
   benchmark::Initialize(&count, args.data());
 
@@ -200,9 +307,12 @@ int main(int argc, char** argv) {
   bench::registerPredicateBenchmarks();
 
   std::string loadBefore = bench::loadAverage();
+  auto start = std::chrono::steady_clock::now();
   bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  bench::printTable(reporter, loadBefore, repetitions);
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::cerr << "\n";
+  std::cout << bench::printTables(reporter, loadBefore, seconds);
   bench::gKept.clear();
   bench::gHost.reset();
   return 0;

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The benchmark suite: installs its anchors when they are missing (Google Benchmark, cairo,
-# Boost), builds the bench preset, waits for the machine to be quiet, runs every contender
-# side by side with interleaved repetitions and prints one table of medians and ratios.
+# Boost, GEOS), builds the bench preset, waits for the machine to be quiet, runs every
+# contender side by side with interleaved repetitions and prints the tables of medians, ratios
+# and fitted exponents, then one line of ratios. A run without a filter also writes what it
+# prints to docs/performance.md. It takes about six minutes on a two-CPU machine.
 #
 #   bench/run.sh [benchmark flags...]      e.g. --benchmark_repetitions=31
 #
@@ -12,8 +14,8 @@ cd "$(dirname "$0")/.."
 
 install_anchors() {
   local missing=() package
-  for package in libbenchmark-dev libcairo2-dev libboost-dev libffi-dev pkg-config cmake ninja-build \
-    g++; do
+  for package in libbenchmark-dev libcairo2-dev libboost-dev libgeos-dev libffi-dev pkg-config \
+    cmake ninja-build g++; do
     # (dpkg-query, not dpkg -s: with several architectures installed a bare name is ambiguous)
     dpkg-query -W -f='${db:Status-Abbrev}\n' "$package:$(dpkg --print-architecture)" \
       2>/dev/null | grep -q '^ii' || dpkg-query -W -f='${db:Status-Abbrev}\n' "$package" \
@@ -48,4 +50,17 @@ install_anchors
 cmake --preset bench >/dev/null
 cmake --build --preset bench >&2
 wait_for_quiet
-exec build-bench/bench/tessaline_bench "$@"
+if [[ " $* " == *" --benchmark_filter="* ]]; then
+  exec build-bench/bench/tessaline_bench "$@"
+fi
+mkdir -p docs
+tables=$(mktemp)
+trap 'rm -f "$tables"' EXIT
+build-bench/bench/tessaline_bench "$@" | tee "$tables"
+{
+  echo "# Performance"
+  echo
+  echo "Written by \`bench/run.sh\` ([development.md](development.md#benchmarks) says what it measures)."
+  echo
+  cat "$tables"
+} >docs/performance.md

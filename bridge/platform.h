@@ -83,32 +83,94 @@ using std::sqrt;
 #endif
 
 // Stores `count` copies of a 32-bit word from byte `to` on, in 16-byte stores that every target
-// has (compilers do not turn a plain loop of 32-bit stores into wide stores at -O2); the last
-// store of a run may overlap the one before it. A caller's words need not be aligned, so every
-// store is one that may fall at any byte: on the targets built here it is the same plain store.
-// Hosted builds hand long aligned runs to wmemset, which picks the widest stores of the machine
-// it runs on (wchar_t is 32-bit on Linux and Apple systems).
+// has (compilers do not turn a plain loop of 32-bit stores into wide stores at -O2). A caller's
+// words need not be aligned, so every store is one that may fall at any byte: on the targets
+// built here it is the same plain store. Runs of 1 to 3 words take three stores and runs of 4
+// to 16 words four, which may overlap: no branch on the length, whose outcome varying span
+// lengths would mispredict. Longer runs take a loop of 64 bytes and four overlapping stores at
+// the end. Hosted builds hand long aligned runs to wmemset, which picks the widest stores of the
+// machine it runs on (wchar_t is 32-bit on Linux and Apple systems).
 inline void fill32(void* to, uint32_t value, size_t count) {
   typedef uint32_t Quad __attribute__((vector_size(16)));
   unsigned char* const bytes = static_cast<unsigned char*>(to);
+  const Quad quad = {value, value, value, value};
+  auto put = [bytes, &quad](size_t word) { __builtin_memcpy(bytes + 4 * word, &quad, 16); };
+  if (count < 4) { // 1 to 3 words: three stores, some twice
+    if (count == 0) return;
+    __builtin_memcpy(bytes, &value, 4);
+    __builtin_memcpy(bytes + 4 * (count / 2), &value, 4);
+    __builtin_memcpy(bytes + 4 * (count - 1), &value, 4);
+    return;
+  }
+  if (count <= 16) { // four stores that cover 4 to 16 words without a branch on the length
+    const size_t second = count < 8 ? count - 4 : 4, third = count < 8 ? 0 : count - 8;
+    put(0), put(second), put(third), put(count - 4);
+    return;
+  }
 #if !defined(TESSALINE_FREESTANDING)
   if (sizeof(wchar_t) == 4 && count >= 256 && reinterpret_cast<uintptr_t>(to) % 4 == 0) {
     std::wmemset(static_cast<wchar_t*>(to), static_cast<wchar_t>(value), count);
     return;
   }
 #endif
-  if (count < 4) {
-    for (size_t i = 0; i < count; ++i) __builtin_memcpy(bytes + 4 * i, &value, sizeof value);
+  for (size_t i = 0; i + 16 < count; i += 16) put(i), put(i + 4), put(i + 8), put(i + 12);
+  put(count - 16), put(count - 12), put(count - 8), put(count - 4);
+}
+
+// Streaming stores: on x86-64 (SSE2, every such processor) a store that bypasses the caches
+// instead of first reading the line it writes. Worth it only where the lines written would not
+// stay in the last-level cache anyway (a large image painted once), and only for whole 64-byte
+// lines; elsewhere plain stores are faster. Other targets store plainly: arm64 has no store
+// that is both non-temporal and measured faster here.
+#if defined(__x86_64__) && defined(__SSE2__)
+constexpr bool kStreamingStores = true;
+#else
+constexpr bool kStreamingStores = false;
+#endif
+
+// Like fill32, with the whole 64-byte lines in the run stored by streaming stores where the
+// target has them. A run whose words are not 4-byte aligned is stored plainly (its pattern
+// would not repeat in aligned 16-byte blocks). After streaming stores, storeFence must run
+// before the caller's buffer is handed back.
+inline void streamFill32(void* to, uint32_t value, size_t count) {
+#if defined(__x86_64__) && defined(__SSE2__)
+  typedef long long Wide __attribute__((vector_size(16)));
+  const uintptr_t address = reinterpret_cast<uintptr_t>(to);
+  const size_t head = ((64 - address % 64) % 64) / 4; // words before the first whole line
+  if (address % 4 != 0 || count < head + 16) {
+    fill32(to, value, count);
     return;
   }
-  const Quad quad = {value, value, value, value};
-  size_t i = 0;
-  for (; i + 8 < count; i += 8) {
-    __builtin_memcpy(bytes + 4 * i, &quad, sizeof quad);
-    __builtin_memcpy(bytes + 4 * (i + 4), &quad, sizeof quad);
+  const size_t lines = (count - head) / 16;
+  fill32(to, value, head);
+  const uint64_t pair = (uint64_t{value} << 32) | value;
+  const Wide wide = {static_cast<long long>(pair), static_cast<long long>(pair)};
+  Wide* line = reinterpret_cast<Wide*>(static_cast<unsigned char*>(to) + 4 * head);
+  for (size_t i = 0; i < 4 * lines; i += 4) {
+#if defined(__clang__)
+    __builtin_nontemporal_store(wide, line + i);
+    __builtin_nontemporal_store(wide, line + i + 1);
+    __builtin_nontemporal_store(wide, line + i + 2);
+    __builtin_nontemporal_store(wide, line + i + 3);
+#else
+    __builtin_ia32_movntdq(line + i, wide);
+    __builtin_ia32_movntdq(line + i + 1, wide);
+    __builtin_ia32_movntdq(line + i + 2, wide);
+    __builtin_ia32_movntdq(line + i + 3, wide);
+#endif
   }
-  if (i + 4 < count) __builtin_memcpy(bytes + 4 * i, &quad, sizeof quad);
-  __builtin_memcpy(bytes + 4 * (count - 4), &quad, sizeof quad);
+  fill32(line + 4 * lines, value, count - head - 16 * lines);
+#else
+  fill32(to, value, count);
+#endif
+}
+
+// Orders the streaming stores made so far before every later store, as plain stores are; a
+// routine that made any calls it once before it returns.
+inline void storeFence() {
+#if defined(__x86_64__) && defined(__SSE2__)
+  __builtin_ia32_sfence();
+#endif
 }
 
 // A word shared between host threads without ordering: relaxed loads and stores compile to

@@ -12,7 +12,9 @@
 //   - the polygon is left as it was, and where rows do not share bytes every written pixel
 //     holds the value;
 //   - on small images of finite corners, the painted pixels are exactly those of a per-pixel
-//     even-odd reference.
+//     even-odd reference;
+//   - on heap images, the fill compiled with each of its paths forced (streaming stores for
+//     every long span or for none, crossings in vectors or one by one) writes the same bytes.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -32,6 +34,13 @@
 #include "host/host.h"
 #include "raster_reference.h"
 #include "resident_plugins.h"
+
+// The fill compiled into this program with its paths forced (tests/lines/CMakeLists.txt).
+namespace lines {
+void streamingVectorFill(const PolygonFData*, uint8_t*, int32_t, int32_t, int32_t, uint32_t);
+void streamingScalarFill(const PolygonFData*, uint8_t*, int32_t, int32_t, int32_t, uint32_t);
+void plainScalarFill(const PolygonFData*, uint8_t*, int32_t, int32_t, int32_t, uint32_t);
+} // namespace lines
 
 namespace {
 
@@ -219,5 +228,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzing::checkWords(layout, image, value);
   if (!image.mapped() && fuzzing::referenceApplies(corners, layout))
     fuzzing::compareWithReference(corners, layout, image, value);
+  if (!image.mapped())
+    for (lines::PolygonFFillFn path :
+         {lines::streamingVectorFill, lines::streamingScalarFill, lines::plainScalarFill}) {
+      fuzzing::GuardedImage other(layout, misalign);
+      path(&polygon, other.first(), layout.width, layout.height, layout.stride, value);
+      other.checkConfined();
+      if (layout.bytes() > 0 && std::memcmp(image.first() + layout.lo, other.first() + layout.lo,
+                                            static_cast<size_t>(layout.bytes())) != 0)
+        fuzzing::fail("a forced path of the fill wrote other bytes");
+    }
   return 0;
 }

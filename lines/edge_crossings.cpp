@@ -17,7 +17,7 @@
 namespace lines {
 namespace {
 
-// Polygons whose edges make at most this many pairs are tested pair by pair.
+// Polygons whose edges make at most this many pairs are tested without a tree.
 constexpr int64_t kDirectPairs = 256;
 // Edges in a run at the bottom of a tree.
 constexpr int64_t kRun = 8;
@@ -80,10 +80,15 @@ const PointFData& edgeEnd(const PolygonFData& p, int64_t k) {
   return p.corners[k + 1 < p.count ? k + 1 : 0];
 }
 
-bool edgesCross(const PolygonFData& p, int64_t k, const PolygonFData& q, int64_t l) {
+// Edge k of p, prepared as the first segment of the crossing test.
+FirstSegment firstEdge(const PolygonFData& p, int64_t k) {
   const PointFData &a = p.corners[k], &b = edgeEnd(p, k);
+  return firstSegment(a.x, a.y, b.x, b.y);
+}
+
+bool crossesEdge(const FirstSegment& s, const PolygonFData& q, int64_t l) {
   const PointFData &e = q.corners[l], &f = edgeEnd(q, l);
-  return PolygonF_LineSegmentIntersection(a.x, a.y, b.x, b.y, e.x, e.y, f.x, f.y, nullptr);
+  return crossesFirstSegment(s, e.x, e.y, f.x, f.y, nullptr);
 }
 
 // Boxes of one polygon's edges, and of runs of kRun edges (level 0), pairs of those (level 1),
@@ -148,8 +153,13 @@ bool runsCross(const EdgeTree& a, int64_t i, const EdgeTree& b, int64_t j) {
   const Box& runB = b.node(0, j);
   for (int64_t k = i * kRun; k < a.runEnd(i); ++k) {
     if (!overlap(a.edges[k], runB)) continue;
-    for (int64_t l = j * kRun; l < b.runEnd(j); ++l)
-      if (overlap(a.edges[k], b.edges[l]) && edgesCross(*a.polygon, k, *b.polygon, l)) return true;
+    bool prepared = false;
+    FirstSegment s;
+    for (int64_t l = j * kRun; l < b.runEnd(j); ++l) {
+      if (!overlap(a.edges[k], b.edges[l])) continue;
+      if (!prepared) s = firstEdge(*a.polygon, k), prepared = true;
+      if (crossesEdge(s, *b.polygon, l)) return true;
+    }
   }
   return false;
 }
@@ -168,9 +178,35 @@ bool nodesCross(const EdgeTree& a, int la, int64_t i, const EdgeTree& b, int lb,
 }
 
 bool allPairsCross(const PolygonFData& p, const PolygonFData& q) {
-  for (int64_t k = 0; k < p.count; ++k)
+  for (int64_t k = 0; k < p.count; ++k) {
+    const FirstSegment s = firstEdge(p, k);
     for (int64_t l = 0; l < q.count; ++l)
-      if (edgesCross(p, k, q, l)) return true;
+      if (crossesEdge(s, q, l)) return true;
+  }
+  return false;
+}
+
+// The same answer for polygons of few edges (n * m at most kDirectPairs, neither below 2), with
+// the boxes on the stack and without a tree: each edge of p whose box overlaps the box of all of
+// q's edges against those of q's edges whose boxes it overlaps.
+bool fewEdgesCross(const PolygonFData& p, const PolygonFData& q) {
+  Box boxes[kDirectPairs / 2];
+  Box all = edgeBox(q.corners[0], edgeEnd(q, 0), false);
+  for (int64_t l = 0; l < q.count; ++l) {
+    boxes[l] = edgeBox(q.corners[l], edgeEnd(q, l), false);
+    extend(all, boxes[l]);
+  }
+  for (int64_t k = 0; k < p.count; ++k) {
+    const Box box = edgeBox(p.corners[k], edgeEnd(p, k), true);
+    if (!overlap(box, all)) continue;
+    bool prepared = false;
+    FirstSegment s;
+    for (int64_t l = 0; l < q.count; ++l) {
+      if (!overlap(box, boxes[l])) continue;
+      if (!prepared) s = firstEdge(p, k), prepared = true;
+      if (crossesEdge(s, q, l)) return true;
+    }
+  }
   return false;
 }
 
@@ -179,7 +215,7 @@ bool allPairsCross(const PolygonFData& p, const PolygonFData& q) {
 bool anyEdgesCross(const PolygonFData& p, const PolygonFData& q) {
   int64_t n = p.count, m = q.count;
   if (n < 1 || m < 1) return false;
-  if (n <= kDirectPairs / m) return allPairsCross(p, q);
+  if (n <= kDirectPairs / m) return n < 2 || m < 2 ? allPairsCross(p, q) : fewEdgesCross(p, q);
   int64_t boxes = treeBoxes(n) + treeBoxes(m);
   Box* storage = static_cast<Box*>(plat::malloc(static_cast<size_t>(boxes) * sizeof(Box)));
   if (!storage) return allPairsCross(p, q); // slower, the same answer

@@ -105,6 +105,17 @@ void PolygonF_Inset(REALobjectStruct* instance, double distance);
 // on A-B counts as lying on its non-negative side, so the test is not symmetric.
 bool PolygonF_LineSegmentIntersection(double ax, double ay, double bx, double by, double ex,
                                       double ey, double fx, double fy, PointFData* out);
+// The test in two steps, for a first segment tested against many: what it computes from A and B
+// alone, then the test of E-F against it.
+struct FirstSegment {
+  double ax, ay, bx, by; // A and B
+  double dx, dy;         // B - A
+  double length, cos, sin;
+  bool point; // A equals B: nothing crosses it
+};
+FirstSegment firstSegment(double ax, double ay, double bx, double by);
+bool crossesFirstSegment(const FirstSegment& s, double ex, double ey, double fx, double fy,
+                         PointFData* out);
 // Whether any edge of `p` (as the first segment) crosses any edge of `q` by that test, closing
 // edges included: the answer of testing every pair (edge_crossings.cpp).
 bool anyEdgesCross(const PolygonFData& p, const PolygonFData& q);

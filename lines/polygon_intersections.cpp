@@ -7,24 +7,36 @@ namespace lines {
 
 // A-B is turned onto the positive x axis about A; E-F crosses when its ends lie on different
 // sides (a point on the axis counting as non-negative) and the crossing lies between A and B.
-bool PolygonF_LineSegmentIntersection(double ax, double ay, double bx, double by, double ex,
-                                      double ey, double fx, double fy, PointFData* out) {
-  if ((ax == bx && ay == by) || (ex == fx && ey == fy)) return false;
-  if ((ax == ex && ay == ey) || (bx == ex && by == ey) || (ax == fx && ay == fy) ||
-      (bx == fx && by == fy))
+// What depends on A and B alone is computed once by firstSegment, so that a segment tested
+// against many others does it once, by the same operations.
+FirstSegment firstSegment(double ax, double ay, double bx, double by) {
+  FirstSegment s{ax, ay, bx, by, bx - ax, by - ay, 0.0, 0.0, 0.0, ax == bx && ay == by};
+  s.length = plat::sqrt(s.dx * s.dx + s.dy * s.dy);
+  s.cos = s.dx / s.length, s.sin = s.dy / s.length;
+  return s;
+}
+
+bool crossesFirstSegment(const FirstSegment& s, double ex, double ey, double fx, double fy,
+                         PointFData* out) {
+  if (s.point || (ex == fx && ey == fy)) return false;
+  if ((s.ax == ex && s.ay == ey) || (s.bx == ex && s.by == ey) || (s.ax == fx && s.ay == fy) ||
+      (s.bx == fx && s.by == fy))
     return false;
-  bx = bx - ax, by = by - ay, ex = ex - ax, ey = ey - ay, fx = fx - ax, fy = fy - ay;
-  double l = plat::sqrt(bx * bx + by * by);
-  double cos = bx / l, sin = by / l;
-  double eyTurned = ey * cos - ex * sin, fyTurned = fy * cos - fx * sin;
+  ex = ex - s.ax, ey = ey - s.ay, fx = fx - s.ax, fy = fy - s.ay;
+  double eyTurned = ey * s.cos - ex * s.sin, fyTurned = fy * s.cos - fx * s.sin;
   if (eyTurned == fyTurned) return false;
   if (eyTurned < 0.0 && fyTurned < 0.0) return false;
   if (eyTurned >= 0.0 && fyTurned >= 0.0) return false;
-  double exTurned = ex * cos + ey * sin, fxTurned = fx * cos + fy * sin;
+  double exTurned = ex * s.cos + ey * s.sin, fxTurned = fx * s.cos + fy * s.sin;
   double pos = fxTurned + fyTurned * (exTurned - fxTurned) / (fyTurned - eyTurned);
-  if (pos < 0.0 || pos > l) return false;
-  if (out) *out = {ax + pos * cos, ay + pos * sin};
+  if (pos < 0.0 || pos > s.length) return false;
+  if (out) *out = {s.ax + pos * s.cos, s.ay + pos * s.sin};
   return true;
+}
+
+bool PolygonF_LineSegmentIntersection(double ax, double ay, double bx, double by, double ex,
+                                      double ey, double fx, double fy, PointFData* out) {
+  return crossesFirstSegment(firstSegment(ax, ay, bx, by), ex, ey, fx, fy, out);
 }
 
 namespace {

@@ -13,6 +13,13 @@
 // and the pixels, are those of the row-by-row definition. A NaN crossing is the one value whose
 // place after sorting depends on the order in which the edges were met: a row that has one is
 // collected and sorted again in corner order.
+//
+// The crossings of a row are computed two at a time in vectors of doubles: each lane does the
+// same subtraction, division, multiplication and addition in the same order as the formula,
+// so every crossing has the same bits as one computed alone. Spans of a fill whose area is
+// larger than the last-level cache are stored with streaming stores where the target has them:
+// such an image does not stay in the cache from one fill to the next, and a plain store would
+// first read every line it writes.
 #include "../bridge/convert.h"
 #include "lines.h"
 
@@ -24,6 +31,23 @@ namespace {
 constexpr int64_t kLocalEdges = 64;
 // Crossings a row may have on the fallback path; a row with more stays as it was.
 constexpr int64_t kLocalCrossings = 64;
+
+// Fills whose area (visited rows times clipped columns, in bytes) reaches this size store long
+// spans with streaming stores: below it, repeated fills of an image find its lines in the cache
+// and plain stores are faster. Measured on a processor with 32 MB of last-level cache, where
+// the two break even between 10 and 14 MB of image. (The test programs also build the fill
+// with streaming forced on, 0, and off, INT64_MAX.)
+#ifndef TESSALINE_STREAMING_AREA_BYTES
+#define TESSALINE_STREAMING_AREA_BYTES (int64_t{10} << 20)
+#endif
+constexpr int64_t kStreamingAreaBytes = TESSALINE_STREAMING_AREA_BYTES;
+// Spans shorter than this many pixels (four cache lines) are stored plainly in any fill.
+constexpr int64_t kStreamingSpan = 64;
+// Whether the crossings of a row are computed in vectors (1) or one by one (0); the same bits
+// either way, as the test programs check with both.
+#ifndef TESSALINE_VECTOR_CROSSINGS
+#define TESSALINE_VECTOR_CROSSINGS 1
+#endif
 
 // The rows a fill visits and the columns its spans are clipped to.
 struct Area {
@@ -102,8 +126,10 @@ template <class T, class Key> void sortList(T* a, T* scratch, int64_t k, Key key
 // part of its start up to, not including, its end minus one; the right limit is at most the
 // width, so column width - 1 is never written. `kNumbers` says no crossing is NaN: then every
 // clipped crossing lies between the column limits and converts to an integer as it stands.
+// With `stream`, spans of kStreamingSpan pixels or more are stored by streaming stores.
 template <bool kNumbers, class Crossing>
-void paintSpans(uint8_t* row, Crossing crossing, int64_t k, const Area& area, uint32_t value) {
+void paintSpans(uint8_t* row, Crossing crossing, int64_t k, const Area& area, uint32_t value,
+                bool stream) {
   auto whole = [](double v) {
     return kNumbers ? static_cast<int64_t>(v) : tl::saturatingTrunc<int64_t>(v);
   };
@@ -119,12 +145,16 @@ void paintSpans(uint8_t* row, Crossing crossing, int64_t k, const Area& area, ui
     if (!(static_cast<double>(from) < limit)) continue;
     int64_t to = whole(limit);
     if (static_cast<double>(to) < limit) ++to; // the first whole number not below the limit
-    plat::fill32(row + 4 * from, value, static_cast<size_t>(to - from));
+    if (stream && to - from >= kStreamingSpan)
+      plat::streamFill32(row + 4 * from, value, static_cast<size_t>(to - from));
+    else
+      plat::fill32(row + 4 * from, value, static_cast<size_t>(to - from));
   }
 }
 
 // Row r of the caller's buffer. Neither the buffer nor the stride need be a multiple of 4, so a
-// row, and each pixel in it, may start at any byte; pixels are stored through plat::fill32.
+// row, and each pixel in it, may start at any byte; pixels are stored through plat::fill32 and
+// plat::streamFill32.
 uint8_t* rowAt(uint8_t* buffer, int64_t r, int32_t rowStride) {
   return buffer + r * static_cast<ptrdiff_t>(rowStride);
 }
@@ -148,13 +178,13 @@ int64_t collectCrossings(const PolygonFData& p, double y, double* crossings, int
 // One row the plain way: every edge tested, crossings sorted in corner order. A row with more
 // crossings than `room` is left as it was.
 void paintRowInCornerOrder(const PolygonFData& p, int64_t r, uint8_t* row, double* crossings,
-                           int64_t room, const Area& area, uint32_t value) {
+                           int64_t room, const Area& area, uint32_t value, bool stream) {
   int64_t k = collectCrossings(p, static_cast<double>(r), crossings, room);
   if (k > room) return;
   insertionSort(
       crossings, k, [](double c) { return c; }, INT64_MAX);
   paintSpans<false>(
-      row, [crossings](int64_t i) { return crossings[i]; }, k, area, value);
+      row, [crossings](int64_t i) { return crossings[i]; }, k, area, value, stream);
 }
 
 // --- the edge table -----------------------------------------------------------------------
@@ -198,29 +228,93 @@ int64_t buildTable(const PolygonFData& p, const Area& area, TableEdge* table, vo
   return count;
 }
 
+// What moving the active edges to a row found: a NaN crossing, and crossings out of order.
+struct Advance {
+  bool nan, unordered;
+};
+
+// Moves every active edge to its crossing on row y, in place.
+Advance advanceCrossings(ActiveEdge* active, int64_t k, double y) {
+  int64_t a = 0;
+  bool nan = false, unordered = false;
+  double previous = -__builtin_inf();
+#if TESSALINE_VECTOR_CROSSINGS
+  typedef double Pair __attribute__((vector_size(16)));
+  typedef int64_t Mask __attribute__((vector_size(16)));
+  const Pair row = {y, y};
+  Mask nanLanes = {0, 0};
+  for (; a + 2 <= k; a += 2) {
+    ActiveEdge &e = active[a], &f = active[a + 1];
+    const Pair xi = {e.xi, f.xi}, yi = {e.yi, f.yi}, dx = {e.dx, f.dx}, dy = {e.dy, f.dy};
+    const Pair x = xi + ((row - yi) / dy) * dx;
+    e.x = x[0];
+    f.x = x[1];
+    nanLanes |= x != x;
+    unordered |= (previous > x[0]) | (x[0] > x[1]);
+    previous = x[1];
+  }
+  nan = (nanLanes[0] | nanLanes[1]) != 0;
+#endif
+  for (; a < k; ++a) {
+    ActiveEdge& e = active[a];
+    e.x = e.xi + ((y - e.yi) / e.dy) * e.dx;
+    nan |= e.x != e.x;
+    unordered |= previous > e.x;
+    previous = e.x;
+  }
+  return {nan, unordered};
+}
+
+// Sorts the active list by crossing. Without scratch room, or with one edge joined, the list
+// is sorted as a whole. Otherwise the edges kept from the row before (in that row's order, which
+// they mostly still have) and those that joined on this row are sorted apart and the two runs
+// merged, so that a row where many edges join costs about its length and not that length for
+// every edge that joins.
+void sortActive(ActiveEdge* a, ActiveEdge* scratch, int64_t kept, int64_t k, bool keptUnordered) {
+  auto crossing = [](const ActiveEdge& e) { return e.x; };
+  if (!scratch || k - kept < 2) {
+    sortList(a, scratch, k, crossing);
+    return;
+  }
+  if (keptUnordered) sortList(a, scratch, kept, crossing);
+  sortList(a + kept, scratch, k - kept, crossing);
+  if (kept == 0 || !(a[kept - 1].x > a[kept].x)) return;
+  // The kept run moves to the scratch room and merges back; joined edges not yet taken stay in
+  // place beyond every slot written.
+  for (int64_t i = 0; i < kept; ++i) scratch[i] = a[i];
+  int64_t l = 0, r = kept, out = 0;
+  while (l < kept && r < k) a[out++] = a[r].x < scratch[l].x ? a[r++] : scratch[l++];
+  while (l < kept) a[out++] = scratch[l++];
+}
+
 void fillByEdgeTable(const PolygonFData& p, uint8_t* buffer, int32_t rowStride, const Area& area,
-                     uint32_t value, const Storage& s) {
+                     uint32_t value, bool stream, const Storage& s) {
   const int64_t tableSize = buildTable(p, area, s.table, s.scratch);
   ActiveEdge* active = s.active;
   int64_t next = 0, k = 0;
+  int64_t soonestEnd = INT64_MAX; // no active edge ends before this row
   for (int64_t r = area.first; r < area.end; ++r) {
     if (k == 0) {
       if (next == tableSize) return;
       r = s.table[next].first; // no edge spans the rows before it
     }
     const double y = static_cast<double>(r);
-    bool nan = false;
-    // Edges that end above this row leave; the others move to this row's crossing.
-    int64_t kept = 0;
-    for (int64_t a = 0; a < k; ++a) {
-      if (active[a].end <= r) continue;
-      if (kept != a) active[kept] = active[a];
-      ActiveEdge& e = active[kept++];
-      e.x = e.xi + ((y - e.yi) / e.dy) * e.dx;
-      nan |= e.x != e.x;
+    // Edges that end above this row leave, the others keep their order.
+    if (soonestEnd <= r) {
+      int64_t kept = 0;
+      soonestEnd = INT64_MAX;
+      for (int64_t a = 0; a < k; ++a) {
+        if (active[a].end <= r) continue;
+        if (active[a].end < soonestEnd) soonestEnd = active[a].end;
+        if (kept != a) active[kept] = active[a];
+        ++kept;
+      }
+      k = kept;
     }
-    k = kept;
-    // Edges that start on this row join.
+    const Advance moved = advanceCrossings(active, k, y);
+    const int64_t kept = k;
+    bool nan = moved.nan, unordered = moved.unordered;
+    // Edges that start on this row join, at the end of the list.
     for (; next < tableSize && s.table[next].first == r; ++next) {
       int64_t i = s.table[next].corner, j = i == 0 ? p.count - 1 : i - 1;
       const PointFData &ci = p.corners[i], &cj = p.corners[j];
@@ -228,24 +322,58 @@ void fillByEdgeTable(const PolygonFData& p, uint8_t* buffer, int32_t rowStride, 
       e = {0.0, ci.x, ci.y, cj.x - ci.x, cj.y - ci.y, s.table[next].end};
       e.x = e.xi + ((y - e.yi) / e.dy) * e.dx;
       nan |= e.x != e.x;
+      unordered = true;
+      if (e.end < soonestEnd) soonestEnd = e.end;
     }
-    if (k == 2) { // the common row: one exchange at most, as the sort would make
+    // A list in order (no crossing greater than the next; NaN compares false) is left as the
+    // sort would leave it.
+    if (!unordered) {
+    } else if (k == 2) { // one exchange at most, as the sort would make
       if (active[0].x > active[1].x) {
         ActiveEdge t = active[0];
         active[0] = active[1];
         active[1] = t;
       }
     } else {
-      sortList(active, static_cast<ActiveEdge*>(s.scratch), k,
-               [](const ActiveEdge& e) { return e.x; });
+      sortActive(active, static_cast<ActiveEdge*>(s.scratch), kept, k, moved.unordered);
     }
     uint8_t* row = rowAt(buffer, r, rowStride);
     if (nan)
-      paintRowInCornerOrder(p, r, row, s.crossings, p.count, area, value);
+      paintRowInCornerOrder(p, r, row, s.crossings, p.count, area, value, stream);
     else
       paintSpans<true>(
-          row, [active](int64_t i) { return active[i].x; }, k, area, value);
+          row, [active](int64_t i) { return active[i].x; }, k, area, value, stream);
   }
+}
+
+// The fill over the area: with its working storage on the stack, from the heap, or without it.
+void fillPolygon(const PolygonFData& p, uint8_t* buffer, int32_t rowStride, const Area& area,
+                 uint32_t value, bool stream) {
+  const int64_t n = p.count;
+  if (n <= kLocalEdges) {
+    TableEdge table[kLocalEdges];
+    ActiveEdge active[kLocalEdges];
+    double crossings[kLocalEdges];
+    fillByEdgeTable(p, buffer, rowStride, area, value, stream, {table, active, nullptr, crossings});
+    return;
+  }
+  constexpr int64_t kBytesPerEdge = sizeof(TableEdge) + 2 * sizeof(ActiveEdge);
+  void* block = n <= INT32_MAX ? plat::malloc(static_cast<size_t>(n * kBytesPerEdge)) : nullptr;
+  if (block) {
+    TableEdge* table = static_cast<TableEdge*>(block);
+    ActiveEdge* active = reinterpret_cast<ActiveEdge*>(table + n);
+    ActiveEdge* scratch = active + n;
+    fillByEdgeTable(p, buffer, rowStride, area, value, stream,
+                    {table, active, scratch, reinterpret_cast<double*>(scratch)});
+    plat::free(block);
+    return;
+  }
+  // Without room for the table: every edge on every row, and rows with more crossings than the
+  // local list holds stay as they were.
+  double crossings[kLocalCrossings];
+  for (int64_t r = area.first; r < area.end; ++r)
+    paintRowInCornerOrder(p, r, rowAt(buffer, r, rowStride), crossings, kLocalCrossings, area,
+                          value, stream);
 }
 
 } // namespace
@@ -282,31 +410,12 @@ void PolygonF_FillToBuffer(const PolygonFData* data, uint8_t* buffer, int32_t wi
   area.right =
       static_cast<double>(tl::saturatingTrunc<int64_t>(rightEdge < width ? rightEdge : width));
 
-  const int64_t n = data->count;
-  if (n <= kLocalEdges) {
-    TableEdge table[kLocalEdges];
-    ActiveEdge active[kLocalEdges];
-    double crossings[kLocalEdges];
-    fillByEdgeTable(*data, buffer, rowStride, area, value, {table, active, nullptr, crossings});
-    return;
-  }
-  constexpr int64_t kBytesPerEdge = sizeof(TableEdge) + 2 * sizeof(ActiveEdge);
-  void* block = n <= INT32_MAX ? plat::malloc(static_cast<size_t>(n * kBytesPerEdge)) : nullptr;
-  if (block) {
-    TableEdge* table = static_cast<TableEdge*>(block);
-    ActiveEdge* active = reinterpret_cast<ActiveEdge*>(table + n);
-    ActiveEdge* scratch = active + n;
-    fillByEdgeTable(*data, buffer, rowStride, area, value,
-                    {table, active, scratch, reinterpret_cast<double*>(scratch)});
-    plat::free(block);
-    return;
-  }
-  // Without room for the table: every edge on every row, and rows with more crossings than the
-  // local list holds stay as they were.
-  double crossings[kLocalCrossings];
-  for (int64_t r = area.first; r < area.end; ++r)
-    paintRowInCornerOrder(*data, r, rowAt(buffer, r, rowStride), crossings, kLocalCrossings, area,
-                          value);
+  // In doubles: the column limits may be far apart, or the right one far left of the left one.
+  const double pixels = static_cast<double>(area.end - area.first) * (area.right - area.left);
+  const bool stream =
+      plat::kStreamingStores && pixels >= static_cast<double>(kStreamingAreaBytes / 4);
+  fillPolygon(*data, buffer, rowStride, area, value, stream);
+  if (stream) plat::storeFence();
 }
 
 } // namespace lines

@@ -1,4 +1,5 @@
-// The raster fill and Intersects(poly) against their plain definitions, written out here:
+// The raster fill (as the library has it, and compiled into this program with each of its paths
+// forced) and Intersects(poly) against their plain definitions, written out here:
 // every edge tested on every row with the crossings sorted by exchanges, and every pair of edges
 // put to the segment crossing test. Thousands of random polygons of every kind (convex, star,
 // self-crossing, beyond the buffer, with repeated corners, huge, tiny, infinite and NaN
@@ -13,6 +14,14 @@
 #include <vector>
 
 #include "lines_test.h"
+
+// The fill compiled into this program with its paths forced: streaming stores for every span
+// long enough or for none, crossings two at a time in vectors or one by one.
+namespace lines {
+void streamingVectorFill(const PolygonFData*, uint8_t*, int32_t, int32_t, int32_t, uint32_t);
+void streamingScalarFill(const PolygonFData*, uint8_t*, int32_t, int32_t, int32_t, uint32_t);
+void plainScalarFill(const PolygonFData*, uint8_t*, int32_t, int32_t, int32_t, uint32_t);
+} // namespace lines
 
 namespace lines_tests {
 namespace {
@@ -213,52 +222,55 @@ struct Buffer {
   }
 };
 
-TEST_F(Differential, RasterFillPaintsWhatEveryEdgeOnEveryRowPaints) {
-  lines::PolygonFFillFn fill = data(h().create("PolygonF")).fillToBuffer;
-  Shapes shapes(20260101);
+// A polygon of one of eight kinds for a buffer of about w x hh pixels.
+Corners fillCase(Shapes& shapes, int kind, double w, double hh, int width, int height) {
+  switch (kind) {
+  case 0: { // convex, sometimes wider than the buffer
+    double r = shapes.uniform(0.3, 1.5 * w);
+    return shapes.regular(shapes.integer(3, 40), shapes.uniform(-w / 2, 1.5 * w),
+                          shapes.uniform(-hh / 2, 1.5 * hh), r, r);
+  }
+  case 1: { // star
+    double r = shapes.uniform(1, 1.2 * w);
+    return shapes.regular(2 * shapes.integer(3, 60), shapes.uniform(0, w), shapes.uniform(0, hh), r,
+                          r * shapes.uniform(0.1, 0.95));
+  }
+  case 2: // self-crossing, corners beyond the buffer
+    return shapes.scattered(shapes.integer(3, 90), -w / 2, 1.5 * w, -hh / 2, 1.5 * hh);
+  case 3: // on whole and half numbers
+    return shapes.grid(shapes.integer(3, 30), std::max(width, height),
+                       shapes.chance(0.5) ? 1 : 0.5);
+  case 4: // many corners: the edge table comes from the heap
+    return shapes.scattered(shapes.integer(65, 160), -5, w + 5, -5, hh + 5);
+  case 5: // crossings reorder from row to row
+    return shapes.flat(shapes.integer(20, 300), w);
+  case 6: { // repeated corners
+    Corners c = shapes.scattered(shapes.integer(3, 80), 0, w, 0, hh);
+    shapes.repeatCorners(c);
+    return c;
+  }
+  default: { // huge, tiny, infinite and NaN coordinates
+    Corners c = shapes.chance(0.5)
+                    ? shapes.scattered(shapes.integer(3, 120), -w, 2 * w, -hh, 2 * hh)
+                    : shapes.regular(shapes.integer(3, 12), w / 2, hh / 2, w / 2, w / 3);
+    shapes.spoil(c);
+    return c;
+  }
+  }
+}
+
+// Fills `rounds` random polygons with `fill` into buffers of up to maxWidth x maxHeight pixels
+// and compares every byte with the plain definition. Returns how many painted anything.
+int compareWithDefinition(lines::PolygonFFillFn fill, unsigned seed, int rounds, int maxWidth,
+                          int maxHeight) {
+  Shapes shapes(seed);
   int filled = 0;
-  for (int round = 0; round < 16000; ++round) {
+  for (int round = 0; round < rounds; ++round) {
     int kind = round % 8;
-    int width = shapes.chance(0.05) ? shapes.integer(-2, 3) : shapes.integer(2, 72);
-    int height = shapes.chance(0.05) ? shapes.integer(-2, 3) : shapes.integer(1, 72);
+    int width = shapes.chance(0.05) ? shapes.integer(-2, 3) : shapes.integer(2, maxWidth);
+    int height = shapes.chance(0.05) ? shapes.integer(-2, 3) : shapes.integer(1, maxHeight);
     double w = std::max(width, 4), hh = std::max(height, 4);
-    Corners c;
-    switch (kind) {
-    case 0: // convex, sometimes wider than the buffer
-    {
-      double r = shapes.uniform(0.3, 1.5 * w);
-      c = shapes.regular(shapes.integer(3, 40), shapes.uniform(-w / 2, 1.5 * w),
-                         shapes.uniform(-hh / 2, 1.5 * hh), r, r);
-      break;
-    }
-    case 1: { // star
-      double r = shapes.uniform(1, 1.2 * w);
-      c = shapes.regular(2 * shapes.integer(3, 60), shapes.uniform(0, w), shapes.uniform(0, hh), r,
-                         r * shapes.uniform(0.1, 0.95));
-      break;
-    }
-    case 2: // self-crossing, corners beyond the buffer
-      c = shapes.scattered(shapes.integer(3, 90), -w / 2, 1.5 * w, -hh / 2, 1.5 * hh);
-      break;
-    case 3: // on whole and half numbers
-      c = shapes.grid(shapes.integer(3, 30), std::max(width, height), shapes.chance(0.5) ? 1 : 0.5);
-      break;
-    case 4: // many corners: the edge table comes from the heap
-      c = shapes.scattered(shapes.integer(65, 160), -5, w + 5, -5, hh + 5);
-      break;
-    case 5: // crossings reorder from row to row
-      c = shapes.flat(shapes.integer(20, 300), w);
-      break;
-    case 6: // repeated corners
-      c = shapes.scattered(shapes.integer(3, 80), 0, w, 0, hh);
-      shapes.repeatCorners(c);
-      break;
-    case 7: // huge, tiny, infinite and NaN coordinates
-      c = shapes.chance(0.5) ? shapes.scattered(shapes.integer(3, 120), -w, 2 * w, -hh, 2 * hh)
-                             : shapes.regular(shapes.integer(3, 12), w / 2, hh / 2, w / 2, w / 3);
-      shapes.spoil(c);
-      break;
-    }
+    Corners c = fillCase(shapes, kind, w, hh, width, height);
     std::vector<lines::PointFData> corners;
     for (const XY& p : c) corners.push_back({p.x, p.y});
     lines::PolygonFData block{static_cast<int64_t>(corners.size()),
@@ -272,10 +284,16 @@ TEST_F(Differential, RasterFillPaintsWhatEveryEdgeOnEveryRowPaints) {
     if (product.memory != reference.memory) {
       ADD_FAILURE() << "kind " << kind << ", round " << round << ", " << width << " x " << height
                     << ", rows " << order << ": " << testing::PrintToString(c);
-      return;
+      return filled;
     }
   }
-  EXPECT_GT(filled, 8000) << "most polygons paint something";
+  return filled;
+}
+
+TEST_F(Differential, RasterFillPaintsWhatEveryEdgeOnEveryRowPaints) {
+  lines::PolygonFFillFn fill = data(h().create("PolygonF")).fillToBuffer;
+  EXPECT_GT(compareWithDefinition(fill, 20260101, 16000, 72, 72), 8000)
+      << "most polygons paint something";
 }
 
 // Polygons large enough for the fill's working storage to come from the heap, on a buffer of
@@ -299,6 +317,41 @@ TEST_F(Differential, RasterFillOfLargePolygons) {
     fill(&block, product.first(), width, height, product.stride, 7);
     referenceFill(c, reference.first(), width, height, reference.stride, 7);
     ASSERT_TRUE(product.memory == reference.memory) << "round " << round;
+  }
+}
+
+// Every path paints the bytes of the definition, on rows long enough for streamed cache lines.
+TEST_F(Differential, RasterFillPathsPaintWhatEveryEdgeOnEveryRowPaints) {
+  struct Path {
+    const char* name;
+    lines::PolygonFFillFn fill;
+  } paths[] = {{"streaming stores, vector crossings", lines::streamingVectorFill},
+               {"streaming stores, one crossing at a time", lines::streamingScalarFill},
+               {"plain stores, one crossing at a time", lines::plainScalarFill},
+               {"the library's", data(h().create("PolygonF")).fillToBuffer}};
+  for (const Path& path : paths) {
+    SCOPED_TRACE(path.name);
+    EXPECT_GT(compareWithDefinition(path.fill, 99, 3000, 400, 40), 1500);
+  }
+}
+
+// A fill whose area is larger than the last-level cache streams its long spans in the library
+// itself.
+TEST_F(Differential, RasterFillOfImagesBeyondTheCache) {
+  lines::PolygonFFillFn fill = data(h().create("PolygonF")).fillToBuffer;
+  Shapes shapes(5);
+  const int width = 2100, height = 1400; // 11.2 MB
+  for (const Corners& c : {shapes.regular(2000, 1050, 700, 690, 600),
+                           shapes.scattered(150, -40, width + 40, -40, height + 40),
+                           shapes.regular(4, 1050, 700, 2000, 2000)}) {
+    std::vector<lines::PointFData> corners;
+    for (const XY& p : c) corners.push_back({p.x, p.y});
+    lines::PolygonFData block{static_cast<int64_t>(corners.size()),
+                              static_cast<int64_t>(corners.size()), corners.data(), fill, nullptr};
+    Buffer product(width, height, 0), reference(width, height, 0);
+    fill(&block, product.first(), width, height, product.stride, 0xff3366ccu);
+    referenceFill(c, reference.first(), width, height, reference.stride, 0xff3366ccu);
+    EXPECT_TRUE(product.memory == reference.memory) << c.size() << " corners";
   }
 }
 
