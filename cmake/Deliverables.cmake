@@ -6,6 +6,7 @@
 #   TESSALINE_ALL_DELIVERABLES           every deliverable, in the table's order
 #   TESSALINE_FAMILY_<deliverable>       its family
 #   TESSALINE_PROFILE_<deliverable>      its build profile
+#   TESSALINE_DEFAULT_PROFILE            the profile loaded unless told otherwise
 #   TESSALINE_PLATFORMS                  every platform, in the table's order
 #   TESSALINE_PLATFORM_PROFILE_<platform>, _FORMAT_, _TOOLCHAIN_, _ARCHITECTURES_ (a list),
 #   _MINIMUM_
@@ -22,7 +23,8 @@ set(TESSALINE_PLATFORMS)
 set(word "([A-Za-z0-9_]+)")
 set(text "\"([^\"]*)\"")
 set(comma " *, *")
-file(STRINGS ${TESSALINE_TABLE} rows REGEX "^TESSALINE_(FAMILY|DELIVERABLE|PLATFORM)\\(")
+file(STRINGS ${TESSALINE_TABLE} rows
+     REGEX "^TESSALINE_(FAMILY|DELIVERABLE|PLATFORM|DEFAULT_PROFILE)\\(")
 foreach(row IN LISTS rows)
   if(row MATCHES "^TESSALINE_FAMILY\\(${word}${comma}${text}${comma}${text}\\)$")
     list(APPEND TESSALINE_FAMILIES ${CMAKE_MATCH_1})
@@ -32,6 +34,8 @@ foreach(row IN LISTS rows)
     list(APPEND TESSALINE_ALL_DELIVERABLES ${CMAKE_MATCH_1})
     set(TESSALINE_FAMILY_${CMAKE_MATCH_1} ${CMAKE_MATCH_2})
     set(TESSALINE_PROFILE_${CMAKE_MATCH_1} ${CMAKE_MATCH_3})
+  elseif(row MATCHES "^TESSALINE_DEFAULT_PROFILE\\(${word}\\)$")
+    set(TESSALINE_DEFAULT_PROFILE ${CMAKE_MATCH_1})
   elseif(row MATCHES "^TESSALINE_PLATFORM\\(${text}${comma}${word}${comma}${word}${comma}${text}${comma}${text}${comma}${text}\\)$")
     set(platform ${CMAKE_MATCH_1})
     list(APPEND TESSALINE_PLATFORMS ${platform})

@@ -24,7 +24,10 @@ constexpr Deliverable deliverableOf(std::string_view family, std::string_view pr
   return {};
 }
 
-// The profile of the specified deliverables Tessaline1, Tessaline2 and Tessaline3.
-inline constexpr std::string_view kDefaultProfile = "ios";
+// The profile loaded unless another is chosen.
+inline constexpr std::string_view kDefaultProfile =
+#define TESSALINE_DEFAULT_PROFILE(profile) #profile
+#include "../deliverables.def"
+    ;
 
 } // namespace host

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "picture_support.h"
+#include "support/deliverables.h"
 #include "support/plugin_test.h"
 
 using host::Value;
@@ -32,7 +33,10 @@ const Version kVersions[] = {
 
 class LibraryDrawing : public testing_support::PluginTest {
 protected:
-  void startAt(double version) { start({"Tessaline1", "Tessaline2"}, host::Options{version}); }
+  void startAt(double version) {
+    start({testing_support::tested("planar"), testing_support::tested("lines")},
+          host::Options{version});
+  }
   Value polygon(const std::vector<double>& corners) {
     Value p = host().create("PolygonF");
     for (size_t i = 0; i + 1 < corners.size(); i += 2)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include "host/deliverables.h"
 #include "host/host.h"
 
 namespace {
@@ -21,8 +22,8 @@ TEST(MemoryBound, ALongSessionStaysWithinTensOfMegabytes) {
 #endif
   using host::Value;
   host::Host h(host::Options::longSession());
-  h.load("Tessaline1");
-  h.load("Tessaline2");
+  for (const char* family : {"planar", "lines"})
+    h.load(host::deliverableOf(family, host::kDefaultProfile).name);
   auto round = [&](int i) {
     Value point = h.create("PointF", {i, 2.0});
     Value sum = h.call(point, "Operator_Add", {point});
