@@ -78,8 +78,6 @@ const Withheld kWithheld[] = {
 const double kVersions[] = {0.0,   2009.0, 2010.04, 2014.99, 2015.0, 2018.01, 2018.02,
                             100.0, 2019.0, kNaN,    -1.0,    kInf,   1e308};
 
-const std::string_view kProfiles[] = {"ios", "macos", "linux"};
-
 constexpr size_t kVariables = 8;
 constexpr int kMaxOperations = 64;
 constexpr int kMaxDepth = 2; // objects made to serve as arguments of objects made as arguments
@@ -103,7 +101,7 @@ public:
         h_.removeGlobalMethod(w.declaration);
     }
     // The planar and lines libraries of one profile, as a host loads them, with any vector build.
-    const std::string_view profile = in_.PickValueInArray(kProfiles);
+    const std::string_view profile = in_.PickValueInArray(host::kDeliverables).profile;
     const std::string planar(host::deliverableOf("planar", profile).name);
     const std::string lines(host::deliverableOf("lines", profile).name);
     std::vector<std::string> libraries;
@@ -124,7 +122,8 @@ public:
       libraries = {planar, lines};
     }
     if (in_.ConsumeIntegralInRange(0, 3) != 0)
-      libraries.emplace_back(host::deliverableOf("vector", in_.PickValueInArray(kProfiles)).name);
+      libraries.emplace_back(
+          host::deliverableOf("vector", in_.PickValueInArray(host::kDeliverables).profile).name);
     for (const std::string& library : libraries)
       h_.loadFrom(fuzzing::residentPlugin(library, hostKind_), library);
     checkHost("loading");
