@@ -7,14 +7,9 @@
 
 namespace {
 
-using runner_testing::ScriptTest;
-
-struct GoodScript {
-  const char* name;
-  const char* needs; // a class the script uses, "" for none
-  const char* source;
-  const char* output;
-};
+using runner_testing::GoodScript;
+using runner_testing::goodScriptName;
+using runner_testing::GoodScripts;
 
 const GoodScript kLanguage[] = {
     {"IfElseIf", "",
@@ -331,21 +326,6 @@ const GoodScript kLanguage[] = {
      "True\n"},
 };
 
-void PrintTo(const GoodScript& s, std::ostream* out) {
-  *out << s.name;
-}
-
-class Language : public ScriptTest, public ::testing::WithParamInterface<GoodScript> {};
-
-TEST_P(Language, PrintsWhatXojoWould) {
-  const GoodScript& s = GetParam();
-  if (!registered(s.needs)) GTEST_SKIP() << s.needs << " is not built";
-  const Outcome o = run(s.source);
-  EXPECT_EQ(o.error, "");
-  EXPECT_EQ(o.output, s.output);
-}
-
-INSTANTIATE_TEST_SUITE_P(Features, Language, ::testing::ValuesIn(kLanguage),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Features, GoodScripts, ::testing::ValuesIn(kLanguage), goodScriptName);
 
 } // namespace

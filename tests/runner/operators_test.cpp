@@ -7,14 +7,9 @@
 
 namespace {
 
-using runner_testing::ScriptTest;
-
-struct GoodScript {
-  const char* name;
-  const char* needs; // a class the script uses, "" for none
-  const char* source;
-  const char* output;
-};
+using runner_testing::GoodScript;
+using runner_testing::goodScriptName;
+using runner_testing::GoodScripts;
 
 const GoodScript kScripts[] = {
     {"Numbers", "",
@@ -135,12 +130,6 @@ const GoodScript kScripts[] = {
      "RectF{Left=0, Top=0, Right=20, Bottom=20, Width=20, Height=20} (-10 ; -6.666667)\n"},
 };
 
-void PrintTo(const GoodScript& s, std::ostream* out) {
-  *out << s.name;
-}
-
-class GoodScripts : public ScriptTest, public ::testing::WithParamInterface<GoodScript> {};
-
 TEST_P(GoodScripts, PrintWhatXojoWould) {
   const GoodScript& s = GetParam();
   if (!registered(s.needs)) GTEST_SKIP() << s.needs << " is not built";
@@ -149,7 +138,6 @@ TEST_P(GoodScripts, PrintWhatXojoWould) {
   EXPECT_EQ(o.output, s.output);
 }
 
-INSTANTIATE_TEST_SUITE_P(Classes, GoodScripts, ::testing::ValuesIn(kScripts),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Classes, GoodScripts, ::testing::ValuesIn(kScripts), goodScriptName);
 
 } // namespace

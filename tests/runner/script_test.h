@@ -2,6 +2,9 @@
 // also checks that a script leaves no host object or string alive.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -48,5 +51,24 @@ protected:
     return o;
   }
 };
+
+// A script that runs, and what it prints.
+struct GoodScript {
+  const char* name;
+  const char* needs; // a class the script uses, "" for none
+  const char* source;
+  const char* output;
+};
+
+inline void PrintTo(const GoodScript& s, std::ostream* out) {
+  *out << s.name;
+}
+
+// Every table of good scripts is instantiated on this suite.
+class GoodScripts : public ScriptTest, public ::testing::WithParamInterface<GoodScript> {};
+
+inline std::string goodScriptName(const ::testing::TestParamInfo<GoodScript>& info) {
+  return info.param.name;
+}
 
 } // namespace runner_testing
