@@ -18,8 +18,10 @@ std::vector<Images>& probeCalls() {
 
 namespace {
 
-constexpr unsigned kAll = kIos | kMacos | kLinux;
 constexpr unsigned kApple = kIos | kMacos;
+// The windows profile exports the rows of the linux profile.
+constexpr unsigned kLinuxRows = kLinux | kWindows;
+constexpr unsigned kAll = kApple | kLinuxRows;
 
 // ---- types that differ by flavour -------------------------------------------------------------
 
@@ -369,8 +371,8 @@ void arrayOverloadRows(std::vector<WrapperRow>& rows, const char* suffix, bool i
 #define TL_MASK_ALL         kAll
 #define TL_MASK_APPLE       kApple
 #define TL_MASK_MACOS       kMacos
-#define TL_MASK_LINUX       kLinux
-#define TL_MASK_MACOS_LINUX (kMacos | kLinux)
+#define TL_MASK_LINUX       kLinuxRows
+#define TL_MASK_MACOS_LINUX (kMacos | kLinuxRows)
 #define TL_FLAG_YES         true
 #define TL_FLAG_NO          false
 
