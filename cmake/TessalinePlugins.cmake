@@ -108,10 +108,11 @@ function(tessaline_plugin name profile)
   if(APPLE)
     tessaline_apple_format(${name} ${profile})
   elseif(WIN32)
-    # Calls inside a DLL bind to the DLL itself. The compiler's run-time libraries (libgcc,
-    # libstdc++, winpthread) are linked in, so that the DLL needs no DLL beside it but the
-    # system's; only what carries TL_EXPORT (__declspec(dllexport)) is in its export table.
-    target_link_options(${name} PRIVATE -static -Wl,--no-undefined -Wl,--exclude-libs,ALL)
+    # Calls inside a DLL bind to the DLL itself. The toolchain links the compiler's run-time
+    # libraries in (-static), so that the DLL needs no DLL beside it but the system's; only what
+    # carries TL_EXPORT (__declspec(dllexport)) is in its export table, nothing of those
+    # libraries.
+    target_link_options(${name} PRIVATE -Wl,--no-undefined -Wl,--exclude-libs,ALL)
     set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".dll")
   else()
     # Calls inside the library bind to the library itself, whatever else the host has loaded.

@@ -8,14 +8,18 @@ namespace host::loader {
 
 const char* const kSuffix = ".dll";
 
+// Paths as the build compiles them in (the plug-in directory) are this machine's, "/..." with
+// forward slashes; under wine a path from the root names the same file on the drive of the
+// current directory (Z:, which is this machine's root).
 void* open(const std::string& path, std::string& error) {
   std::string windowsPath = path;
   std::replace(windowsPath.begin(), windowsPath.end(), '/', '\\');
-  // No message box for a missing file or DLL: the caller reports the failure.
-  const UINT previous = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+  // No message box for a file that cannot be opened: the caller reports the failure.
+  DWORD previous = 0;
+  SetThreadErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX, &previous);
   HMODULE library = LoadLibraryA(windowsPath.c_str());
   const DWORD code = GetLastError();
-  SetErrorMode(previous);
+  SetThreadErrorMode(previous, nullptr);
   if (!library) {
     char text[512] = "";
     DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,

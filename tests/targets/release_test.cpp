@@ -37,7 +37,7 @@ struct ReleaseFile {
   std::string bundle;        // the bundle directory; "" for other formats
   std::string elf;           // the ELF build of the same deliverable, made on this machine
   bool machO() const { return format == "dylib" || format == "bundle"; }
-  bool elf() const { return format == "so"; }
+  bool sharedObject() const { return format == "so"; }
   bool dll() const { return format == "dll"; }
 };
 
@@ -131,10 +131,11 @@ uint32_t platformOf(const std::string& platform) {
   return platform.rfind("ios", 0) == 0 ? targets::kPlatformIOS : targets::kPlatformMacOS;
 }
 
-template <class Keep> std::vector<ReleaseFile> releaseFiles(Keep keep) {
+// The files of one format: releaseFiles(&ReleaseFile::dll).
+std::vector<ReleaseFile> releaseFiles(bool (ReleaseFile::*format)() const) {
   std::vector<ReleaseFile> files;
   for (const ReleaseFile& f : kReleaseFiles)
-    if (keep(f)) files.push_back(f);
+    if ((f.*format)()) files.push_back(f);
   return files;
 }
 
@@ -239,14 +240,11 @@ std::string testName(const ::testing::TestParamInfo<ReleaseFile>& info) {
   return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Release, MachOFile,
-    ::testing::ValuesIn(releaseFiles([](const ReleaseFile& f) { return f.machO(); })), testName);
-INSTANTIATE_TEST_SUITE_P(
-    Release, ElfFile,
-    ::testing::ValuesIn(releaseFiles([](const ReleaseFile& f) { return f.elf(); })), testName);
-INSTANTIATE_TEST_SUITE_P(
-    Release, WindowsFile,
-    ::testing::ValuesIn(releaseFiles([](const ReleaseFile& f) { return f.dll(); })), testName);
+INSTANTIATE_TEST_SUITE_P(Release, MachOFile, ::testing::ValuesIn(releaseFiles(&ReleaseFile::machO)),
+                         testName);
+INSTANTIATE_TEST_SUITE_P(Release, ElfFile,
+                         ::testing::ValuesIn(releaseFiles(&ReleaseFile::sharedObject)), testName);
+INSTANTIATE_TEST_SUITE_P(Release, WindowsFile, ::testing::ValuesIn(releaseFiles(&ReleaseFile::dll)),
+                         testName);
 
 } // namespace
