@@ -2,6 +2,8 @@
 
 #include <bit>
 #include <cstring>
+#include <deque>
+#include <mutex>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
@@ -10,10 +12,20 @@
 
 namespace testing_support {
 
-// One record per thread, so that threads calling wrappers at once each see their own calls.
+// One record per thread, so that threads calling wrappers at once each see their own calls. The
+// records live as long as the program and only a pointer is thread-local: with mingw-w64's
+// emulated thread-local storage (GCC 12), a thread-local object with a destructor can be
+// destroyed after its storage was freed at thread exit, which crashed the threads of the
+// concurrency tests under Windows.
 std::vector<Images>& probeCalls() {
-  static thread_local std::vector<Images> calls;
-  return calls;
+  static std::mutex mutex;
+  static std::deque<std::vector<Images>> records; // growing at its end moves no record
+  thread_local std::vector<Images>* mine = nullptr;
+  if (!mine) {
+    std::lock_guard lock(mutex);
+    mine = &records.emplace_back();
+  }
+  return *mine;
 }
 
 namespace {
