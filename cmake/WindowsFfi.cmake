@@ -19,7 +19,8 @@ get_filename_component(ffi_source ${ffi_source} DIRECTORY)
 
 set(ffi_prefix ${CMAKE_BINARY_DIR}/libffi)
 set(ffi_library ${ffi_prefix}/lib/libffi.a)
-# Built outside the source tree, which other builds share.
+# Built outside the source tree, which other builds share. (Its Java raw interface calls its own
+# deprecated functions: those warnings are libffi's.)
 ExternalProject_Add(libffi_windows
     SOURCE_DIR ${ffi_source}
     BINARY_DIR ${ffi_prefix}/build
@@ -28,6 +29,7 @@ ExternalProject_Add(libffi_windows
     CONFIGURE_COMMAND <SOURCE_DIR>/configure --quiet --host=${TESSALINE_MINGW}
                       --prefix=<INSTALL_DIR> --disable-shared --enable-static --disable-docs
                       --disable-multi-os-directory CC=${CMAKE_C_COMPILER}
+                      "CFLAGS=-O2 -Wno-deprecated-declarations"
     BUILD_COMMAND make --quiet
     INSTALL_COMMAND make --quiet install
     BUILD_BYPRODUCTS ${ffi_library})
