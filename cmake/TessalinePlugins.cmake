@@ -2,10 +2,10 @@
 # as the table deliverables.def lists them.
 #
 # Formats: on an ELF target (this machine, Linux ARM) every deliverable is a shared object named
-# <deliverable>.so, whatever its profile, so that all of them can be tested. An Apple target
-# (cmake/apple-*.cmake, which set TESSALINE_PLATFORM) builds only the deliverables of its
-# platform's profile, in their real formats: <deliverable>.dylib for iOS, <deliverable>.bundle
-# for macOS.
+# <deliverable>.so, whatever its profile, so that all of them can be tested. An Apple or Windows
+# target (cmake/apple-*.cmake, cmake/x86_64-w64-mingw32.cmake, which set TESSALINE_PLATFORM)
+# builds only the deliverables of its platform's profile, in their real formats:
+# <deliverable>.dylib for iOS, <deliverable>.bundle for macOS, <deliverable>.dll for Windows.
 include(${CMAKE_CURRENT_LIST_DIR}/Deliverables.cmake)
 
 set(TESSALINE_DELIVERABLES "" CACHE STRING
@@ -95,7 +95,8 @@ endfunction()
 # tessaline_plugin(NAME PROFILE SOURCES...)
 function(tessaline_plugin name profile)
   tessaline_bridge(${profile} bridge)
-  if(APPLE AND profile STREQUAL "macos")
+  if((APPLE AND profile STREQUAL "macos") OR WIN32)
+    # A loadable module: on Windows a DLL with no import library beside it.
     add_library(${name} MODULE ${ARGN})
   else()
     add_library(${name} SHARED ${ARGN})
@@ -106,6 +107,13 @@ function(tessaline_plugin name profile)
       TESSALINE_PROFILE ${profile})
   if(APPLE)
     tessaline_apple_format(${name} ${profile})
+  elseif(WIN32)
+    # Calls inside a DLL bind to the DLL itself. The toolchain links the compiler's run-time
+    # libraries in (-static), so that the DLL needs no DLL beside it but the system's; only what
+    # carries TL_EXPORT (__declspec(dllexport)) is in its export table, nothing of those
+    # libraries.
+    target_link_options(${name} PRIVATE -Wl,--no-undefined -Wl,--exclude-libs,ALL)
+    set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".dll")
   else()
     # Calls inside the library bind to the library itself, whatever else the host has loaded.
     # The compiler's helpers (64-bit division and conversions on 32-bit ARM) are linked in and

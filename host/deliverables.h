@@ -9,7 +9,7 @@ namespace host {
 struct Deliverable {
   std::string_view name;    // "Tessaline2Linux"
   std::string_view family;  // its classes: "planar", "lines" or "vector"
-  std::string_view profile; // "ios", "macos" or "linux"
+  std::string_view profile; // "ios", "macos", "linux" or "windows"
 };
 
 inline constexpr Deliverable kDeliverables[] = {

@@ -1,8 +1,6 @@
 // The host's life, its resolver, its libraries and its accounting.
 #include "host.h"
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cassert>
@@ -10,6 +8,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "library_loader.h"
 #include "state.h"
 
 namespace host {
@@ -124,7 +123,7 @@ Host::~Host() {
     kept = std::move(r->hostData);
   }
 
-  for (auto l = s.libraries.rbegin(); l != s.libraries.rend(); ++l) dlclose(l->handle);
+  for (auto l = s.libraries.rbegin(); l != s.libraries.rend(); ++l) loader::close(l->handle);
   gCurrent.store(nullptr);
 }
 
@@ -219,11 +218,13 @@ void Host::loadFrom(const std::string& path, std::string_view name) {
     for (const Library& l : s.libraries)
       if (l.name == name) throw std::runtime_error(std::string(name) + " is already loaded");
   }
-  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!handle) throw std::runtime_error("cannot load " + path + ": " + dlerror());
-  auto pluginMain = reinterpret_cast<void (*)(REALresolver)>(dlsym(handle, "REALPluginMain"));
+  std::string error;
+  void* handle = loader::open(path, error);
+  if (!handle) throw std::runtime_error("cannot load " + path + ": " + error);
+  auto pluginMain =
+      reinterpret_cast<void (*)(REALresolver)>(loader::find(handle, "REALPluginMain"));
   if (!pluginMain) {
-    dlclose(handle);
+    loader::close(handle);
     throw std::runtime_error(path + " has no REALPluginMain");
   }
   {
@@ -239,13 +240,14 @@ void Host::loadFrom(const std::string& path, std::string_view name) {
 void* Host::symbol(std::string_view deliverable, const char* name) const {
   std::lock_guard lock(state_->mutex);
   for (const Library& l : state_->libraries)
-    if (l.name == deliverable) return dlsym(l.handle, name);
+    if (l.name == deliverable) return loader::find(l.handle, name);
   return nullptr;
 }
 
 std::string Host::pluginPath(std::string_view deliverable) {
   const char* dir = std::getenv("TESSALINE_PLUGIN_DIR");
-  return std::string(dir ? dir : TESSALINE_PLUGIN_DIR) + "/" + std::string(deliverable) + ".so";
+  return std::string(dir ? dir : TESSALINE_PLUGIN_DIR) + "/" + std::string(deliverable) +
+         loader::kSuffix;
 }
 
 int Host::announcedVersion(std::string_view deliverable) const {

@@ -1,10 +1,11 @@
 // The stand-in host: a small Xojo runtime written from what the plug-ins expect of the host.
 //
-// Tests, the demo and the benchmarks load the built plug-in libraries into it with dlopen and
-// call REALPluginMain with its resolver, exactly as the real host does. It then serves the entry
-// points the plug-ins look up by name, keeps the classes they register, creates and counts
-// objects and strings, calls registered methods by their Xojo declarations, and records what
-// the plug-ins ask of it (lookups, drawing calls, raised exceptions) so that tests can check it.
+// Tests, the demo and the benchmarks load the built plug-in libraries into it with the system's
+// loader (dlopen, or LoadLibrary on Windows: library_loader.h) and call REALPluginMain with its
+// resolver, exactly as the real host does. It then serves the entry points the plug-ins look up
+// by name, keeps the classes they register, creates and counts objects and strings, calls
+// registered methods by their Xojo declarations, and records what the plug-ins ask of it
+// (lookups, drawing calls, raised exceptions) so that tests can check it.
 // Its own classes (Picture, Graphics, WebGraphics, RGBSurface, the exceptions) are called the
 // same way as plug-in classes; pictures and web graphics draw with cairo.
 //
@@ -126,12 +127,14 @@ public:
   void removeObjectMethod(const std::string& className, const std::string& declaration);
 
   // --- libraries ----------------------------------------------------------------------
-  // Loads <plugin dir>/<deliverable>.so and runs REALPluginMain. The plug-in directory is the
-  // build's, or $TESSALINE_PLUGIN_DIR when set.
+  // Loads the deliverable from pluginPath() and runs REALPluginMain.
   void load(std::string_view deliverable);
   // Loads a library by path under a name of the caller's choice (test fixtures).
   void loadFrom(const std::string& path, std::string_view name);
-  void* symbol(std::string_view deliverable, const char* name) const; // dlsym; null if absent
+  // The address of a loaded library's exported symbol; null if absent.
+  void* symbol(std::string_view deliverable, const char* name) const;
+  // Where load() finds a deliverable: $TESSALINE_PLUGIN_DIR, or the build's plug-in directory,
+  // with the system's suffix ("Tessaline3.so", "Tessaline3Win.dll").
   static std::string pluginPath(std::string_view deliverable);
   int announcedVersion(std::string_view deliverable) const; // from "RegisterPluginVersion"
 

@@ -32,7 +32,8 @@
 //   TL_SPECIAL(wrapper, builds, result, (arguments))
 //       written by hand in the bridge (a variant with one member); declared from the row.
 //
-// builds: ALL (macOS, iOS, Linux), APPLE (macOS, iOS), MACOS, LINUX, MACOS_LINUX.
+// builds: ALL (macOS, iOS, Linux), APPLE (macOS, iOS), MACOS, LINUX, MACOS_LINUX. The windows
+// profile exports the rows of the linux profile.
 // Entries: "name"; TL_BY_FLAVOUR("Apple name", "Linux name"); TL_THEN("name", "Linux fallback").
 // Types that differ by flavour: TL_FLAVOURED(Apple type, Linux type).
 #pragma once
@@ -93,7 +94,7 @@
 #define TL_IN_MACOS(...) __VA_ARGS__
 #define TL_IN_LINUX(...)
 #define TL_IN_MACOS_LINUX(...) __VA_ARGS__
-#elif defined(TESSALINE_PROFILE_LINUX)
+#elif defined(TESSALINE_PROFILE_LINUX) || defined(TESSALINE_PROFILE_WINDOWS)
 #define TL_IN_ALL(...) __VA_ARGS__
 #define TL_IN_APPLE(...)
 #define TL_IN_MACOS(...)

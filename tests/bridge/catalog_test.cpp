@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "support/catalog.h"
-#include "support/elf_symbols.h"
+#include "support/library_exports.h"
 #include "support/plugin_test.h"
 
 using namespace testing_support;

@@ -1,13 +1,13 @@
 // The bridge's entry and the core services written by hand: start-up, guarded and fallback
 // instance creation, the shared global-method loader, class data and flags, and the wrappers
 // that ask a second resolver.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "bridge/class_records.h"
+#include "host/library_loader.h"
 #include "support/deliverables.h"
 #include "support/plugin_test.h"
 
@@ -55,8 +55,9 @@ TEST_P(Core, StartingAgainWithoutUnloadingAsksForClassesAfresh) {
   void* stillLoaded = nullptr;
   {
     host::Host& first = startWith();
-    stillLoaded = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(stillLoaded, nullptr);
+    std::string error;
+    stillLoaded = host::loader::open(path, error);
+    ASSERT_NE(stillLoaded, nullptr) << error;
     first.call(first.create("VectorF_3D"), "Distance", {host::Value::nil()});
     EXPECT_EQ(first.lastException(), "NilObjectException");
   }
@@ -67,7 +68,7 @@ TEST_P(Core, StartingAgainWithoutUnloadingAsksForClassesAfresh) {
   host::Value sum = second.call(v, "Operator_Add", {v});
   EXPECT_EQ(sum.typeName(), "VectorF_3D");
   EXPECT_TRUE(second.violations().empty());
-  dlclose(stillLoaded);
+  host::loader::close(stillLoaded);
 }
 
 TEST_P(Core, CallResolverAsksTheHostEveryTime) {

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "host/library_loader.h"
 #include "host_test_support.h"
 #include "support/deliverables.h"
 
@@ -70,18 +71,28 @@ TEST_F(Loading, FailuresToLoad) {
   EXPECT_THROW(loadFixture(h), std::runtime_error) << "a library is loaded once";
 }
 
+// Sets an environment variable of this process, or removes it (null).
+void setEnvironment(const char* name, const char* value) {
+#if defined(_WIN32)
+  _putenv_s(name, value ? value : ""); // an empty value removes it
+#else
+  if (value)
+    ::setenv(name, value, 1);
+  else
+    ::unsetenv(name);
+#endif
+}
+
 TEST(PluginPath, TheEnvironmentOverridesTheBuildsDirectory) {
   const char* saved = std::getenv("TESSALINE_PLUGIN_DIR");
   const std::string restore = saved ? saved : "";
-  ::unsetenv("TESSALINE_PLUGIN_DIR");
-  EXPECT_TRUE(Host::pluginPath("Tessaline3").ends_with("/plugins/Tessaline3.so"))
+  const std::string file = std::string("Tessaline3") + host::loader::kSuffix;
+  setEnvironment("TESSALINE_PLUGIN_DIR", nullptr);
+  EXPECT_TRUE(Host::pluginPath("Tessaline3").ends_with("/plugins/" + file))
       << Host::pluginPath("Tessaline3");
-  ::setenv("TESSALINE_PLUGIN_DIR", "/opt/plugins", 1);
-  EXPECT_EQ(Host::pluginPath("Tessaline3"), "/opt/plugins/Tessaline3.so");
-  if (saved)
-    ::setenv("TESSALINE_PLUGIN_DIR", restore.c_str(), 1);
-  else
-    ::unsetenv("TESSALINE_PLUGIN_DIR");
+  setEnvironment("TESSALINE_PLUGIN_DIR", "/opt/plugins");
+  EXPECT_EQ(Host::pluginPath("Tessaline3"), "/opt/plugins/" + file);
+  setEnvironment("TESSALINE_PLUGIN_DIR", saved ? restore.c_str() : nullptr);
 }
 
 // Destroying the host unloads its libraries: a new host loads them with every lazily bound

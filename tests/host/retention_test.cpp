@@ -3,6 +3,7 @@
 // Tests keep every dead record by default.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,7 +23,7 @@ std::vector<std::string> misuseOf(Host& h, const std::function<void()>& act) {
   const size_t before = h.violations().size();
   act();
   const std::vector<std::string> all = h.violations();
-  return {all.begin() + static_cast<long>(before), all.end()};
+  return {all.begin() + static_cast<std::ptrdiff_t>(before), all.end()};
 }
 
 TEST(Retention, ALongSessionForgetsAllButTheRecentDead) {

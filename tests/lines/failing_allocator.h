@@ -1,6 +1,7 @@
-// Allocation failure on demand for one loaded library: this test program replaces malloc and
-// realloc, and while armed, the calls that code of the watched library makes fail (or are only
-// counted). Every other caller is served as usual.
+// Allocation failure on demand for one loaded library: while armed, the malloc and realloc calls
+// that code of the watched library makes fail (or are only counted). Every other caller is served
+// as usual. How the calls are caught depends on the system's loader: failing_allocator.cpp (ELF)
+// and failing_allocator_windows.cpp.
 #pragma once
 
 namespace lines_tests {

@@ -1,6 +1,4 @@
 // Nil object arguments, and allocation failures of the corner array and of the raster fill.
-#include <dlfcn.h>
-
 #include <cstring>
 #include <functional>
 

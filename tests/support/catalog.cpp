@@ -2,6 +2,8 @@
 
 #include <bit>
 #include <cstring>
+#include <deque>
+#include <mutex>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
@@ -10,16 +12,28 @@
 
 namespace testing_support {
 
-// One record per thread, so that threads calling wrappers at once each see their own calls.
+// One record per thread, so that threads calling wrappers at once each see their own calls. The
+// records live as long as the program and only a pointer is thread-local: with mingw-w64's
+// emulated thread-local storage (GCC 12), a thread-local object with a destructor can be
+// destroyed after its storage was freed at thread exit, which crashed the threads of the
+// concurrency tests under Windows.
 std::vector<Images>& probeCalls() {
-  static thread_local std::vector<Images> calls;
-  return calls;
+  static std::mutex mutex;
+  static std::deque<std::vector<Images>> records; // growing at its end moves no record
+  thread_local std::vector<Images>* mine = nullptr;
+  if (!mine) {
+    std::lock_guard lock(mutex);
+    mine = &records.emplace_back();
+  }
+  return *mine;
 }
 
 namespace {
 
-constexpr unsigned kAll = kIos | kMacos | kLinux;
 constexpr unsigned kApple = kIos | kMacos;
+// The windows profile exports the rows of the linux profile.
+constexpr unsigned kLinuxRows = kLinux | kWindows;
+constexpr unsigned kAll = kApple | kLinuxRows;
 
 // ---- types that differ by flavour -------------------------------------------------------------
 
@@ -369,8 +383,8 @@ void arrayOverloadRows(std::vector<WrapperRow>& rows, const char* suffix, bool i
 #define TL_MASK_ALL         kAll
 #define TL_MASK_APPLE       kApple
 #define TL_MASK_MACOS       kMacos
-#define TL_MASK_LINUX       kLinux
-#define TL_MASK_MACOS_LINUX (kMacos | kLinux)
+#define TL_MASK_LINUX       kLinuxRows
+#define TL_MASK_MACOS_LINUX (kMacos | kLinuxRows)
 #define TL_FLAG_YES         true
 #define TL_FLAG_NO          false
 

@@ -16,11 +16,22 @@ Profile profileNamed(std::string_view name) {
   if (name == "ios") return kIos;
   if (name == "macos") return kMacos;
   if (name == "linux") return kLinux;
+  if (name == "windows") return kWindows;
   throw std::invalid_argument("no profile " + std::string(name));
 }
 
 std::string_view profileName(Profile profile) {
-  return profile == kIos ? "ios" : profile == kMacos ? "macos" : "linux";
+  switch (profile) {
+  case kIos:
+    return "ios";
+  case kMacos:
+    return "macos";
+  case kLinux:
+    return "linux";
+  case kWindows:
+    return "windows";
+  }
+  throw std::invalid_argument("no profile " + std::to_string(profile));
 }
 
 } // namespace

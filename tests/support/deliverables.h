@@ -9,13 +9,13 @@
 
 namespace testing_support {
 
-enum Profile : unsigned { kIos = 1, kMacos = 2, kLinux = 4 };
+enum Profile : unsigned { kIos = 1, kMacos = 2, kLinux = 4, kWindows = 8 };
 
 struct Deliverable {
   std::string name;
   std::string family; // "planar", "lines" or "vector"
   Profile profile;
-  bool appleFlavour() const { return profile != kLinux; }
+  bool appleFlavour() const { return profile == kIos || profile == kMacos; }
 };
 
 // Every deliverable of the table, in its order.

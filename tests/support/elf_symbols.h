@@ -22,8 +22,4 @@ struct ElfLibrary {
 // Throws std::runtime_error for a file that is not a well-formed ELF file.
 ElfLibrary readElf(const std::string& path);
 
-inline std::set<std::string> exportedSymbols(const std::string& path) {
-  return readElf(path).exports;
-}
-
 } // namespace testing_support

@@ -2,7 +2,8 @@
 // exporting exactly what the ELF build of the same deliverable made on this machine exports, and
 // needing nothing but the system. Mach-O files are checked slice by slice (platform, minimum
 // system, imports only from the libSystem stub they were linked against); ELF files by machine,
-// word size and float ABI.
+// word size and float ABI; DLLs by machine and word size, importing only from Windows' own
+// DLLs.
 #include <gtest/gtest.h>
 
 #include <elf.h>
@@ -20,6 +21,7 @@
 #include "macho_image.h"
 #include "release_files.h" // generated: TESSALINE_RELEASE_FILES, TESSALINE_LIBSYSTEM_STUB
 #include "support/elf_symbols.h"
+#include "support/pe_image.h"
 
 namespace {
 
@@ -28,13 +30,15 @@ using targets::MachOImage;
 struct ReleaseFile {
   std::string deliverable;
   std::string platform;      // "ios-arm64", "ios-simulator", "macos", "linux-x86_64", ...
-  std::string format;        // "dylib", "bundle", "so"
+  std::string format;        // "dylib", "bundle", "so", "dll"
   std::string architectures; // "arm64 x86_64": the slices, in the order the file holds them
   std::string minimumOs;     // Apple platforms: the deployment target, e.g. "14.0"
   std::string binary;        // the library, or the bundle's executable
   std::string bundle;        // the bundle directory; "" for other formats
   std::string elf;           // the ELF build of the same deliverable, made on this machine
   bool machO() const { return format == "dylib" || format == "bundle"; }
+  bool sharedObject() const { return format == "so"; }
+  bool dll() const { return format == "dll"; }
 };
 
 const std::vector<ReleaseFile> kReleaseFiles = {TESSALINE_RELEASE_FILES};
@@ -81,8 +85,10 @@ std::string plistString(const std::string& plist, const std::string& key) {
 }
 
 // A C++ name's function name, without its parameters: the overloaded convenience forms are
-// mangled with the target's Integer type (i on 32-bit targets, l on 64-bit ones), so files of
-// another word size than this machine's are compared on their function names and their number.
+// mangled with the target's Integer type (i on 32-bit targets, l on 64-bit ELF and Apple ones, x
+// on 64-bit Windows, where it is long long), so files whose Integer is another type than this
+// machine's are compared on their function names and their number. (The suite run on Windows
+// checks a DLL's mangled names themselves against the wrapper tables.)
 std::string functionName(const std::string& symbol) {
   size_t digits = 2;
   while (digits < symbol.size() && std::isdigit(static_cast<unsigned char>(symbol[digits])))
@@ -98,10 +104,10 @@ std::multiset<std::string> byFunctionName(const std::set<std::string>& symbols) 
 }
 
 void expectSameExports(const std::set<std::string>& shipped, const std::string& elfPath,
-                       bool sameWordSize = true) {
-  const std::set<std::string> elf = testing_support::exportedSymbols(elfPath);
+                       bool sameIntegerType = true) {
+  const std::set<std::string> elf = testing_support::readElf(elfPath).exports;
   ASSERT_FALSE(shipped.empty());
-  if (!sameWordSize) {
+  if (!sameIntegerType) {
     EXPECT_EQ(byFunctionName(shipped), byFunctionName(elf));
     return;
   }
@@ -125,15 +131,17 @@ uint32_t platformOf(const std::string& platform) {
   return platform.rfind("ios", 0) == 0 ? targets::kPlatformIOS : targets::kPlatformMacOS;
 }
 
-std::vector<ReleaseFile> releaseFiles(bool machO) {
+// The files of one format: releaseFiles(&ReleaseFile::dll).
+std::vector<ReleaseFile> releaseFiles(bool (ReleaseFile::*format)() const) {
   std::vector<ReleaseFile> files;
   for (const ReleaseFile& f : kReleaseFiles)
-    if (f.machO() == machO) files.push_back(f);
+    if ((f.*format)()) files.push_back(f);
   return files;
 }
 
 class MachOFile : public ::testing::TestWithParam<ReleaseFile> {};
 class ElfFile : public ::testing::TestWithParam<ReleaseFile> {};
+class WindowsFile : public ::testing::TestWithParam<ReleaseFile> {};
 
 TEST_P(MachOFile, SlicesOfItsKindForItsPlatform) {
   const ReleaseFile& f = GetParam();
@@ -204,13 +212,39 @@ TEST_P(ElfFile, ForItsMachineNeedingOnlyTheSystem) {
   expectSameExports(elf.exports, f.elf, elf.wide == (sizeof(void*) == 8));
 }
 
+// Windows' own DLLs, which every Windows x64 system has: the Win32 API and the C library that
+// mingw-w64 programs use. The compiler's run-time libraries (libgcc, libstdc++, winpthread) are
+// linked into the DLL, so that nothing has to be shipped beside it.
+bool systemDll(std::string name) {
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return name == "kernel32.dll" || name == "msvcrt.dll";
+}
+
+TEST_P(WindowsFile, ForWindowsX64NeedingOnlyTheSystem) {
+  const ReleaseFile& f = GetParam();
+  const testing_support::PeLibrary dll = testing_support::readPe(f.binary);
+  ASSERT_EQ(f.architectures, "x86_64");
+  EXPECT_EQ(dll.machine, testing_support::kPeMachineAmd64);
+  EXPECT_TRUE(dll.wide) << "not a PE32+ image";
+  EXPECT_TRUE(dll.dll) << "not a DLL";
+  EXPECT_FALSE(dll.imports.empty());
+  for (const auto& [library, symbols] : dll.imports)
+    EXPECT_TRUE(systemDll(library)) << "needs " << library << ":" << listed(symbols);
+  expectSameExports(dll.exports, f.elf, false);
+}
+
 std::string testName(const ::testing::TestParamInfo<ReleaseFile>& info) {
   std::string name = info.param.deliverable + "_" + info.param.platform;
   std::replace(name.begin(), name.end(), '-', '_');
   return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Release, MachOFile, ::testing::ValuesIn(releaseFiles(true)), testName);
-INSTANTIATE_TEST_SUITE_P(Release, ElfFile, ::testing::ValuesIn(releaseFiles(false)), testName);
+INSTANTIATE_TEST_SUITE_P(Release, MachOFile, ::testing::ValuesIn(releaseFiles(&ReleaseFile::machO)),
+                         testName);
+INSTANTIATE_TEST_SUITE_P(Release, ElfFile,
+                         ::testing::ValuesIn(releaseFiles(&ReleaseFile::sharedObject)), testName);
+INSTANTIATE_TEST_SUITE_P(Release, WindowsFile, ::testing::ValuesIn(releaseFiles(&ReleaseFile::dll)),
+                         testName);
 
 } // namespace
