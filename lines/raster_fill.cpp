@@ -121,21 +121,26 @@ template <class T, class Key> void sortList(T* a, T* scratch, int64_t k, Key key
 
 // --- painting -----------------------------------------------------------------------------
 
-// Paints the spans between crossings 0-1, 2-3, ... of one row (crossing(i) gives the i-th in
-// ascending order), clipped to the area's columns. A span covers the columns from the integer
-// part of its start up to, not including, its end minus one; the right limit is at most the
-// width, so column width - 1 is never written. `kNumbers` says no crossing is NaN: then every
-// clipped crossing lies between the column limits and converts to an integer as it stands.
-// With `stream`, spans of kStreamingSpan pixels or more are stored by streaming stores.
+// A run of pixels of one row: columns from .. to - 1.
+struct Span {
+  int32_t from, to;
+};
+
+// The spans between crossings 0-1, 2-3, ... of one row (crossing(i) gives the i-th in ascending
+// order), clipped to the area's columns; returns how many, at most k / 2. A span covers the
+// columns from the integer part of its start up to, not including, its end minus one; the right
+// limit is at most the width, so column width - 1 is never written. `kNumbers` says no crossing
+// is NaN: then every clipped crossing lies between the column limits and converts to an integer
+// as it stands.
 template <bool kNumbers, class Crossing>
-void paintSpans(uint8_t* row, Crossing crossing, int64_t k, const Area& area, uint32_t value,
-                bool stream) {
+int64_t rowSpans(Crossing crossing, int64_t k, const Area& area, Span* spans) {
   auto whole = [](double v) {
     return kNumbers ? static_cast<int64_t>(v) : tl::saturatingTrunc<int64_t>(v);
   };
+  int64_t n = 0;
   for (int64_t i = 0; i + 1 < k; i += 2) {
     double s = crossing(i), e = crossing(i + 1);
-    if (s >= area.right) return;
+    if (s >= area.right) break;
     if (e <= area.left) continue;
     if (s < area.left) s = area.left;
     if (e > area.right) e = area.right;
@@ -145,10 +150,20 @@ void paintSpans(uint8_t* row, Crossing crossing, int64_t k, const Area& area, ui
     if (!(static_cast<double>(from) < limit)) continue;
     int64_t to = whole(limit);
     if (static_cast<double>(to) < limit) ++to; // the first whole number not below the limit
-    if (stream && to - from >= kStreamingSpan)
-      plat::streamFill32(row + 4 * from, value, static_cast<size_t>(to - from));
+    spans[n++] = {static_cast<int32_t>(from), static_cast<int32_t>(to)}; // both below the width
+  }
+  return n;
+}
+
+// Stores the value over the spans of a row. With `stream`, spans of kStreamingSpan pixels or
+// more are stored by streaming stores.
+void storeSpans(uint8_t* row, const Span* spans, int64_t n, uint32_t value, bool stream) {
+  for (int64_t i = 0; i < n; ++i) {
+    const int64_t from = spans[i].from, count = spans[i].to - from;
+    if (stream && count >= kStreamingSpan)
+      plat::streamFill32(row + 4 * from, value, static_cast<size_t>(count));
     else
-      plat::fill32(row + 4 * from, value, static_cast<size_t>(to - from));
+      plat::fill32(row + 4 * from, value, static_cast<size_t>(count));
   }
 }
 
@@ -176,26 +191,30 @@ int64_t collectCrossings(const PolygonFData& p, double y, double* crossings, int
 }
 
 // One row the plain way: every edge tested, crossings sorted in corner order. A row with more
-// crossings than `room` is left as it was.
+// crossings than `room` is left as it was; `spans` has room for room / 2.
 void paintRowInCornerOrder(const PolygonFData& p, int64_t r, uint8_t* row, double* crossings,
-                           int64_t room, const Area& area, uint32_t value, bool stream) {
+                           int64_t room, Span* spans, const Area& area, uint32_t value,
+                           bool stream) {
   int64_t k = collectCrossings(p, static_cast<double>(r), crossings, room);
   if (k > room) return;
   insertionSort(
       crossings, k, [](double c) { return c; }, INT64_MAX);
-  paintSpans<false>(
-      row, [crossings](int64_t i) { return crossings[i]; }, k, area, value, stream);
+  const int64_t n =
+      rowSpans<false>([crossings](int64_t i) { return crossings[i]; }, k, area, spans);
+  storeSpans(row, spans, n, value, stream);
 }
 
 // --- the edge table -----------------------------------------------------------------------
 
-// Working storage of one fill: the edge table, the active list, and scratch room for sorting
-// either of them and for one row's crossings (no scratch for a table on the stack).
+// Working storage of one fill: the edge table, the active list, scratch room for sorting either
+// of them and for one row's crossings (no scratch for a table on the stack), and the spans of two
+// rows.
 struct Storage {
   TableEdge* table;
   ActiveEdge* active;
   void* scratch; // room for `count` ActiveEdge; null on the stack
   double* crossings;
+  Span* spans; // room for `count` / 2 + 1 spans, twice
 };
 
 // Enters every edge that spans at least one visited row, sorted by its first row; returns how
@@ -228,41 +247,50 @@ int64_t buildTable(const PolygonFData& p, const Area& area, TableEdge* table, vo
   return count;
 }
 
-// What moving the active edges to a row found: a NaN crossing, and crossings out of order.
+// What moving the active edges to a row found: the edges still active, the soonest row one of
+// them ends, a NaN crossing among them, and crossings out of order.
 struct Advance {
+  int64_t kept, soonestEnd;
   bool nan, unordered;
 };
 
-// Moves every active edge to its crossing on row y, in place.
-Advance advanceCrossings(ActiveEdge* active, int64_t k, double y) {
-  int64_t a = 0;
-  bool nan = false, unordered = false;
+// Moves every active edge to its crossing on row r, in place. With kDrop, edges that end above
+// the row leave in the same pass, the others keeping their order; without, none ends there and
+// `soonestEnd` is handed back as it was.
+template <bool kDrop>
+Advance advanceCrossings(ActiveEdge* active, int64_t k, int64_t r, int64_t soonestEnd) {
+  const double y = static_cast<double>(r);
+  Advance out = {0, kDrop ? INT64_MAX : soonestEnd, false, false};
   double previous = -__builtin_inf();
+  // Edge e, its crossing x computed, stays in the list (at the next free place).
+  auto keep = [&](const ActiveEdge& e, double x) {
+    if (kDrop) {
+      if (e.end <= r) return;
+      if (e.end < out.soonestEnd) out.soonestEnd = e.end;
+      if (&active[out.kept] != &e) active[out.kept] = e;
+    }
+    active[out.kept++].x = x;
+    out.nan |= x != x;
+    out.unordered |= previous > x;
+    previous = x;
+  };
+  int64_t a = 0;
 #if TESSALINE_VECTOR_CROSSINGS
   typedef double Pair __attribute__((vector_size(16)));
-  typedef int64_t Mask __attribute__((vector_size(16)));
   const Pair row = {y, y};
-  Mask nanLanes = {0, 0};
   for (; a + 2 <= k; a += 2) {
-    ActiveEdge &e = active[a], &f = active[a + 1];
+    const ActiveEdge &e = active[a], &f = active[a + 1];
     const Pair xi = {e.xi, f.xi}, yi = {e.yi, f.yi}, dx = {e.dx, f.dx}, dy = {e.dy, f.dy};
     const Pair x = xi + ((row - yi) / dy) * dx;
-    e.x = x[0];
-    f.x = x[1];
-    nanLanes |= x != x;
-    unordered |= (previous > x[0]) | (x[0] > x[1]);
-    previous = x[1];
+    keep(e, x[0]);
+    keep(f, x[1]);
   }
-  nan = (nanLanes[0] | nanLanes[1]) != 0;
 #endif
   for (; a < k; ++a) {
-    ActiveEdge& e = active[a];
-    e.x = e.xi + ((y - e.yi) / e.dy) * e.dx;
-    nan |= e.x != e.x;
-    unordered |= previous > e.x;
-    previous = e.x;
+    const ActiveEdge& e = active[a];
+    keep(e, e.xi + ((y - e.yi) / e.dy) * e.dx);
   }
-  return {nan, unordered};
+  return out;
 }
 
 // Sorts the active list by crossing. Without scratch room, or with one edge joined, the list
@@ -279,40 +307,79 @@ void sortActive(ActiveEdge* a, ActiveEdge* scratch, int64_t kept, int64_t k, boo
   if (keptUnordered) sortList(a, scratch, kept, crossing);
   sortList(a + kept, scratch, k - kept, crossing);
   if (kept == 0 || !(a[kept - 1].x > a[kept].x)) return;
-  // The kept run moves to the scratch room and merges back; joined edges not yet taken stay in
-  // place beyond every slot written.
-  for (int64_t i = 0; i < kept; ++i) scratch[i] = a[i];
-  int64_t l = 0, r = kept, out = 0;
-  while (l < kept && r < k) a[out++] = a[r].x < scratch[l].x ? a[r++] : scratch[l++];
-  while (l < kept) a[out++] = scratch[l++];
+  // The joined run moves to the scratch room and the two merge from the back, each kept edge
+  // moving once and only those past the first joined one; on equal crossings the kept edge
+  // stays first.
+  const int64_t joined = k - kept;
+  for (int64_t i = 0; i < joined; ++i) scratch[i] = a[kept + i];
+  int64_t l = kept - 1, r = joined - 1, out = k - 1;
+  while (r >= 0 && l >= 0) a[out--] = a[l].x > scratch[r].x ? a[l--] : scratch[r--];
+  while (r >= 0) a[out--] = scratch[r--];
+}
+
+// Paints rows one behind: the spans of a row are worked out into `ready`, then commit stores
+// those of the row before and keeps the new ones, so that the stores of a row need not wait for
+// the crossings of the next.
+struct RowPainter {
+  uint8_t* buffer;
+  int32_t rowStride;
+  uint32_t value;
+  bool stream;
+  Span *ready, *pending; // room for `count` / 2 + 1 spans each
+  uint8_t* pendingRow;
+  int64_t pendingSpans;
+
+  void commit(int64_t r, int64_t spans) {
+    storeSpans(pendingRow, pending, pendingSpans, value, stream);
+    Span* t = pending;
+    pending = ready, ready = t;
+    pendingRow = rowAt(buffer, r, rowStride), pendingSpans = spans;
+  }
+  void flush() {
+    storeSpans(pendingRow, pending, pendingSpans, value, stream);
+    pendingSpans = 0;
+  }
+};
+
+// Rows first .. stop - 1 crossed by the two active edges alone, in a loop of their own: the
+// crossings of both in one vector, the span between them, no list kept. Returns the first row
+// not painted: stop, or a row with a NaN crossing, which the caller paints.
+int64_t paintTwoEdgeRows(const ActiveEdge* active, int64_t first, int64_t stop, const Area& area,
+                         RowPainter& painter) {
+  typedef double Pair __attribute__((vector_size(16)));
+  const ActiveEdge &e = active[0], &f = active[1];
+  const Pair xi = {e.xi, f.xi}, yi = {e.yi, f.yi}, dx = {e.dx, f.dx}, dy = {e.dy, f.dy};
+  for (int64_t r = first; r < stop; ++r) {
+    const double y = static_cast<double>(r);
+    const Pair row = {y, y};
+    const Pair x = xi + ((row - yi) / dy) * dx;
+    if (x[0] != x[0] || x[1] != x[1]) return r;
+    const double pair[2] = {x[0] > x[1] ? x[1] : x[0], x[0] > x[1] ? x[0] : x[1]};
+    painter.commit(r,
+                   rowSpans<true>([&pair](int64_t i) { return pair[i]; }, 2, area, painter.ready));
+  }
+  return stop;
 }
 
 void fillByEdgeTable(const PolygonFData& p, uint8_t* buffer, int32_t rowStride, const Area& area,
                      uint32_t value, bool stream, const Storage& s) {
   const int64_t tableSize = buildTable(p, area, s.table, s.scratch);
   ActiveEdge* active = s.active;
+  RowPainter painter = {buffer, rowStride, value, stream, s.spans, s.spans + p.count / 2 + 1,
+                        buffer, 0};
   int64_t next = 0, k = 0;
   int64_t soonestEnd = INT64_MAX; // no active edge ends before this row
   for (int64_t r = area.first; r < area.end; ++r) {
     if (k == 0) {
-      if (next == tableSize) return;
+      if (next == tableSize) break;
       r = s.table[next].first; // no edge spans the rows before it
     }
     const double y = static_cast<double>(r);
     // Edges that end above this row leave, the others keep their order.
-    if (soonestEnd <= r) {
-      int64_t kept = 0;
-      soonestEnd = INT64_MAX;
-      for (int64_t a = 0; a < k; ++a) {
-        if (active[a].end <= r) continue;
-        if (active[a].end < soonestEnd) soonestEnd = active[a].end;
-        if (kept != a) active[kept] = active[a];
-        ++kept;
-      }
-      k = kept;
-    }
-    const Advance moved = advanceCrossings(active, k, y);
-    const int64_t kept = k;
+    const Advance moved = soonestEnd <= r ? advanceCrossings<true>(active, k, r, soonestEnd)
+                                          : advanceCrossings<false>(active, k, r, soonestEnd);
+    const int64_t kept = k = moved.kept;
+    soonestEnd = moved.soonestEnd;
     bool nan = moved.nan, unordered = moved.unordered;
     // Edges that start on this row join, at the end of the list.
     for (; next < tableSize && s.table[next].first == r; ++next) {
@@ -337,13 +404,21 @@ void fillByEdgeTable(const PolygonFData& p, uint8_t* buffer, int32_t rowStride, 
     } else {
       sortActive(active, static_cast<ActiveEdge*>(s.scratch), kept, k, moved.unordered);
     }
-    uint8_t* row = rowAt(buffer, r, rowStride);
-    if (nan)
-      paintRowInCornerOrder(p, r, row, s.crossings, p.count, area, value, stream);
-    else
-      paintSpans<true>(
-          row, [active](int64_t i) { return active[i].x; }, k, area, value, stream);
+    if (nan) {
+      painter.flush();
+      paintRowInCornerOrder(p, r, rowAt(buffer, r, rowStride), s.crossings, p.count,
+                            painter.pending, area, value, stream);
+      continue;
+    }
+    painter.commit(
+        r, rowSpans<true>([active](int64_t i) { return active[i].x; }, k, area, painter.ready));
+    if (k == 2) { // the rows until an edge leaves or joins
+      int64_t stop = soonestEnd < area.end ? soonestEnd : area.end;
+      if (next < tableSize && s.table[next].first < stop) stop = s.table[next].first;
+      r = paintTwoEdgeRows(active, r + 1, stop, area, painter) - 1;
+    }
   }
+  painter.flush();
 }
 
 // The fill over the area: with its working storage on the stack, from the heap, or without it.
@@ -354,26 +429,33 @@ void fillPolygon(const PolygonFData& p, uint8_t* buffer, int32_t rowStride, cons
     TableEdge table[kLocalEdges];
     ActiveEdge active[kLocalEdges];
     double crossings[kLocalEdges];
-    fillByEdgeTable(p, buffer, rowStride, area, value, stream, {table, active, nullptr, crossings});
+    Span spans[2 * (kLocalEdges / 2 + 1)];
+    fillByEdgeTable(p, buffer, rowStride, area, value, stream,
+                    {table, active, nullptr, crossings, spans});
     return;
   }
-  constexpr int64_t kBytesPerEdge = sizeof(TableEdge) + 2 * sizeof(ActiveEdge);
-  void* block = n <= INT32_MAX ? plat::malloc(static_cast<size_t>(n * kBytesPerEdge)) : nullptr;
+  // Spans of two rows: n / 2 + 1 each, 8 bytes, within 8 bytes per edge and 16 more.
+  constexpr int64_t kBytesPerEdge = sizeof(TableEdge) + 2 * sizeof(ActiveEdge) + sizeof(Span);
+  void* block = n <= INT32_MAX
+                    ? plat::malloc(static_cast<size_t>(n * kBytesPerEdge + 2 * sizeof(Span)))
+                    : nullptr;
   if (block) {
     TableEdge* table = static_cast<TableEdge*>(block);
     ActiveEdge* active = reinterpret_cast<ActiveEdge*>(table + n);
     ActiveEdge* scratch = active + n;
+    Span* spans = reinterpret_cast<Span*>(scratch + n);
     fillByEdgeTable(p, buffer, rowStride, area, value, stream,
-                    {table, active, scratch, reinterpret_cast<double*>(scratch)});
+                    {table, active, scratch, reinterpret_cast<double*>(scratch), spans});
     plat::free(block);
     return;
   }
   // Without room for the table: every edge on every row, and rows with more crossings than the
   // local list holds stay as they were.
   double crossings[kLocalCrossings];
+  Span spans[kLocalCrossings / 2];
   for (int64_t r = area.first; r < area.end; ++r)
-    paintRowInCornerOrder(p, r, rowAt(buffer, r, rowStride), crossings, kLocalCrossings, area,
-                          value, stream);
+    paintRowInCornerOrder(p, r, rowAt(buffer, r, rowStride), crossings, kLocalCrossings, spans,
+                          area, value, stream);
 }
 
 } // namespace
