@@ -131,9 +131,12 @@ struct Span {
 // columns from the integer part of its start up to, not including, its end minus one; the right
 // limit is at most the width, so column width - 1 is never written. `kNumbers` says no crossing
 // is NaN: then every clipped crossing lies between the column limits and converts to an integer
-// as it stands.
+// as it stands. With a `prefetch` row (in an image beyond the cache), the lines that the short
+// spans will write there, which plain stores would first read, are asked for at once, so that
+// they arrive while the row before is stored.
 template <bool kNumbers, class Crossing>
-int64_t rowSpans(Crossing crossing, int64_t k, const Area& area, Span* spans) {
+int64_t rowSpans(Crossing crossing, int64_t k, const Area& area, Span* spans,
+                 const uint8_t* prefetch) {
   auto whole = [](double v) {
     return kNumbers ? static_cast<int64_t>(v) : tl::saturatingTrunc<int64_t>(v);
   };
@@ -151,6 +154,10 @@ int64_t rowSpans(Crossing crossing, int64_t k, const Area& area, Span* spans) {
     int64_t to = whole(limit);
     if (static_cast<double>(to) < limit) ++to; // the first whole number not below the limit
     spans[n++] = {static_cast<int32_t>(from), static_cast<int32_t>(to)}; // both below the width
+    if (prefetch && to - from < kStreamingSpan) {
+      plat::prefetchForWrite(prefetch + 4 * from);
+      plat::prefetchForWrite(prefetch + 4 * to - 4);
+    }
   }
   return n;
 }
@@ -200,7 +207,7 @@ void paintRowInCornerOrder(const PolygonFData& p, int64_t r, uint8_t* row, doubl
   insertionSort(
       crossings, k, [](double c) { return c; }, INT64_MAX);
   const int64_t n =
-      rowSpans<false>([crossings](int64_t i) { return crossings[i]; }, k, area, spans);
+      rowSpans<false>([crossings](int64_t i) { return crossings[i]; }, k, area, spans, nullptr);
   storeSpans(row, spans, n, value, stream);
 }
 
@@ -355,8 +362,8 @@ int64_t paintTwoEdgeRows(const ActiveEdge* active, int64_t first, int64_t stop, 
     const Pair x = xi + ((row - yi) / dy) * dx;
     if (x[0] != x[0] || x[1] != x[1]) return r;
     const double pair[2] = {x[0] > x[1] ? x[1] : x[0], x[0] > x[1] ? x[0] : x[1]};
-    painter.commit(r,
-                   rowSpans<true>([&pair](int64_t i) { return pair[i]; }, 2, area, painter.ready));
+    painter.commit(
+        r, rowSpans<true>([&pair](int64_t i) { return pair[i]; }, 2, area, painter.ready, nullptr));
   }
   return stop;
 }
@@ -410,8 +417,9 @@ void fillByEdgeTable(const PolygonFData& p, uint8_t* buffer, int32_t rowStride, 
                             painter.pending, area, value, stream);
       continue;
     }
-    painter.commit(
-        r, rowSpans<true>([active](int64_t i) { return active[i].x; }, k, area, painter.ready));
+    const uint8_t* prefetch = stream ? rowAt(buffer, r, rowStride) : nullptr;
+    painter.commit(r, rowSpans<true>([active](int64_t i) { return active[i].x; }, k, area,
+                                     painter.ready, prefetch));
     if (k == 2) { // the rows until an edge leaves or joins
       int64_t stop = soonestEnd < area.end ? soonestEnd : area.end;
       if (next < tableSize && s.table[next].first < stop) stop = s.table[next].first;
