@@ -162,16 +162,19 @@ int64_t rowSpans(Crossing crossing, int64_t k, const Area& area, Span* spans,
   return n;
 }
 
-// Stores the value over the spans of a row. With `stream`, spans of kStreamingSpan pixels or
-// more are stored by streaming stores.
+// Stores the value over one span of a row. With `stream`, spans of kStreamingSpan pixels or more
+// are stored by streaming stores.
+inline void storeSpan(uint8_t* row, Span span, uint32_t value, bool stream) {
+  const int64_t count = span.to - span.from;
+  if (stream && count >= kStreamingSpan)
+    plat::streamFill32(row + 4 * static_cast<int64_t>(span.from), value,
+                       static_cast<size_t>(count));
+  else
+    plat::fill32(row + 4 * static_cast<int64_t>(span.from), value, static_cast<size_t>(count));
+}
+
 void storeSpans(uint8_t* row, const Span* spans, int64_t n, uint32_t value, bool stream) {
-  for (int64_t i = 0; i < n; ++i) {
-    const int64_t from = spans[i].from, count = spans[i].to - from;
-    if (stream && count >= kStreamingSpan)
-      plat::streamFill32(row + 4 * from, value, static_cast<size_t>(count));
-    else
-      plat::fill32(row + 4 * from, value, static_cast<size_t>(count));
-  }
+  for (int64_t i = 0; i < n; ++i) storeSpan(row, spans[i], value, stream);
 }
 
 // Row r of the caller's buffer. Neither the buffer nor the stride need be a multiple of 4, so a
@@ -349,23 +352,49 @@ struct RowPainter {
 };
 
 // Rows first .. stop - 1 crossed by the two active edges alone, in a loop of their own: the
-// crossings of both in one vector, the span between them, no list kept. Returns the first row
-// not painted: stop, or a row with a NaN crossing, which the caller paints.
+// crossings of both at once, the span between them, no list kept, and the span held back in
+// registers. Returns the first row not painted: stop, or a row with a NaN crossing, which the
+// caller paints.
 int64_t paintTwoEdgeRows(const ActiveEdge* active, int64_t first, int64_t stop, const Area& area,
                          RowPainter& painter) {
-  typedef double Pair __attribute__((vector_size(16)));
   const ActiveEdge &e = active[0], &f = active[1];
+#if TESSALINE_VECTOR_CROSSINGS
+  typedef double Pair __attribute__((vector_size(16)));
   const Pair xi = {e.xi, f.xi}, yi = {e.yi, f.yi}, dx = {e.dx, f.dx}, dy = {e.dy, f.dy};
-  for (int64_t r = first; r < stop; ++r) {
+#endif
+  // The span of row r, in `span`: returns how many (0 or 1), or -1 for a NaN crossing.
+  auto spanOf = [&](int64_t r, Span* span) -> int64_t {
     const double y = static_cast<double>(r);
+#if TESSALINE_VECTOR_CROSSINGS
     const Pair row = {y, y};
     const Pair x = xi + ((row - yi) / dy) * dx;
-    if (x[0] != x[0] || x[1] != x[1]) return r;
-    const double pair[2] = {x[0] > x[1] ? x[1] : x[0], x[0] > x[1] ? x[0] : x[1]};
-    painter.commit(
-        r, rowSpans<true>([&pair](int64_t i) { return pair[i]; }, 2, area, painter.ready, nullptr));
+    const double x0 = x[0], x1 = x[1];
+#else
+    const double x0 = e.xi + ((y - e.yi) / e.dy) * e.dx, x1 = f.xi + ((y - f.yi) / f.dy) * f.dx;
+#endif
+    if (x0 != x0 || x1 != x1) return -1;
+    const double pair[2] = {x0 > x1 ? x1 : x0, x0 > x1 ? x0 : x1};
+    return rowSpans<true>([&pair](int64_t i) { return pair[i]; }, 2, area, span, nullptr);
+  };
+  if (first >= stop) return stop;
+  Span span = {0, 0};
+  int64_t spans = spanOf(first, &span);
+  if (spans < 0) return first;
+  painter.flush();
+  uint8_t* row = rowAt(painter.buffer, first, painter.rowStride);
+  int64_t r = first + 1;
+  for (; r < stop; ++r) {
+    Span next = {0, 0}; // copied even when the row has none
+    const int64_t nextSpans = spanOf(r, &next);
+    if (nextSpans < 0) break;
+    if (spans) storeSpan(row, span, painter.value, painter.stream);
+    span = next, spans = nextSpans;
+    row = rowAt(painter.buffer, r, painter.rowStride);
   }
-  return stop;
+  // The last row goes back to the painter, held back as before.
+  painter.pending[0] = span;
+  painter.pendingRow = row, painter.pendingSpans = spans;
+  return r;
 }
 
 void fillByEdgeTable(const PolygonFData& p, uint8_t* buffer, int32_t rowStride, const Area& area,
