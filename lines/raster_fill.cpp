@@ -48,6 +48,11 @@ constexpr int64_t kStreamingSpan = 64;
 #ifndef TESSALINE_VECTOR_CROSSINGS
 #define TESSALINE_VECTOR_CROSSINGS 1
 #endif
+// Whether rows crossed by two edges alone run in a loop of their own (1) or through the active
+// list as every other row (0); the same pixels either way, as the test programs check with both.
+#ifndef TESSALINE_TWO_EDGE_LOOP
+#define TESSALINE_TWO_EDGE_LOOP 1
+#endif
 
 // The rows a fill visits and the columns its spans are clipped to.
 struct Area {
@@ -449,7 +454,7 @@ void fillByEdgeTable(const PolygonFData& p, uint8_t* buffer, int32_t rowStride, 
     const uint8_t* prefetch = stream ? rowAt(buffer, r, rowStride) : nullptr;
     painter.commit(r, rowSpans<true>([active](int64_t i) { return active[i].x; }, k, area,
                                      painter.ready, prefetch));
-    if (k == 2) { // the rows until an edge leaves or joins
+    if (TESSALINE_TWO_EDGE_LOOP && k == 2) { // the rows until an edge leaves or joins
       int64_t stop = soonestEnd < area.end ? soonestEnd : area.end;
       if (next < tableSize && s.table[next].first < stop) stop = s.table[next].first;
       r = paintTwoEdgeRows(active, r + 1, stop, area, painter) - 1;

@@ -16,11 +16,14 @@
 #include "lines_test.h"
 
 // The fill compiled into this program with its paths forced: streaming stores for every span
-// long enough or for none, crossings two at a time in vectors or one by one.
+// long enough or for none, crossings two at a time in vectors or one by one, rows of two edges in
+// their own loop or through the active list.
 namespace lines {
 void streamingVectorFill(const PolygonFData*, uint8_t*, int32_t, int32_t, int32_t, uint32_t);
 void streamingScalarFill(const PolygonFData*, uint8_t*, int32_t, int32_t, int32_t, uint32_t);
 void plainScalarFill(const PolygonFData*, uint8_t*, int32_t, int32_t, int32_t, uint32_t);
+void streamingVectorListOnlyFill(const PolygonFData*, uint8_t*, int32_t, int32_t, int32_t,
+                                 uint32_t);
 } // namespace lines
 
 namespace lines_tests {
@@ -320,18 +323,55 @@ TEST_F(Differential, RasterFillOfLargePolygons) {
   }
 }
 
+// The fill's paths: the library's, and those compiled into this program with one way forced.
+struct FillPath {
+  const char* name;
+  lines::PolygonFFillFn fill;
+};
+std::vector<FillPath> fillPaths(lines::PolygonFFillFn library) {
+  return {{"streaming stores, vector crossings", lines::streamingVectorFill},
+          {"streaming stores, one crossing at a time", lines::streamingScalarFill},
+          {"plain stores, one crossing at a time", lines::plainScalarFill},
+          {"streaming stores, vector crossings, rows of two edges through the list",
+           lines::streamingVectorListOnlyFill},
+          {"the library's", library}};
+}
+
 // Every path paints the bytes of the definition, on rows long enough for streamed cache lines.
 TEST_F(Differential, RasterFillPathsPaintWhatEveryEdgeOnEveryRowPaints) {
-  struct Path {
-    const char* name;
-    lines::PolygonFFillFn fill;
-  } paths[] = {{"streaming stores, vector crossings", lines::streamingVectorFill},
-               {"streaming stores, one crossing at a time", lines::streamingScalarFill},
-               {"plain stores, one crossing at a time", lines::plainScalarFill},
-               {"the library's", data(h().create("PolygonF")).fillToBuffer}};
-  for (const Path& path : paths) {
+  for (const FillPath& path : fillPaths(data(h().create("PolygonF")).fillToBuffer)) {
     SCOPED_TRACE(path.name);
     EXPECT_GT(compareWithDefinition(path.fill, 99, 3000, 400, 40), 1500);
+  }
+}
+
+// A run of rows crossed by the same two edges, where one crossing turns NaN on the run's last
+// row: an edge whose lower corner lies at an infinite x crosses the rows above its upper corner
+// at an infinite x, and that corner's own row at x + 0 * infinity. That row goes the plain way
+// (where the NaN leaves nothing to paint); the rows of the run are painted as the definition
+// paints them.
+TEST_F(Differential, RasterFillPathsWhereACrossingTurnsNaNWithinARun) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const Corners cases[] = {
+      {{10, 0}, {-inf, 1.5}, {30, 20}}, // on the left edge of the run
+      {{50, 0}, {inf, 1.5}, {30, 20}},  // on the right edge
+      {{30, 20}, {-inf, 1.5}, {10, 0}}, // corners the other way round
+      {{10, 0.5}, {-inf, 3}, {30, 24}, {60, 44}, {70, 10}},
+  };
+  for (const FillPath& path : fillPaths(data(h().create("PolygonF")).fillToBuffer)) {
+    SCOPED_TRACE(path.name);
+    for (const Corners& c : cases) {
+      std::vector<lines::PointFData> corners;
+      for (const XY& p : c) corners.push_back({p.x, p.y});
+      lines::PolygonFData block{static_cast<int64_t>(corners.size()),
+                                static_cast<int64_t>(corners.size()), corners.data(), path.fill,
+                                nullptr};
+      Buffer product(80, 48, 0), reference(80, 48, 0);
+      path.fill(&block, product.first(), 80, 48, product.stride, 0xff3366ccu);
+      referenceFill(c, reference.first(), 80, 48, reference.stride, 0xff3366ccu);
+      EXPECT_TRUE(product.memory == reference.memory) << testing::PrintToString(c);
+      EXPECT_NE(product.memory, Buffer(80, 48, 0).memory) << "paints something";
+    }
   }
 }
 
