@@ -29,6 +29,8 @@ namespace {
 // Polygons of up to this many corners keep their edge table on the stack; a larger one takes
 // one allocation per call, and without it falls back to testing every edge on every row.
 constexpr int64_t kLocalEdges = 64;
+// Edges joining on one row, past which they are sorted by a merge sort without trying insertion.
+constexpr int64_t kDirectMergeSort = 16;
 // Crossings a row may have on the fallback path; a row with more stays as it was.
 constexpr int64_t kLocalCrossings = 64;
 
@@ -93,22 +95,41 @@ template <class T, class Key> bool insertionSort(T* a, int64_t k, Key key, int64
   return true;
 }
 
-// Ascending by `key`, stable, with room for k elements in `scratch`: runs of doubling length
-// merged back and forth between the two arrays.
+// Ascending by `key`, stable, with room for k elements in `scratch`: the runs already in order
+// (after those strictly in reverse order are turned round) merged pairwise, back and forth
+// between the two arrays, so that a list made of a few long runs takes a few passes. NaN keys
+// leave some order, and at most 64 passes are made.
 template <class T, class Key> void mergeSort(T* a, T* scratch, int64_t k, Key key) {
+  for (int64_t lo = 0; lo < k;) {
+    int64_t hi = lo + 1;
+    while (hi < k && key(a[hi]) < key(a[hi - 1])) ++hi;
+    for (int64_t l = lo, r = hi - 1; l < r; ++l, --r) {
+      T t = a[l];
+      a[l] = a[r];
+      a[r] = t;
+    }
+    lo = hi;
+  }
+  // The end of the run in order that starts at lo.
+  auto runEnd = [key, k](const T* v, int64_t lo) {
+    while (lo + 1 < k && !(key(v[lo + 1]) < key(v[lo]))) ++lo;
+    return lo + 1;
+  };
   T *from = a, *to = scratch;
-  for (int64_t width = 1; width < k; width *= 2) {
-    for (int64_t lo = 0; lo < k; lo += 2 * width) {
-      int64_t mid = lo + width < k ? lo + width : k;
-      int64_t hi = mid + width < k ? mid + width : k;
+  for (int pass = 0; pass < 64; ++pass) {
+    int64_t runs = 0;
+    for (int64_t lo = 0; lo < k; ++runs) {
+      const int64_t mid = runEnd(from, lo), hi = mid < k ? runEnd(from, mid) : k;
       int64_t l = lo, r = mid, out = lo;
       while (l < mid && r < hi) to[out++] = key(from[r]) < key(from[l]) ? from[r++] : from[l++];
       while (l < mid) to[out++] = from[l++];
       while (r < hi) to[out++] = from[r++];
+      lo = hi;
     }
     T* t = from;
     from = to;
     to = t;
+    if (runs <= 1) break;
   }
   if (from != a)
     for (int64_t i = 0; i < k; ++i) a[i] = from[i];
@@ -254,11 +275,27 @@ int64_t buildTable(const PolygonFData& p, const Area& area, TableEdge* table, vo
     if (from >= to) continue;
     table[count++] = {static_cast<int32_t>(from), static_cast<int32_t>(to), i};
   }
-  auto firstRow = [](const TableEdge& e) { return e.first; };
-  if (scratch)
-    mergeSort(table, static_cast<TableEdge*>(scratch), count, firstRow);
-  else
-    insertionSort(table, count, firstRow, INT64_MAX);
+  if (!scratch) {
+    insertionSort(
+        table, count, [](const TableEdge& e) { return e.first; }, INT64_MAX);
+    return count;
+  }
+  // A counting sort by first row, stable as the corner order must stay among edges of one row:
+  // the edges in order in the scratch room, then a count per row after them (at most twice as
+  // many rows as edges, within the room of `count` ActiveEdge), then back.
+  const int64_t rows = area.end - area.first;
+  if (rows > 2 * count) {
+    mergeSort(table, static_cast<TableEdge*>(scratch), count,
+              [](const TableEdge& e) { return e.first; });
+    return count;
+  }
+  TableEdge* sorted = static_cast<TableEdge*>(scratch);
+  int32_t* starts = reinterpret_cast<int32_t*>(sorted + count);
+  for (int64_t row = 0; row <= rows; ++row) starts[row] = 0;
+  for (int64_t e = 0; e < count; ++e) ++starts[table[e].first - area.first + 1];
+  for (int64_t row = 0; row < rows; ++row) starts[row + 1] += starts[row];
+  for (int64_t e = 0; e < count; ++e) sorted[starts[table[e].first - area.first]++] = table[e];
+  for (int64_t e = 0; e < count; ++e) table[e] = sorted[e];
   return count;
 }
 
@@ -320,7 +357,12 @@ void sortActive(ActiveEdge* a, ActiveEdge* scratch, int64_t kept, int64_t k, boo
     return;
   }
   if (keptUnordered) sortList(a, scratch, kept, crossing);
-  sortList(a + kept, scratch, k - kept, crossing);
+  // Edges that join on one row come in corner order, seldom near their crossings' order: past a
+  // few, a merge sort at once.
+  if (k - kept > kDirectMergeSort)
+    mergeSort(a + kept, scratch, k - kept, crossing);
+  else
+    insertionSort(a + kept, k - kept, crossing, INT64_MAX);
   if (kept == 0 || !(a[kept - 1].x > a[kept].x)) return;
   // The joined run moves to the scratch room and the two merge from the back, each kept edge
   // moving once and only those past the first joined one; on equal crossings the kept edge
