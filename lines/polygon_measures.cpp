@@ -35,8 +35,7 @@ REALobjectStruct* PolygonF_FindCentroid(REALobjectStruct* instance) {
 
 // The even-odd rule. An edge counts for the heights above its lower end up to and including its
 // upper end, and toggles when it meets the horizontal strictly left of the point.
-bool PolygonF_Contains(REALobjectStruct* instance, double x, double y) {
-  const PolygonFData& p = polygonData(instance);
+bool containsPoint(const PolygonFData& p, double x, double y) {
   if (p.count < 1) return false;
   bool inside = false;
   for (int64_t i = 0, j = p.count - 1; i < p.count; j = i++) {
@@ -48,6 +47,10 @@ bool PolygonF_Contains(REALobjectStruct* instance, double x, double y) {
     }
   }
   return inside;
+}
+
+bool PolygonF_Contains(REALobjectStruct* instance, double x, double y) {
+  return containsPoint(polygonData(instance), x, y);
 }
 
 bool PolygonF_ContainsPoint(REALobjectStruct* instance, REALobjectStruct* pt) {

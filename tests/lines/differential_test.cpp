@@ -518,5 +518,44 @@ TEST_F(Differential, IntersectsOfLargePolygons) {
   }
 }
 
+// Two combs whose slanted teeth interleave: every edge's box overlaps those of dozens of the other
+// comb's edges, more pairs than the walk of the trees tests before it looks where the borders
+// change sides. Apart (no corner of either inside the other), the answer must come from the walk
+// run to the end; with one tooth pushed into the other comb's back, between the corners looked
+// at first, the crossing must still be found.
+TEST_F(Differential, IntersectsOfInterleavedCombs) {
+  const int teeth = 200;
+  // Teeth of one comb lie between y = 2i and 2i + 1 and point right from a back at x = 0 .. 10;
+  // the other's lie between 2i + 1 and 2i + 2 and point left, tips at x = tip, back at x = 110.
+  auto comb = [&](bool right, double tip, int pushed) {
+    Corners c;
+    if (right) {
+      c.push_back({0, 0});
+      for (int i = 0; i < teeth; ++i)
+        for (XY p : {XY{10, 2.0 * i}, XY{100, 2 * i + 0.5}, XY{10, 2 * i + 1.0}}) c.push_back(p);
+      c.push_back({0, 2.0 * teeth});
+    } else {
+      c.push_back({120, 2.0 * teeth + 1});
+      for (int i = teeth - 1; i >= 0; --i)
+        for (XY p :
+             {XY{110, 2 * i + 2.0}, XY{i == pushed ? 5 : tip, 2 * i + 1.5}, XY{110, 2 * i + 1.0}})
+          c.push_back(p);
+      c.push_back({120, 1});
+    }
+    for (XY& p : c) p = {(p.x - p.y) * 0.7071067811865476, (p.x + p.y) * 0.7071067811865476};
+    return c;
+  };
+  const Corners right = comb(true, 0, -1);
+  for (int pushed : {-1, teeth / 2, teeth / 2 + 7}) {
+    const Corners left = comb(false, 12, pushed);
+    const bool expected = pushed >= 0;
+    ASSERT_EQ(referenceIntersects(right, left), expected);
+    ASSERT_EQ(referenceIntersects(left, right), expected);
+    Value a = polygon(right), b = polygon(left);
+    EXPECT_EQ(h().call(a, "Intersects", {b}).asBoolean(), expected) << "tooth " << pushed;
+    EXPECT_EQ(h().call(b, "Intersects", {a}).asBoolean(), expected) << "tooth " << pushed;
+  }
+}
+
 } // namespace
 } // namespace lines_tests
