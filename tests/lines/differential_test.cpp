@@ -395,6 +395,43 @@ TEST_F(Differential, RasterFillOfImagesBeyondTheCache) {
   }
 }
 
+// --- Contains(x, y) ----------------------------------------------------------------------------
+
+// Random polygons of every kind, asked about random points, their corners, points on their edges
+// and on the rows and columns of whole numbers.
+TEST_F(Differential, ContainsAnswersWhatEveryEdgeAnswers) {
+  using ContainsFn = bool (*)(REALobjectStruct*, double, double);
+  auto contains = reinterpret_cast<ContainsFn>(
+      method("PolygonF", "Contains(x as Double, y as Double) as Boolean").function);
+  Shapes shapes(31337);
+  int inside = 0, outside = 0;
+  for (int round = 0; round < 4000; ++round) {
+    const int kind = round % 8;
+    Corners c = fillCase(shapes, kind, 60, 40, 60, 40);
+    Value p = polygon(c);
+    for (int probe = 0; probe < 24; ++probe) {
+      XY q = {shapes.uniform(-10, 70), shapes.uniform(-10, 50)};
+      if (!c.empty() && probe % 4 == 1) q = c[shapes.integer(0, static_cast<int>(c.size()) - 1)];
+      if (c.size() > 1 && probe % 4 == 2) { // on an edge
+        size_t k = shapes.integer(0, static_cast<int>(c.size()) - 1);
+        const XY &a = c[k], &b = c[(k + 1) % c.size()];
+        double t = shapes.uniform(0, 1);
+        q = {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
+      }
+      if (probe % 4 == 3) q = {std::floor(q.x), std::floor(q.y)};
+      const bool expected = referenceContains(c, q.x, q.y);
+      if (contains(p.object(), q.x, q.y) != expected) {
+        ADD_FAILURE() << "kind " << kind << ", round " << round << ": " << testing::PrintToString(c)
+                      << " at " << q.x << ", " << q.y << " expected " << expected;
+        return;
+      }
+      (expected ? inside : outside) += 1;
+    }
+  }
+  EXPECT_GT(inside, 10000);
+  EXPECT_GT(outside, 10000);
+}
+
 // --- Intersects(poly) -------------------------------------------------------------------------
 
 TEST_F(Differential, IntersectsAnswersWhatEveryPairOfEdgesAnswers) {
