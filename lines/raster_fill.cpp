@@ -299,6 +299,13 @@ int64_t buildTable(const PolygonFData& p, const Area& area, TableEdge* table, vo
   return count;
 }
 
+// The active edge for an edge of the table, its crossing not yet computed.
+ActiveEdge joiningEdge(const PolygonFData& p, const TableEdge& t) {
+  const int64_t i = t.corner, j = i == 0 ? p.count - 1 : i - 1;
+  const PointFData &ci = p.corners[i], &cj = p.corners[j];
+  return {0.0, ci.x, ci.y, cj.x - ci.x, cj.y - ci.y, t.end};
+}
+
 // What moving the active edges to a row found: the edges still active, the soonest row one of
 // them ends, a NaN crossing among them, and crossings out of order.
 struct Advance {
@@ -398,16 +405,24 @@ struct RowPainter {
   }
 };
 
-// Rows first .. stop - 1 crossed by the two active edges alone, in a loop of their own: the
+// Rows from `first` on crossed by the two active edges alone, in a loop of their own: the
 // crossings of both at once, the span between them, no list kept, and the span held back in
-// registers. Returns the first row not painted: stop, or a row with a NaN crossing, which the
-// caller paints.
-int64_t paintTwoEdgeRows(const ActiveEdge* active, int64_t first, int64_t stop, const Area& area,
-                         RowPainter& painter) {
+// registers. The run goes on to the row runEnd() gives, and past it while handOver(row) can put
+// the edges that join there in the places of those that leave (corners of a convex outline).
+// Returns the first row not painted, which the caller paints: the end of the run, or a row with
+// a NaN crossing.
+template <class RunEnd, class HandOver>
+int64_t paintTwoEdgeRows(const ActiveEdge* active, int64_t first, const Area& area,
+                         RowPainter& painter, RunEnd runEnd, HandOver handOver) {
   const ActiveEdge &e = active[0], &f = active[1];
 #if TESSALINE_VECTOR_CROSSINGS
   typedef double Pair __attribute__((vector_size(16)));
-  const Pair xi = {e.xi, f.xi}, yi = {e.yi, f.yi}, dx = {e.dx, f.dx}, dy = {e.dy, f.dy};
+  Pair xi, yi, dx, dy;
+  auto load = [&] {
+    xi = Pair{e.xi, f.xi}, yi = Pair{e.yi, f.yi}, dx = Pair{e.dx, f.dx}, dy = Pair{e.dy, f.dy};
+  };
+#else
+  auto load = [] {};
 #endif
   // The span of row r, in `span`: returns how many (0 or 1), or -1 for a NaN crossing.
   auto spanOf = [&](int64_t r, Span* span) -> int64_t {
@@ -423,14 +438,21 @@ int64_t paintTwoEdgeRows(const ActiveEdge* active, int64_t first, int64_t stop, 
     const double pair[2] = {x0 > x1 ? x1 : x0, x0 > x1 ? x0 : x1};
     return rowSpans<true>([&pair](int64_t i) { return pair[i]; }, 2, area, span, nullptr);
   };
+  int64_t stop = runEnd();
   if (first >= stop) return stop;
+  load();
   Span span = {0, 0};
   int64_t spans = spanOf(first, &span);
   if (spans < 0) return first;
   painter.flush();
   uint8_t* row = rowAt(painter.buffer, first, painter.rowStride);
   int64_t r = first + 1;
-  for (; r < stop; ++r) {
+  for (;; ++r) {
+    if (r >= stop) {
+      if (!handOver(r)) break;
+      load();
+      stop = runEnd();
+    }
     Span next = {0, 0}; // copied even when the row has none
     const int64_t nextSpans = spanOf(r, &next);
     if (nextSpans < 0) break;
@@ -466,10 +488,8 @@ void fillByEdgeTable(const PolygonFData& p, uint8_t* buffer, int32_t rowStride, 
     bool nan = moved.nan, unordered = moved.unordered;
     // Edges that start on this row join, at the end of the list.
     for (; next < tableSize && s.table[next].first == r; ++next) {
-      int64_t i = s.table[next].corner, j = i == 0 ? p.count - 1 : i - 1;
-      const PointFData &ci = p.corners[i], &cj = p.corners[j];
       ActiveEdge& e = active[k++];
-      e = {0.0, ci.x, ci.y, cj.x - ci.x, cj.y - ci.y, s.table[next].end};
+      e = joiningEdge(p, s.table[next]);
       e.x = e.xi + ((y - e.yi) / e.dy) * e.dx;
       nan |= e.x != e.x;
       unordered = true;
@@ -496,10 +516,27 @@ void fillByEdgeTable(const PolygonFData& p, uint8_t* buffer, int32_t rowStride, 
     const uint8_t* prefetch = stream ? rowAt(buffer, r, rowStride) : nullptr;
     painter.commit(r, rowSpans<true>([active](int64_t i) { return active[i].x; }, k, area,
                                      painter.ready, prefetch));
-    if (TESSALINE_TWO_EDGE_LOOP && k == 2) { // the rows until an edge leaves or joins
-      int64_t stop = soonestEnd < area.end ? soonestEnd : area.end;
-      if (next < tableSize && s.table[next].first < stop) stop = s.table[next].first;
-      r = paintTwoEdgeRows(active, r + 1, stop, area, painter) - 1;
+    if (TESSALINE_TWO_EDGE_LOOP && k == 2) {
+      // The rows until an edge leaves or joins, and on where as many join as leave.
+      auto runEnd = [&] {
+        int64_t stop = soonestEnd < area.end ? soonestEnd : area.end;
+        return next < tableSize && s.table[next].first < stop ? s.table[next].first : stop;
+      };
+      auto handOver = [&](int64_t row) {
+        if (row >= area.end) return false;
+        const bool leaves[2] = {active[0].end == row, active[1].end == row};
+        const int64_t leaving = leaves[0] + leaves[1];
+        int64_t joining = 0;
+        while (joining <= leaving && next + joining < tableSize &&
+               s.table[next + joining].first == row)
+          ++joining;
+        if (leaving == 0 || joining != leaving) return false;
+        for (int a = 0; a < 2; ++a)
+          if (leaves[a]) active[a] = joiningEdge(p, s.table[next++]);
+        soonestEnd = active[0].end < active[1].end ? active[0].end : active[1].end;
+        return true;
+      };
+      r = paintTwoEdgeRows(active, r + 1, area, painter, runEnd, handOver) - 1;
     }
   }
   painter.flush();
