@@ -132,8 +132,11 @@ std::string printTables(const MedianReporter& m, const std::string& loadBefore, 
       << " interleaved repetitions (3 for a million corners); the run took "
       << static_cast<int>(seconds) << " s\n\n";
 
+  // floor/cairo: the share of cairo's time that storing the same spans again takes, beside the
+  // fill's own share; where it is near a goal, the stores alone leave little room.
   out << "| raster fill | Tessaline | cairo | wmemset | streaming | floor | Tessaline/cairo | "
-         "Tessaline/floor | goal |\n|---|---:|---:|---:|---:|---:|---:|---:|---|\n";
+         "Tessaline/floor | floor/cairo | goal |\n|---|---:|---:|---:|---:|---:|---:|---:|---:|---|"
+         "\n";
   std::map<std::string, double> summary;
   for (const FillWorkload& w : fillWorkloads()) {
     std::string base = "fill/" + w.name + "/";
@@ -145,7 +148,8 @@ std::string printTables(const MedianReporter& m, const std::string& loadBefore, 
                                                      : goalText(rc, 0.5, "cairo");
     out << "| " << w.name << " " << w.what << " | " << duration(t) << " | " << duration(c) << " | "
         << duration(m.ns(base + "memset")) << " | " << duration(m.ns(base + "stream")) << " | "
-        << duration(floor) << " | " << shown(rc) << " | " << shown(rf) << " | " << g << " |\n";
+        << duration(floor) << " | " << shown(rc) << " | " << shown(rf) << " | "
+        << shown(ratio(floor, c)) << " | " << g << " |\n";
     summary[w.name] = rc;
     summary["floor" + w.name] = rf;
   }

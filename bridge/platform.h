@@ -165,6 +165,12 @@ inline void streamFill32(void* to, uint32_t value, size_t count) {
 #endif
 }
 
+// Asks for the cache line that holds byte `at` to be brought in for writing, ahead of plain
+// stores to it; a hint that changes no memory.
+inline void prefetchForWrite(const void* at) {
+  __builtin_prefetch(at, 1, 3);
+}
+
 // Orders the streaming stores made so far before every later store, as plain stores are; a
 // routine that made any calls it once before it returns.
 inline void storeFence() {

@@ -14,7 +14,8 @@
 //   - on small images of finite corners, the painted pixels are exactly those of a per-pixel
 //     even-odd reference;
 //   - on heap images, the fill compiled with each of its paths forced (streaming stores for
-//     every long span or for none, crossings in vectors or one by one) writes the same bytes.
+//     every long span or for none, crossings in vectors or one by one, rows of two edges in their
+//     own loop or through the active list) writes the same bytes.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -40,6 +41,8 @@ namespace lines {
 void streamingVectorFill(const PolygonFData*, uint8_t*, int32_t, int32_t, int32_t, uint32_t);
 void streamingScalarFill(const PolygonFData*, uint8_t*, int32_t, int32_t, int32_t, uint32_t);
 void plainScalarFill(const PolygonFData*, uint8_t*, int32_t, int32_t, int32_t, uint32_t);
+void streamingVectorListOnlyFill(const PolygonFData*, uint8_t*, int32_t, int32_t, int32_t,
+                                 uint32_t);
 } // namespace lines
 
 namespace {
@@ -230,7 +233,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzing::compareWithReference(corners, layout, image, value);
   if (!image.mapped())
     for (lines::PolygonFFillFn path :
-         {lines::streamingVectorFill, lines::streamingScalarFill, lines::plainScalarFill}) {
+         {lines::streamingVectorFill, lines::streamingScalarFill, lines::plainScalarFill,
+          lines::streamingVectorListOnlyFill}) {
       fuzzing::GuardedImage other(layout, misalign);
       path(&polygon, other.first(), layout.width, layout.height, layout.stride, value);
       other.checkConfined();

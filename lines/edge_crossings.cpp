@@ -12,11 +12,23 @@
 // The boxes of runs of consecutive edges form a binary tree per polygon (a chain of corners
 // keeps its neighbours close); the two trees are walked together, down to pairs of runs whose
 // boxes overlap, and within those to pairs of edges whose boxes overlap.
+//
+// Boxes leave many pairs to test where long, slanted edges of both lie close together without
+// crossing, and the walk may test all of those before it reaches a crossing elsewhere. So the
+// walk first runs with a budget of tests; when that is spent, a crossing is looked for where it
+// must be, where a polygon's border passes from inside the other to outside (an edge between a
+// corner inside and one outside meets the other's border), and only that edge is put to the
+// test. The answer stays the test's: true only for a pair it reports crossing, and without such
+// a find the walk runs again to the end.
 #include "lines.h"
 
 namespace lines {
 namespace {
 
+// Tests the walk of the trees makes, per edge of both polygons, before it looks where the
+// borders change sides; and the corners sampled along a border for that.
+constexpr int64_t kBudgetPerEdge = 2;
+constexpr int64_t kSideSamples = 16;
 // Polygons whose edges make at most this many pairs are tested without a tree.
 constexpr int64_t kDirectPairs = 256;
 // Edges in a run at the bottom of a tree.
@@ -148,17 +160,26 @@ void buildTree(EdgeTree& t, const PolygonFData& p, bool first, Box* storage) {
   t.top = level;
 }
 
+// The two trees and the tests the walk may still make; a walk that runs out stops as if it had
+// found a crossing, with `spent` set.
+struct Walk {
+  const EdgeTree &a, &b;
+  int64_t budget;
+  bool spent;
+};
+
 // Whether an edge of run i of `a` crosses an edge of run j of `b`.
-bool runsCross(const EdgeTree& a, int64_t i, const EdgeTree& b, int64_t j) {
-  const Box& runB = b.node(0, j);
-  for (int64_t k = i * kRun; k < a.runEnd(i); ++k) {
-    if (!overlap(a.edges[k], runB)) continue;
+bool runsCross(Walk& w, int64_t i, int64_t j) {
+  const Box& runB = w.b.node(0, j);
+  for (int64_t k = i * kRun; k < w.a.runEnd(i); ++k) {
+    if (!overlap(w.a.edges[k], runB)) continue;
     bool prepared = false;
     FirstSegment s;
-    for (int64_t l = j * kRun; l < b.runEnd(j); ++l) {
-      if (!overlap(a.edges[k], b.edges[l])) continue;
-      if (!prepared) s = firstEdge(*a.polygon, k), prepared = true;
-      if (crossesEdge(s, *b.polygon, l)) return true;
+    for (int64_t l = j * kRun; l < w.b.runEnd(j); ++l) {
+      if (!overlap(w.a.edges[k], w.b.edges[l])) continue;
+      if (--w.budget < 0) return w.spent = true;
+      if (!prepared) s = firstEdge(*w.a.polygon, k), prepared = true;
+      if (crossesEdge(s, *w.b.polygon, l)) return true;
     }
   }
   return false;
@@ -166,15 +187,56 @@ bool runsCross(const EdgeTree& a, int64_t i, const EdgeTree& b, int64_t j) {
 
 // Whether an edge under node (la, i) of `a` crosses one under node (lb, j) of `b`: the node
 // on the higher level is split first.
-bool nodesCross(const EdgeTree& a, int la, int64_t i, const EdgeTree& b, int lb, int64_t j) {
-  if (!overlap(a.node(la, i), b.node(lb, j))) return false;
-  if (la == 0 && lb == 0) return runsCross(a, i, b, j);
+bool nodesCross(Walk& w, int la, int64_t i, int lb, int64_t j) {
+  if (!overlap(w.a.node(la, i), w.b.node(lb, j))) return false;
+  if (la == 0 && lb == 0) return runsCross(w, i, j);
   if (la >= lb) {
-    if (nodesCross(a, la - 1, 2 * i, b, lb, j)) return true;
-    return 2 * i + 1 < a.levelSize[la - 1] && nodesCross(a, la - 1, 2 * i + 1, b, lb, j);
+    if (nodesCross(w, la - 1, 2 * i, lb, j)) return true;
+    return 2 * i + 1 < w.a.levelSize[la - 1] && nodesCross(w, la - 1, 2 * i + 1, lb, j);
   }
-  if (nodesCross(a, la, i, b, lb - 1, 2 * j)) return true;
-  return 2 * j + 1 < b.levelSize[lb - 1] && nodesCross(a, la, i, b, lb - 1, 2 * j + 1);
+  if (nodesCross(w, la, i, lb - 1, 2 * j)) return true;
+  return 2 * j + 1 < w.b.levelSize[lb - 1] && nodesCross(w, la, i, lb - 1, 2 * j + 1);
+}
+
+// An edge of `border`'s chain whose ends lie on different sides of `other` (by the containment
+// test), found among kSideSamples corners spread along the chain and then by halving the stretch
+// between two on different sides; -1 when the samples all lie on corner 0's side.
+int64_t edgeChangingSides(const PolygonFData& border, const PolygonFData& other) {
+  const int64_t n = border.count;
+  auto inside = [&](int64_t k) {
+    return containsPoint(other, border.corners[k].x, border.corners[k].y);
+  };
+  const bool first = inside(0);
+  int64_t lo = 0, hi = -1;
+  for (int64_t sample = 1; sample < kSideSamples && hi < 0; ++sample) {
+    const int64_t k = n * sample / kSideSamples;
+    (inside(k) == first ? lo : hi) = k;
+  }
+  if (hi < 0) return -1;
+  // Corners lo and hi lie on different sides: halve the stretch between them.
+  while (hi - lo > 1) {
+    const int64_t mid = lo + (hi - lo) / 2;
+    (inside(mid) == first ? lo : hi) = mid;
+  }
+  return lo; // from corner lo to corner lo + 1
+}
+
+// Whether an edge of p (as the first segment) crosses an edge of q, found where either border
+// passes through the other: true only for a pair the test reports crossing.
+bool crossingWhereSidesChange(const PolygonFData& p, const PolygonFData& q) {
+  const int64_t k = edgeChangingSides(p, q);
+  if (k >= 0) {
+    const FirstSegment s = firstEdge(p, k);
+    for (int64_t l = 0; l < q.count; ++l)
+      if (crossesEdge(s, q, l)) return true;
+  }
+  const int64_t l = edgeChangingSides(q, p);
+  if (l >= 0) {
+    const PointFData &e = q.corners[l], &f = edgeEnd(q, l);
+    for (int64_t k2 = 0; k2 < p.count; ++k2)
+      if (crossesFirstSegment(firstEdge(p, k2), e.x, e.y, f.x, f.y, nullptr)) return true;
+  }
+  return false;
 }
 
 bool allPairsCross(const PolygonFData& p, const PolygonFData& q) {
@@ -222,7 +284,15 @@ bool anyEdgesCross(const PolygonFData& p, const PolygonFData& q) {
   EdgeTree a, b;
   buildTree(a, p, true, storage);
   buildTree(b, q, false, storage + treeBoxes(n));
-  bool cross = nodesCross(a, a.top, 0, b, b.top, 0);
+  Walk walk = {a, b, kBudgetPerEdge * (n + m), false};
+  bool cross = nodesCross(walk, a.top, 0, b.top, 0);
+  if (walk.spent) {
+    cross = crossingWhereSidesChange(p, q);
+    if (!cross) {
+      walk.budget = INT64_MAX, walk.spent = false;
+      cross = nodesCross(walk, a.top, 0, b.top, 0);
+    }
+  }
   plat::free(storage);
   return cross;
 }

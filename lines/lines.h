@@ -82,6 +82,8 @@ REALobjectStruct* PolygonF_Clone(REALobjectStruct* instance, XojoInteger param);
 double PolygonF_Area(REALobjectStruct* instance);
 REALobjectStruct* PolygonF_FindCentroid(REALobjectStruct* instance);
 bool PolygonF_Contains(REALobjectStruct* instance, double x, double y);
+// The even-odd containment test of Contains, on a polygon's data.
+bool containsPoint(const PolygonFData& p, double x, double y);
 bool PolygonF_ContainsPoint(REALobjectStruct* instance, REALobjectStruct* pt);
 XojoInteger PolygonF_HitTestCorner(REALobjectStruct* instance, double x, double y,
                                    XojoInteger tolerance);

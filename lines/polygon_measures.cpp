@@ -34,20 +34,43 @@ REALobjectStruct* PolygonF_FindCentroid(REALobjectStruct* instance) {
 }
 
 // The even-odd rule. An edge counts for the heights above its lower end up to and including its
-// upper end, and toggles when it meets the horizontal strictly left of the point.
-bool PolygonF_Contains(REALobjectStruct* instance, double x, double y) {
-  const PolygonFData& p = polygonData(instance);
-  if (p.count < 1) return false;
+// upper end, and toggles when it meets the horizontal strictly left of the point. Edges go two at
+// a time in vectors: each lane makes the same comparisons and computes the meeting point by the
+// same operations in the same order as one edge alone, and the division is made only for a pair
+// of which an edge counts at that height (most edges of a large polygon do not).
+bool containsPoint(const PolygonFData& p, double x, double y) {
+  const int64_t n = p.count;
+  if (n < 1) return false;
+  const PointFData* c = p.corners;
   bool inside = false;
-  for (int64_t i = 0, j = p.count - 1; i < p.count; j = i++) {
-    const PointFData& a = p.corners[i];
-    const PointFData& b = p.corners[j];
+  auto edge = [&inside, x, y](const PointFData& a, const PointFData& b) {
     if ((a.y < y && b.y >= y) || (b.y < y && a.y >= y)) {
       double xc = a.x + ((y - a.y) / (b.y - a.y)) * (b.x - a.x);
       if (xc < x) inside = !inside;
     }
+  };
+  edge(c[0], c[n - 1]);
+  // Edges from corner i - 1 to corner i, for i = 1 .. n - 1.
+  typedef double Pair __attribute__((vector_size(16)));
+  typedef int64_t Mask __attribute__((vector_size(16)));
+  const Pair px = {x, x}, py = {y, y};
+  Mask toggles = {0, 0};
+  int64_t i = 1;
+  for (; i + 2 <= n; i += 2) {
+    const Pair ay = {c[i].y, c[i + 1].y}, by = {c[i - 1].y, c[i].y};
+    const Mask counts = ((ay < py) & (by >= py)) | ((by < py) & (ay >= py));
+    if (!(counts[0] | counts[1])) continue;
+    const Pair ax = {c[i].x, c[i + 1].x}, bx = {c[i - 1].x, c[i].x};
+    const Pair xc = ax + ((py - ay) / (by - ay)) * (bx - ax);
+    toggles ^= counts & (xc < px);
   }
+  if (toggles[0] ^ toggles[1]) inside = !inside;
+  for (; i < n; ++i) edge(c[i], c[i - 1]);
   return inside;
+}
+
+bool PolygonF_Contains(REALobjectStruct* instance, double x, double y) {
+  return containsPoint(polygonData(instance), x, y);
 }
 
 bool PolygonF_ContainsPoint(REALobjectStruct* instance, REALobjectStruct* pt) {

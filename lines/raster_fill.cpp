@@ -29,6 +29,8 @@ namespace {
 // Polygons of up to this many corners keep their edge table on the stack; a larger one takes
 // one allocation per call, and without it falls back to testing every edge on every row.
 constexpr int64_t kLocalEdges = 64;
+// Edges joining on one row, past which they are sorted by a merge sort without trying insertion.
+constexpr int64_t kDirectMergeSort = 16;
 // Crossings a row may have on the fallback path; a row with more stays as it was.
 constexpr int64_t kLocalCrossings = 64;
 
@@ -47,6 +49,11 @@ constexpr int64_t kStreamingSpan = 64;
 // either way, as the test programs check with both.
 #ifndef TESSALINE_VECTOR_CROSSINGS
 #define TESSALINE_VECTOR_CROSSINGS 1
+#endif
+// Whether rows crossed by two edges alone run in a loop of their own (1) or through the active
+// list as every other row (0); the same pixels either way, as the test programs check with both.
+#ifndef TESSALINE_TWO_EDGE_LOOP
+#define TESSALINE_TWO_EDGE_LOOP 1
 #endif
 
 // The rows a fill visits and the columns its spans are clipped to.
@@ -88,22 +95,41 @@ template <class T, class Key> bool insertionSort(T* a, int64_t k, Key key, int64
   return true;
 }
 
-// Ascending by `key`, stable, with room for k elements in `scratch`: runs of doubling length
-// merged back and forth between the two arrays.
+// Ascending by `key`, stable, with room for k elements in `scratch`: the runs already in order
+// (after those strictly in reverse order are turned round) merged pairwise, back and forth
+// between the two arrays, so that a list made of a few long runs takes a few passes. NaN keys
+// leave some order, and at most 64 passes are made.
 template <class T, class Key> void mergeSort(T* a, T* scratch, int64_t k, Key key) {
+  for (int64_t lo = 0; lo < k;) {
+    int64_t hi = lo + 1;
+    while (hi < k && key(a[hi]) < key(a[hi - 1])) ++hi;
+    for (int64_t l = lo, r = hi - 1; l < r; ++l, --r) {
+      T t = a[l];
+      a[l] = a[r];
+      a[r] = t;
+    }
+    lo = hi;
+  }
+  // The end of the run in order that starts at lo.
+  auto runEnd = [key, k](const T* v, int64_t lo) {
+    while (lo + 1 < k && !(key(v[lo + 1]) < key(v[lo]))) ++lo;
+    return lo + 1;
+  };
   T *from = a, *to = scratch;
-  for (int64_t width = 1; width < k; width *= 2) {
-    for (int64_t lo = 0; lo < k; lo += 2 * width) {
-      int64_t mid = lo + width < k ? lo + width : k;
-      int64_t hi = mid + width < k ? mid + width : k;
+  for (int pass = 0; pass < 64; ++pass) {
+    int64_t runs = 0;
+    for (int64_t lo = 0; lo < k; ++runs) {
+      const int64_t mid = runEnd(from, lo), hi = mid < k ? runEnd(from, mid) : k;
       int64_t l = lo, r = mid, out = lo;
       while (l < mid && r < hi) to[out++] = key(from[r]) < key(from[l]) ? from[r++] : from[l++];
       while (l < mid) to[out++] = from[l++];
       while (r < hi) to[out++] = from[r++];
+      lo = hi;
     }
     T* t = from;
     from = to;
     to = t;
+    if (runs <= 1) break;
   }
   if (from != a)
     for (int64_t i = 0; i < k; ++i) a[i] = from[i];
@@ -121,21 +147,29 @@ template <class T, class Key> void sortList(T* a, T* scratch, int64_t k, Key key
 
 // --- painting -----------------------------------------------------------------------------
 
-// Paints the spans between crossings 0-1, 2-3, ... of one row (crossing(i) gives the i-th in
-// ascending order), clipped to the area's columns. A span covers the columns from the integer
-// part of its start up to, not including, its end minus one; the right limit is at most the
-// width, so column width - 1 is never written. `kNumbers` says no crossing is NaN: then every
-// clipped crossing lies between the column limits and converts to an integer as it stands.
-// With `stream`, spans of kStreamingSpan pixels or more are stored by streaming stores.
+// A run of pixels of one row: columns from .. to - 1.
+struct Span {
+  int32_t from, to;
+};
+
+// The spans between crossings 0-1, 2-3, ... of one row (crossing(i) gives the i-th in ascending
+// order), clipped to the area's columns; returns how many, at most k / 2. A span covers the
+// columns from the integer part of its start up to, not including, its end minus one; the right
+// limit is at most the width, so column width - 1 is never written. `kNumbers` says no crossing
+// is NaN: then every clipped crossing lies between the column limits and converts to an integer
+// as it stands. With a `prefetch` row (in an image beyond the cache), the lines that the short
+// spans will write there, which plain stores would first read, are asked for at once, so that
+// they arrive while the row before is stored.
 template <bool kNumbers, class Crossing>
-void paintSpans(uint8_t* row, Crossing crossing, int64_t k, const Area& area, uint32_t value,
-                bool stream) {
+int64_t rowSpans(Crossing crossing, int64_t k, const Area& area, Span* spans,
+                 const uint8_t* prefetch) {
   auto whole = [](double v) {
     return kNumbers ? static_cast<int64_t>(v) : tl::saturatingTrunc<int64_t>(v);
   };
+  int64_t n = 0;
   for (int64_t i = 0; i + 1 < k; i += 2) {
     double s = crossing(i), e = crossing(i + 1);
-    if (s >= area.right) return;
+    if (s >= area.right) break;
     if (e <= area.left) continue;
     if (s < area.left) s = area.left;
     if (e > area.right) e = area.right;
@@ -145,11 +179,28 @@ void paintSpans(uint8_t* row, Crossing crossing, int64_t k, const Area& area, ui
     if (!(static_cast<double>(from) < limit)) continue;
     int64_t to = whole(limit);
     if (static_cast<double>(to) < limit) ++to; // the first whole number not below the limit
-    if (stream && to - from >= kStreamingSpan)
-      plat::streamFill32(row + 4 * from, value, static_cast<size_t>(to - from));
-    else
-      plat::fill32(row + 4 * from, value, static_cast<size_t>(to - from));
+    spans[n++] = {static_cast<int32_t>(from), static_cast<int32_t>(to)}; // both below the width
+    if (prefetch && to - from < kStreamingSpan) {
+      plat::prefetchForWrite(prefetch + 4 * from);
+      plat::prefetchForWrite(prefetch + 4 * to - 4);
+    }
   }
+  return n;
+}
+
+// Stores the value over one span of a row. With `stream`, spans of kStreamingSpan pixels or more
+// are stored by streaming stores.
+inline void storeSpan(uint8_t* row, Span span, uint32_t value, bool stream) {
+  const int64_t count = span.to - span.from;
+  if (stream && count >= kStreamingSpan)
+    plat::streamFill32(row + 4 * static_cast<int64_t>(span.from), value,
+                       static_cast<size_t>(count));
+  else
+    plat::fill32(row + 4 * static_cast<int64_t>(span.from), value, static_cast<size_t>(count));
+}
+
+void storeSpans(uint8_t* row, const Span* spans, int64_t n, uint32_t value, bool stream) {
+  for (int64_t i = 0; i < n; ++i) storeSpan(row, spans[i], value, stream);
 }
 
 // Row r of the caller's buffer. Neither the buffer nor the stride need be a multiple of 4, so a
@@ -176,26 +227,30 @@ int64_t collectCrossings(const PolygonFData& p, double y, double* crossings, int
 }
 
 // One row the plain way: every edge tested, crossings sorted in corner order. A row with more
-// crossings than `room` is left as it was.
+// crossings than `room` is left as it was; `spans` has room for room / 2.
 void paintRowInCornerOrder(const PolygonFData& p, int64_t r, uint8_t* row, double* crossings,
-                           int64_t room, const Area& area, uint32_t value, bool stream) {
+                           int64_t room, Span* spans, const Area& area, uint32_t value,
+                           bool stream) {
   int64_t k = collectCrossings(p, static_cast<double>(r), crossings, room);
   if (k > room) return;
   insertionSort(
       crossings, k, [](double c) { return c; }, INT64_MAX);
-  paintSpans<false>(
-      row, [crossings](int64_t i) { return crossings[i]; }, k, area, value, stream);
+  const int64_t n =
+      rowSpans<false>([crossings](int64_t i) { return crossings[i]; }, k, area, spans, nullptr);
+  storeSpans(row, spans, n, value, stream);
 }
 
 // --- the edge table -----------------------------------------------------------------------
 
-// Working storage of one fill: the edge table, the active list, and scratch room for sorting
-// either of them and for one row's crossings (no scratch for a table on the stack).
+// Working storage of one fill: the edge table, the active list, scratch room for sorting either
+// of them and for one row's crossings (no scratch for a table on the stack), and the spans of two
+// rows.
 struct Storage {
   TableEdge* table;
   ActiveEdge* active;
   void* scratch; // room for `count` ActiveEdge; null on the stack
   double* crossings;
+  Span* spans; // room for `count` / 2 + 1 spans, twice
 };
 
 // Enters every edge that spans at least one visited row, sorted by its first row; returns how
@@ -220,49 +275,81 @@ int64_t buildTable(const PolygonFData& p, const Area& area, TableEdge* table, vo
     if (from >= to) continue;
     table[count++] = {static_cast<int32_t>(from), static_cast<int32_t>(to), i};
   }
-  auto firstRow = [](const TableEdge& e) { return e.first; };
-  if (scratch)
-    mergeSort(table, static_cast<TableEdge*>(scratch), count, firstRow);
-  else
-    insertionSort(table, count, firstRow, INT64_MAX);
+  if (!scratch) {
+    insertionSort(
+        table, count, [](const TableEdge& e) { return e.first; }, INT64_MAX);
+    return count;
+  }
+  // A counting sort by first row, stable as the corner order must stay among edges of one row:
+  // the edges in order in the scratch room, then a count per row after them (at most twice as
+  // many rows as edges, within the room of `count` ActiveEdge), then back.
+  const int64_t rows = area.end - area.first;
+  if (rows > 2 * count) {
+    mergeSort(table, static_cast<TableEdge*>(scratch), count,
+              [](const TableEdge& e) { return e.first; });
+    return count;
+  }
+  TableEdge* sorted = static_cast<TableEdge*>(scratch);
+  int32_t* starts = reinterpret_cast<int32_t*>(sorted + count);
+  for (int64_t row = 0; row <= rows; ++row) starts[row] = 0;
+  for (int64_t e = 0; e < count; ++e) ++starts[table[e].first - area.first + 1];
+  for (int64_t row = 0; row < rows; ++row) starts[row + 1] += starts[row];
+  for (int64_t e = 0; e < count; ++e) sorted[starts[table[e].first - area.first]++] = table[e];
+  for (int64_t e = 0; e < count; ++e) table[e] = sorted[e];
   return count;
 }
 
-// What moving the active edges to a row found: a NaN crossing, and crossings out of order.
+// The active edge for an edge of the table, its crossing not yet computed.
+ActiveEdge joiningEdge(const PolygonFData& p, const TableEdge& t) {
+  const int64_t i = t.corner, j = i == 0 ? p.count - 1 : i - 1;
+  const PointFData &ci = p.corners[i], &cj = p.corners[j];
+  return {0.0, ci.x, ci.y, cj.x - ci.x, cj.y - ci.y, t.end};
+}
+
+// What moving the active edges to a row found: the edges still active, the soonest row one of
+// them ends, a NaN crossing among them, and crossings out of order.
 struct Advance {
+  int64_t kept, soonestEnd;
   bool nan, unordered;
 };
 
-// Moves every active edge to its crossing on row y, in place.
-Advance advanceCrossings(ActiveEdge* active, int64_t k, double y) {
-  int64_t a = 0;
-  bool nan = false, unordered = false;
+// Moves every active edge to its crossing on row r, in place. With kDrop, edges that end above
+// the row leave in the same pass, the others keeping their order; without, none ends there and
+// `soonestEnd` is handed back as it was.
+template <bool kDrop>
+Advance advanceCrossings(ActiveEdge* active, int64_t k, int64_t r, int64_t soonestEnd) {
+  const double y = static_cast<double>(r);
+  Advance out = {0, kDrop ? INT64_MAX : soonestEnd, false, false};
   double previous = -__builtin_inf();
+  // Edge e, its crossing x computed, stays in the list (at the next free place).
+  auto keep = [&](const ActiveEdge& e, double x) {
+    if (kDrop) {
+      if (e.end <= r) return;
+      if (e.end < out.soonestEnd) out.soonestEnd = e.end;
+      if (&active[out.kept] != &e) active[out.kept] = e;
+    }
+    active[out.kept++].x = x;
+    out.nan |= x != x;
+    out.unordered |= previous > x;
+    previous = x;
+  };
+  int64_t a = 0;
 #if TESSALINE_VECTOR_CROSSINGS
   typedef double Pair __attribute__((vector_size(16)));
-  typedef int64_t Mask __attribute__((vector_size(16)));
   const Pair row = {y, y};
-  Mask nanLanes = {0, 0};
   for (; a + 2 <= k; a += 2) {
-    ActiveEdge &e = active[a], &f = active[a + 1];
+    const ActiveEdge &e = active[a], &f = active[a + 1];
     const Pair xi = {e.xi, f.xi}, yi = {e.yi, f.yi}, dx = {e.dx, f.dx}, dy = {e.dy, f.dy};
     const Pair x = xi + ((row - yi) / dy) * dx;
-    e.x = x[0];
-    f.x = x[1];
-    nanLanes |= x != x;
-    unordered |= (previous > x[0]) | (x[0] > x[1]);
-    previous = x[1];
+    keep(e, x[0]);
+    keep(f, x[1]);
   }
-  nan = (nanLanes[0] | nanLanes[1]) != 0;
 #endif
   for (; a < k; ++a) {
-    ActiveEdge& e = active[a];
-    e.x = e.xi + ((y - e.yi) / e.dy) * e.dx;
-    nan |= e.x != e.x;
-    unordered |= previous > e.x;
-    previous = e.x;
+    const ActiveEdge& e = active[a];
+    keep(e, e.xi + ((y - e.yi) / e.dy) * e.dx);
   }
-  return {nan, unordered};
+  return out;
 }
 
 // Sorts the active list by crossing. Without scratch room, or with one edge joined, the list
@@ -277,49 +364,132 @@ void sortActive(ActiveEdge* a, ActiveEdge* scratch, int64_t kept, int64_t k, boo
     return;
   }
   if (keptUnordered) sortList(a, scratch, kept, crossing);
-  sortList(a + kept, scratch, k - kept, crossing);
+  // Edges that join on one row come in corner order, seldom near their crossings' order: past a
+  // few, a merge sort at once.
+  if (k - kept > kDirectMergeSort)
+    mergeSort(a + kept, scratch, k - kept, crossing);
+  else
+    insertionSort(a + kept, k - kept, crossing, INT64_MAX);
   if (kept == 0 || !(a[kept - 1].x > a[kept].x)) return;
-  // The kept run moves to the scratch room and merges back; joined edges not yet taken stay in
-  // place beyond every slot written.
-  for (int64_t i = 0; i < kept; ++i) scratch[i] = a[i];
-  int64_t l = 0, r = kept, out = 0;
-  while (l < kept && r < k) a[out++] = a[r].x < scratch[l].x ? a[r++] : scratch[l++];
-  while (l < kept) a[out++] = scratch[l++];
+  // The joined run moves to the scratch room and the two merge from the back, each kept edge
+  // moving once and only those past the first joined one; on equal crossings the kept edge
+  // stays first.
+  const int64_t joined = k - kept;
+  for (int64_t i = 0; i < joined; ++i) scratch[i] = a[kept + i];
+  int64_t l = kept - 1, r = joined - 1, out = k - 1;
+  while (r >= 0 && l >= 0) a[out--] = a[l].x > scratch[r].x ? a[l--] : scratch[r--];
+  while (r >= 0) a[out--] = scratch[r--];
+}
+
+// Paints rows one behind: the spans of a row are worked out into `ready`, then commit stores
+// those of the row before and keeps the new ones, so that the stores of a row need not wait for
+// the crossings of the next.
+struct RowPainter {
+  uint8_t* buffer;
+  int32_t rowStride;
+  uint32_t value;
+  bool stream;
+  Span *ready, *pending; // room for `count` / 2 + 1 spans each
+  uint8_t* pendingRow;
+  int64_t pendingSpans;
+
+  void commit(int64_t r, int64_t spans) {
+    storeSpans(pendingRow, pending, pendingSpans, value, stream);
+    Span* t = pending;
+    pending = ready, ready = t;
+    pendingRow = rowAt(buffer, r, rowStride), pendingSpans = spans;
+  }
+  void flush() {
+    storeSpans(pendingRow, pending, pendingSpans, value, stream);
+    pendingSpans = 0;
+  }
+};
+
+// Rows from `first` on crossed by the two active edges alone, in a loop of their own: the
+// crossings of both at once, the span between them, no list kept, and the span held back in
+// registers. The run goes on to the row runEnd() gives, and past it while handOver(row) can put
+// the edges that join there in the places of those that leave (corners of a convex outline).
+// Returns the first row not painted, which the caller paints: the end of the run, or a row with
+// a NaN crossing.
+template <class RunEnd, class HandOver>
+int64_t paintTwoEdgeRows(const ActiveEdge* active, int64_t first, const Area& area,
+                         RowPainter& painter, RunEnd runEnd, HandOver handOver) {
+  const ActiveEdge &e = active[0], &f = active[1];
+#if TESSALINE_VECTOR_CROSSINGS
+  typedef double Pair __attribute__((vector_size(16)));
+  Pair xi, yi, dx, dy;
+  auto load = [&] {
+    xi = Pair{e.xi, f.xi}, yi = Pair{e.yi, f.yi}, dx = Pair{e.dx, f.dx}, dy = Pair{e.dy, f.dy};
+  };
+#else
+  auto load = [] {};
+#endif
+  // The span of row r, in `span`: returns how many (0 or 1), or -1 for a NaN crossing.
+  auto spanOf = [&](int64_t r, Span* span) -> int64_t {
+    const double y = static_cast<double>(r);
+#if TESSALINE_VECTOR_CROSSINGS
+    const Pair row = {y, y};
+    const Pair x = xi + ((row - yi) / dy) * dx;
+    const double x0 = x[0], x1 = x[1];
+#else
+    const double x0 = e.xi + ((y - e.yi) / e.dy) * e.dx, x1 = f.xi + ((y - f.yi) / f.dy) * f.dx;
+#endif
+    if (x0 != x0 || x1 != x1) return -1;
+    const double pair[2] = {x0 > x1 ? x1 : x0, x0 > x1 ? x0 : x1};
+    return rowSpans<true>([&pair](int64_t i) { return pair[i]; }, 2, area, span, nullptr);
+  };
+  int64_t stop = runEnd();
+  if (first >= stop) return stop;
+  load();
+  Span span = {0, 0};
+  int64_t spans = spanOf(first, &span);
+  if (spans < 0) return first;
+  painter.flush();
+  uint8_t* row = rowAt(painter.buffer, first, painter.rowStride);
+  int64_t r = first + 1;
+  for (;; ++r) {
+    if (r >= stop) {
+      if (!handOver(r)) break;
+      load();
+      stop = runEnd();
+    }
+    Span next = {0, 0}; // copied even when the row has none
+    const int64_t nextSpans = spanOf(r, &next);
+    if (nextSpans < 0) break;
+    if (spans) storeSpan(row, span, painter.value, painter.stream);
+    span = next, spans = nextSpans;
+    row = rowAt(painter.buffer, r, painter.rowStride);
+  }
+  // The last row goes back to the painter, held back as before.
+  painter.pending[0] = span;
+  painter.pendingRow = row, painter.pendingSpans = spans;
+  return r;
 }
 
 void fillByEdgeTable(const PolygonFData& p, uint8_t* buffer, int32_t rowStride, const Area& area,
                      uint32_t value, bool stream, const Storage& s) {
   const int64_t tableSize = buildTable(p, area, s.table, s.scratch);
   ActiveEdge* active = s.active;
+  RowPainter painter = {buffer, rowStride, value, stream, s.spans, s.spans + p.count / 2 + 1,
+                        buffer, 0};
   int64_t next = 0, k = 0;
   int64_t soonestEnd = INT64_MAX; // no active edge ends before this row
   for (int64_t r = area.first; r < area.end; ++r) {
     if (k == 0) {
-      if (next == tableSize) return;
+      if (next == tableSize) break;
       r = s.table[next].first; // no edge spans the rows before it
     }
     const double y = static_cast<double>(r);
     // Edges that end above this row leave, the others keep their order.
-    if (soonestEnd <= r) {
-      int64_t kept = 0;
-      soonestEnd = INT64_MAX;
-      for (int64_t a = 0; a < k; ++a) {
-        if (active[a].end <= r) continue;
-        if (active[a].end < soonestEnd) soonestEnd = active[a].end;
-        if (kept != a) active[kept] = active[a];
-        ++kept;
-      }
-      k = kept;
-    }
-    const Advance moved = advanceCrossings(active, k, y);
-    const int64_t kept = k;
+    const Advance moved = soonestEnd <= r ? advanceCrossings<true>(active, k, r, soonestEnd)
+                                          : advanceCrossings<false>(active, k, r, soonestEnd);
+    const int64_t kept = k = moved.kept;
+    soonestEnd = moved.soonestEnd;
     bool nan = moved.nan, unordered = moved.unordered;
     // Edges that start on this row join, at the end of the list.
     for (; next < tableSize && s.table[next].first == r; ++next) {
-      int64_t i = s.table[next].corner, j = i == 0 ? p.count - 1 : i - 1;
-      const PointFData &ci = p.corners[i], &cj = p.corners[j];
       ActiveEdge& e = active[k++];
-      e = {0.0, ci.x, ci.y, cj.x - ci.x, cj.y - ci.y, s.table[next].end};
+      e = joiningEdge(p, s.table[next]);
       e.x = e.xi + ((y - e.yi) / e.dy) * e.dx;
       nan |= e.x != e.x;
       unordered = true;
@@ -337,13 +507,39 @@ void fillByEdgeTable(const PolygonFData& p, uint8_t* buffer, int32_t rowStride, 
     } else {
       sortActive(active, static_cast<ActiveEdge*>(s.scratch), kept, k, moved.unordered);
     }
-    uint8_t* row = rowAt(buffer, r, rowStride);
-    if (nan)
-      paintRowInCornerOrder(p, r, row, s.crossings, p.count, area, value, stream);
-    else
-      paintSpans<true>(
-          row, [active](int64_t i) { return active[i].x; }, k, area, value, stream);
+    if (nan) {
+      painter.flush();
+      paintRowInCornerOrder(p, r, rowAt(buffer, r, rowStride), s.crossings, p.count,
+                            painter.pending, area, value, stream);
+      continue;
+    }
+    const uint8_t* prefetch = stream ? rowAt(buffer, r, rowStride) : nullptr;
+    painter.commit(r, rowSpans<true>([active](int64_t i) { return active[i].x; }, k, area,
+                                     painter.ready, prefetch));
+    if (TESSALINE_TWO_EDGE_LOOP && k == 2) {
+      // The rows until an edge leaves or joins, and on where as many join as leave.
+      auto runEnd = [&] {
+        int64_t stop = soonestEnd < area.end ? soonestEnd : area.end;
+        return next < tableSize && s.table[next].first < stop ? s.table[next].first : stop;
+      };
+      auto handOver = [&](int64_t row) {
+        if (row >= area.end) return false;
+        const bool leaves[2] = {active[0].end == row, active[1].end == row};
+        const int64_t leaving = leaves[0] + leaves[1];
+        int64_t joining = 0;
+        while (joining <= leaving && next + joining < tableSize &&
+               s.table[next + joining].first == row)
+          ++joining;
+        if (leaving == 0 || joining != leaving) return false;
+        for (int a = 0; a < 2; ++a)
+          if (leaves[a]) active[a] = joiningEdge(p, s.table[next++]);
+        soonestEnd = active[0].end < active[1].end ? active[0].end : active[1].end;
+        return true;
+      };
+      r = paintTwoEdgeRows(active, r + 1, area, painter, runEnd, handOver) - 1;
+    }
   }
+  painter.flush();
 }
 
 // The fill over the area: with its working storage on the stack, from the heap, or without it.
@@ -354,26 +550,33 @@ void fillPolygon(const PolygonFData& p, uint8_t* buffer, int32_t rowStride, cons
     TableEdge table[kLocalEdges];
     ActiveEdge active[kLocalEdges];
     double crossings[kLocalEdges];
-    fillByEdgeTable(p, buffer, rowStride, area, value, stream, {table, active, nullptr, crossings});
+    Span spans[2 * (kLocalEdges / 2 + 1)];
+    fillByEdgeTable(p, buffer, rowStride, area, value, stream,
+                    {table, active, nullptr, crossings, spans});
     return;
   }
-  constexpr int64_t kBytesPerEdge = sizeof(TableEdge) + 2 * sizeof(ActiveEdge);
-  void* block = n <= INT32_MAX ? plat::malloc(static_cast<size_t>(n * kBytesPerEdge)) : nullptr;
+  // Spans of two rows: n / 2 + 1 each, 8 bytes, within 8 bytes per edge and 16 more.
+  constexpr int64_t kBytesPerEdge = sizeof(TableEdge) + 2 * sizeof(ActiveEdge) + sizeof(Span);
+  void* block = n <= INT32_MAX
+                    ? plat::malloc(static_cast<size_t>(n * kBytesPerEdge + 2 * sizeof(Span)))
+                    : nullptr;
   if (block) {
     TableEdge* table = static_cast<TableEdge*>(block);
     ActiveEdge* active = reinterpret_cast<ActiveEdge*>(table + n);
     ActiveEdge* scratch = active + n;
+    Span* spans = reinterpret_cast<Span*>(scratch + n);
     fillByEdgeTable(p, buffer, rowStride, area, value, stream,
-                    {table, active, scratch, reinterpret_cast<double*>(scratch)});
+                    {table, active, scratch, reinterpret_cast<double*>(scratch), spans});
     plat::free(block);
     return;
   }
   // Without room for the table: every edge on every row, and rows with more crossings than the
   // local list holds stay as they were.
   double crossings[kLocalCrossings];
+  Span spans[kLocalCrossings / 2];
   for (int64_t r = area.first; r < area.end; ++r)
-    paintRowInCornerOrder(p, r, rowAt(buffer, r, rowStride), crossings, kLocalCrossings, area,
-                          value, stream);
+    paintRowInCornerOrder(p, r, rowAt(buffer, r, rowStride), crossings, kLocalCrossings, spans,
+                          area, value, stream);
 }
 
 } // namespace

@@ -16,11 +16,14 @@
 #include "lines_test.h"
 
 // The fill compiled into this program with its paths forced: streaming stores for every span
-// long enough or for none, crossings two at a time in vectors or one by one.
+// long enough or for none, crossings two at a time in vectors or one by one, rows of two edges in
+// their own loop or through the active list.
 namespace lines {
 void streamingVectorFill(const PolygonFData*, uint8_t*, int32_t, int32_t, int32_t, uint32_t);
 void streamingScalarFill(const PolygonFData*, uint8_t*, int32_t, int32_t, int32_t, uint32_t);
 void plainScalarFill(const PolygonFData*, uint8_t*, int32_t, int32_t, int32_t, uint32_t);
+void streamingVectorListOnlyFill(const PolygonFData*, uint8_t*, int32_t, int32_t, int32_t,
+                                 uint32_t);
 } // namespace lines
 
 namespace lines_tests {
@@ -320,18 +323,55 @@ TEST_F(Differential, RasterFillOfLargePolygons) {
   }
 }
 
+// The fill's paths: the library's, and those compiled into this program with one way forced.
+struct FillPath {
+  const char* name;
+  lines::PolygonFFillFn fill;
+};
+std::vector<FillPath> fillPaths(lines::PolygonFFillFn library) {
+  return {{"streaming stores, vector crossings", lines::streamingVectorFill},
+          {"streaming stores, one crossing at a time", lines::streamingScalarFill},
+          {"plain stores, one crossing at a time", lines::plainScalarFill},
+          {"streaming stores, vector crossings, rows of two edges through the list",
+           lines::streamingVectorListOnlyFill},
+          {"the library's", library}};
+}
+
 // Every path paints the bytes of the definition, on rows long enough for streamed cache lines.
 TEST_F(Differential, RasterFillPathsPaintWhatEveryEdgeOnEveryRowPaints) {
-  struct Path {
-    const char* name;
-    lines::PolygonFFillFn fill;
-  } paths[] = {{"streaming stores, vector crossings", lines::streamingVectorFill},
-               {"streaming stores, one crossing at a time", lines::streamingScalarFill},
-               {"plain stores, one crossing at a time", lines::plainScalarFill},
-               {"the library's", data(h().create("PolygonF")).fillToBuffer}};
-  for (const Path& path : paths) {
+  for (const FillPath& path : fillPaths(data(h().create("PolygonF")).fillToBuffer)) {
     SCOPED_TRACE(path.name);
     EXPECT_GT(compareWithDefinition(path.fill, 99, 3000, 400, 40), 1500);
+  }
+}
+
+// A run of rows crossed by the same two edges, where one crossing turns NaN on the run's last
+// row: an edge whose lower corner lies at an infinite x crosses the rows above its upper corner
+// at an infinite x, and that corner's own row at x + 0 * infinity. That row goes the plain way
+// (where the NaN leaves nothing to paint); the rows of the run are painted as the definition
+// paints them.
+TEST_F(Differential, RasterFillPathsWhereACrossingTurnsNaNWithinARun) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const Corners cases[] = {
+      {{10, 0}, {-inf, 1.5}, {30, 20}}, // on the left edge of the run
+      {{50, 0}, {inf, 1.5}, {30, 20}},  // on the right edge
+      {{30, 20}, {-inf, 1.5}, {10, 0}}, // corners the other way round
+      {{10, 0.5}, {-inf, 3}, {30, 24}, {60, 44}, {70, 10}},
+  };
+  for (const FillPath& path : fillPaths(data(h().create("PolygonF")).fillToBuffer)) {
+    SCOPED_TRACE(path.name);
+    for (const Corners& c : cases) {
+      std::vector<lines::PointFData> corners;
+      for (const XY& p : c) corners.push_back({p.x, p.y});
+      lines::PolygonFData block{static_cast<int64_t>(corners.size()),
+                                static_cast<int64_t>(corners.size()), corners.data(), path.fill,
+                                nullptr};
+      Buffer product(80, 48, 0), reference(80, 48, 0);
+      path.fill(&block, product.first(), 80, 48, product.stride, 0xff3366ccu);
+      referenceFill(c, reference.first(), 80, 48, reference.stride, 0xff3366ccu);
+      EXPECT_TRUE(product.memory == reference.memory) << testing::PrintToString(c);
+      EXPECT_NE(product.memory, Buffer(80, 48, 0).memory) << "paints something";
+    }
   }
 }
 
@@ -353,6 +393,43 @@ TEST_F(Differential, RasterFillOfImagesBeyondTheCache) {
     referenceFill(c, reference.first(), width, height, reference.stride, 0xff3366ccu);
     EXPECT_TRUE(product.memory == reference.memory) << c.size() << " corners";
   }
+}
+
+// --- Contains(x, y) ----------------------------------------------------------------------------
+
+// Random polygons of every kind, asked about random points, their corners, points on their edges
+// and on the rows and columns of whole numbers.
+TEST_F(Differential, ContainsAnswersWhatEveryEdgeAnswers) {
+  using ContainsFn = bool (*)(REALobjectStruct*, double, double);
+  auto contains = reinterpret_cast<ContainsFn>(
+      method("PolygonF", "Contains(x as Double, y as Double) as Boolean").function);
+  Shapes shapes(31337);
+  int inside = 0, outside = 0;
+  for (int round = 0; round < 4000; ++round) {
+    const int kind = round % 8;
+    Corners c = fillCase(shapes, kind, 60, 40, 60, 40);
+    Value p = polygon(c);
+    for (int probe = 0; probe < 24; ++probe) {
+      XY q = {shapes.uniform(-10, 70), shapes.uniform(-10, 50)};
+      if (!c.empty() && probe % 4 == 1) q = c[shapes.integer(0, static_cast<int>(c.size()) - 1)];
+      if (c.size() > 1 && probe % 4 == 2) { // on an edge
+        size_t k = shapes.integer(0, static_cast<int>(c.size()) - 1);
+        const XY &a = c[k], &b = c[(k + 1) % c.size()];
+        double t = shapes.uniform(0, 1);
+        q = {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
+      }
+      if (probe % 4 == 3) q = {std::floor(q.x), std::floor(q.y)};
+      const bool expected = referenceContains(c, q.x, q.y);
+      if (contains(p.object(), q.x, q.y) != expected) {
+        ADD_FAILURE() << "kind " << kind << ", round " << round << ": " << testing::PrintToString(c)
+                      << " at " << q.x << ", " << q.y << " expected " << expected;
+        return;
+      }
+      (expected ? inside : outside) += 1;
+    }
+  }
+  EXPECT_GT(inside, 10000);
+  EXPECT_GT(outside, 10000);
 }
 
 // --- Intersects(poly) -------------------------------------------------------------------------
@@ -475,6 +552,45 @@ TEST_F(Differential, IntersectsOfLargePolygons) {
     Value a = polygon(c.a), b = polygon(c.b);
     EXPECT_EQ(h().call(a, "Intersects", {b}).asBoolean(), referenceIntersects(c.a, c.b));
     EXPECT_EQ(h().call(b, "Intersects", {a}).asBoolean(), referenceIntersects(c.b, c.a));
+  }
+}
+
+// Two combs whose slanted teeth interleave: every edge's box overlaps those of dozens of the other
+// comb's edges, more pairs than the walk of the trees tests before it looks where the borders
+// change sides. Apart (no corner of either inside the other), the answer must come from the walk
+// run to the end; with one tooth pushed into the other comb's back, between the corners looked
+// at first, the crossing must still be found.
+TEST_F(Differential, IntersectsOfInterleavedCombs) {
+  const int teeth = 200;
+  // Teeth of one comb lie between y = 2i and 2i + 1 and point right from a back at x = 0 .. 10;
+  // the other's lie between 2i + 1 and 2i + 2 and point left, tips at x = tip, back at x = 110.
+  auto comb = [&](bool right, double tip, int pushed) {
+    Corners c;
+    if (right) {
+      c.push_back({0, 0});
+      for (int i = 0; i < teeth; ++i)
+        for (XY p : {XY{10, 2.0 * i}, XY{100, 2 * i + 0.5}, XY{10, 2 * i + 1.0}}) c.push_back(p);
+      c.push_back({0, 2.0 * teeth});
+    } else {
+      c.push_back({120, 2.0 * teeth + 1});
+      for (int i = teeth - 1; i >= 0; --i)
+        for (XY p :
+             {XY{110, 2 * i + 2.0}, XY{i == pushed ? 5 : tip, 2 * i + 1.5}, XY{110, 2 * i + 1.0}})
+          c.push_back(p);
+      c.push_back({120, 1});
+    }
+    for (XY& p : c) p = {(p.x - p.y) * 0.7071067811865476, (p.x + p.y) * 0.7071067811865476};
+    return c;
+  };
+  const Corners right = comb(true, 0, -1);
+  for (int pushed : {-1, teeth / 2, teeth / 2 + 7}) {
+    const Corners left = comb(false, 12, pushed);
+    const bool expected = pushed >= 0;
+    ASSERT_EQ(referenceIntersects(right, left), expected);
+    ASSERT_EQ(referenceIntersects(left, right), expected);
+    Value a = polygon(right), b = polygon(left);
+    EXPECT_EQ(h().call(a, "Intersects", {b}).asBoolean(), expected) << "tooth " << pushed;
+    EXPECT_EQ(h().call(b, "Intersects", {a}).asBoolean(), expected) << "tooth " << pushed;
   }
 }
 
