@@ -12,22 +12,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# The project's own set-up script, with the anchors the benchmarks add to it.
 install_anchors() {
-  local missing=() package
-  for package in libbenchmark-dev libcairo2-dev libboost-dev libgeos-dev libffi-dev pkg-config \
-    cmake ninja-build g++; do
-    # (dpkg-query, not dpkg -s: with several architectures installed a bare name is ambiguous)
-    dpkg-query -W -f='${db:Status-Abbrev}\n' "$package:$(dpkg --print-architecture)" \
-      2>/dev/null | grep -q '^ii' || dpkg-query -W -f='${db:Status-Abbrev}\n' "$package" \
-      2>/dev/null | grep -q '^ii' || missing+=("$package")
-  done
-  ((${#missing[@]})) || return 0
-  local sudo=()
-  [[ $(id -u) -eq 0 ]] || sudo=(sudo)
-  echo "Installing ${missing[*]}" >&2
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
-    "${missing[@]}" >&2
+  .ci/install-deps libbenchmark-dev libboost-dev libgeos-dev >&2
 }
 
 wait_for_quiet() {
