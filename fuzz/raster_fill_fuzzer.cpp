@@ -35,15 +35,7 @@
 #include "host/host.h"
 #include "raster_reference.h"
 #include "resident_plugins.h"
-
-// The fill compiled into this program with its paths forced (tests/lines/CMakeLists.txt).
-namespace lines {
-void streamingVectorFill(const PolygonFData*, uint8_t*, int32_t, int32_t, int32_t, uint32_t);
-void streamingScalarFill(const PolygonFData*, uint8_t*, int32_t, int32_t, int32_t, uint32_t);
-void plainScalarFill(const PolygonFData*, uint8_t*, int32_t, int32_t, int32_t, uint32_t);
-void streamingVectorListOnlyFill(const PolygonFData*, uint8_t*, int32_t, int32_t, int32_t,
-                                 uint32_t);
-} // namespace lines
+#include "tests/lines/raster_fill_variants.h"
 
 namespace {
 
@@ -232,9 +224,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!image.mapped() && fuzzing::referenceApplies(corners, layout))
     fuzzing::compareWithReference(corners, layout, image, value);
   if (!image.mapped())
-    for (lines::PolygonFFillFn path :
-         {lines::streamingVectorFill, lines::streamingScalarFill, lines::plainScalarFill,
-          lines::streamingVectorListOnlyFill}) {
+    for (const raster_fill_variants::ForcedPath& forced : raster_fill_variants::kForcedPaths) {
+      const lines::PolygonFFillFn path = forced.fill;
       fuzzing::GuardedImage other(layout, misalign);
       path(&polygon, other.first(), layout.width, layout.height, layout.stride, value);
       other.checkConfined();

@@ -14,17 +14,7 @@
 #include <vector>
 
 #include "lines_test.h"
-
-// The fill compiled into this program with its paths forced: streaming stores for every span
-// long enough or for none, crossings two at a time in vectors or one by one, rows of two edges in
-// their own loop or through the active list.
-namespace lines {
-void streamingVectorFill(const PolygonFData*, uint8_t*, int32_t, int32_t, int32_t, uint32_t);
-void streamingScalarFill(const PolygonFData*, uint8_t*, int32_t, int32_t, int32_t, uint32_t);
-void plainScalarFill(const PolygonFData*, uint8_t*, int32_t, int32_t, int32_t, uint32_t);
-void streamingVectorListOnlyFill(const PolygonFData*, uint8_t*, int32_t, int32_t, int32_t,
-                                 uint32_t);
-} // namespace lines
+#include "raster_fill_variants.h"
 
 namespace lines_tests {
 namespace {
@@ -329,12 +319,11 @@ struct FillPath {
   lines::PolygonFFillFn fill;
 };
 std::vector<FillPath> fillPaths(lines::PolygonFFillFn library) {
-  return {{"streaming stores, vector crossings", lines::streamingVectorFill},
-          {"streaming stores, one crossing at a time", lines::streamingScalarFill},
-          {"plain stores, one crossing at a time", lines::plainScalarFill},
-          {"streaming stores, vector crossings, rows of two edges through the list",
-           lines::streamingVectorListOnlyFill},
-          {"the library's", library}};
+  std::vector<FillPath> paths;
+  for (const raster_fill_variants::ForcedPath& p : raster_fill_variants::kForcedPaths)
+    paths.push_back({p.name, p.fill});
+  paths.push_back({"the library's", library});
+  return paths;
 }
 
 // Every path paints the bytes of the definition, on rows long enough for streamed cache lines.
