@@ -249,12 +249,7 @@ ObjectRecord& Host::State::newObject(const ClassInfo* cls, XojoInteger dataSize)
 
 void Host::State::buryObject(const void* handle) {
   // While the host is torn down it walks records of its own; none may go.
-  if (!deadRecordsKept || tearingDown) return;
-  deadObjects.push_back(handle);
-  while (deadObjects.size() > *deadRecordsKept) {
-    objects.erase(deadObjects.front());
-    deadObjects.pop_front();
-  }
+  if (!tearingDown) bury(objects, deadObjects, handle);
 }
 
 ObjectRecord* Host::State::liveObject(const void* handle, std::string_view user) {

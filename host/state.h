@@ -115,6 +115,17 @@ struct Host::State {
   // deadRecordsKept are forgotten. Records of objects in use must not be passed.
   void buryObject(const void* handle);
   void buryString(const void* handle);
+
+private:
+  template <class Records>
+  void bury(Records& records, std::deque<const void*>& dead, const void* handle) {
+    if (!deadRecordsKept) return;
+    dead.push_back(handle);
+    while (dead.size() > *deadRecordsKept) {
+      records.erase(dead.front());
+      dead.pop_front();
+    }
+  }
 };
 
 // The current host's tables.

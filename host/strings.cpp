@@ -70,12 +70,7 @@ StringRecord* Host::State::liveString(const REALstringStruct* string, std::strin
 }
 
 void Host::State::buryString(const void* handle) {
-  if (!deadRecordsKept) return;
-  deadStrings.push_back(handle);
-  while (deadStrings.size() > *deadRecordsKept) {
-    strings.erase(deadStrings.front());
-    deadStrings.pop_front();
-  }
+  bury(strings, deadStrings, handle);
 }
 
 // Like objects, dead strings keep their record, so that a stale handle is recognised.

@@ -6,6 +6,7 @@
 #include <regex>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 namespace docs_testing {
 
@@ -68,6 +69,19 @@ std::string fencedBody(const std::vector<std::string>& lines, size_t open, size_
   return body;
 }
 
+// The lines of the text outside fenced blocks, each with its line number (from 1).
+std::vector<std::pair<int, std::string>> proseLines(const std::string& markdown) {
+  const std::vector<std::string> lines = splitLines(markdown);
+  std::vector<std::pair<int, std::string>> prose;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (isFence(lines[i]))
+      fencedBody(lines, i, i);
+    else
+      prose.emplace_back(static_cast<int>(i + 1), lines[i]);
+  }
+  return prose;
+}
+
 } // namespace
 
 std::vector<Example> examples(const std::string& markdown) {
@@ -98,16 +112,10 @@ std::vector<Example> examples(const std::string& markdown) {
 
 std::vector<MemberHeading> memberHeadings(const std::string& markdown) {
   static const std::regex heading(R"(^#{2,4} `([^`]+)`(.*)$)");
-  const std::vector<std::string> lines = splitLines(markdown);
   std::vector<MemberHeading> found;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (isFence(lines[i])) {
-      fencedBody(lines, i, i);
-      continue;
-    }
+  for (const auto& [number, line] : proseLines(markdown)) {
     std::smatch m;
-    if (std::regex_match(lines[i], m, heading))
-      found.push_back({static_cast<int>(i + 1), m[1].str(), m[2].str()});
+    if (std::regex_match(line, m, heading)) found.push_back({number, m[1].str(), m[2].str()});
   }
   return found;
 }
@@ -115,16 +123,11 @@ std::vector<MemberHeading> memberHeadings(const std::string& markdown) {
 std::vector<Link> links(const std::string& markdown) {
   static const std::regex code(R"(`[^`]*`)");
   static const std::regex link(R"(\]\(([^()\s]+)\))");
-  const std::vector<std::string> lines = splitLines(markdown);
   std::vector<Link> found;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (isFence(lines[i])) {
-      fencedBody(lines, i, i);
-      continue;
-    }
-    const std::string prose = std::regex_replace(lines[i], code, "");
+  for (const auto& [number, line] : proseLines(markdown)) {
+    const std::string prose = std::regex_replace(line, code, "");
     for (std::sregex_iterator m(prose.begin(), prose.end(), link), end; m != end; ++m)
-      found.push_back({static_cast<int>(i + 1), (*m)[1].str()});
+      found.push_back({number, (*m)[1].str()});
   }
   return found;
 }

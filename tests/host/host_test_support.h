@@ -16,6 +16,9 @@ inline void loadFixture(host::Host& h) {
 template <class Fn> Fn entry(const char* name) {
   return reinterpret_cast<Fn>(host::Host::resolve(name));
 }
+// Entries that take one object or one string: locking, unlocking, raising.
+using ObjectOp = void (*)(REALobjectStruct*);
+using StringOp = void (*)(REALstringStruct*);
 
 // A fresh host with HostFixture loaded, checked for leaks and misuse after each test.
 class FixtureTest : public testing_support::PluginTest {

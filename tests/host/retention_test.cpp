@@ -13,11 +13,10 @@
 using host::Host;
 using host::Value;
 using host_tests::entry;
+using host_tests::ObjectOp;
+using host_tests::StringOp;
 
 namespace {
-
-using ObjectOp = void (*)(REALobjectStruct*);
-using StringOp = void (*)(REALstringStruct*);
 
 std::vector<std::string> misuseOf(Host& h, const std::function<void()>& act) {
   const size_t before = h.violations().size();

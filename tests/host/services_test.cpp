@@ -11,12 +11,12 @@
 using host::Host;
 using host::Value;
 using host_tests::entry;
+using host_tests::StringOp;
 
 namespace {
 
 using BuildString = REALstringStruct* (*)(const char*, int);
 using AddString = REALstringStruct* (*)(REALstringStruct*, REALstringStruct*);
-using StringOp = void (*)(REALstringStruct*);
 using LoadGlobal = REALproc (*)(void*, const char*);
 using LoadMethod = REALproc (*)(REALobjectStruct*, const char*);
 using CreateArray = REALarrayStruct* (*)(int32_t, XojoInteger);

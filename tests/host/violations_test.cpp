@@ -12,11 +12,10 @@
 using host::Host;
 using host::Value;
 using host_tests::entry;
+using host_tests::ObjectOp;
+using host_tests::StringOp;
 
 namespace {
-
-using ObjectOp = void (*)(REALobjectStruct*);
-using StringOp = void (*)(REALstringStruct*);
 
 // A handle to an object that has already died.
 REALobjectStruct* deadProbe(Host& h) {

@@ -1,9 +1,10 @@
 #include "pe_image.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
+#include <utility>
+
+#include "file_bytes.h"
 
 namespace testing_support {
 namespace {
@@ -19,20 +20,10 @@ constexpr uint16_t kFileDll = 0x2000;
 constexpr size_t kExportDirectory = 0, kImportDirectory = 1;
 constexpr size_t kImportDescriptorSize = 20; // OriginalFirstThunk 0, Name 12, FirstThunk 16
 
-class Image {
+// The file with its sections, through which relative virtual addresses become file offsets.
+class Image : public FileBytes {
 public:
-  explicit Image(std::vector<char> bytes) : bytes_(std::move(bytes)) {}
-
-  template <class T> T read(size_t offset) const {
-    T value;
-    std::memcpy(&value, at(offset, sizeof value), sizeof value);
-    return value;
-  }
-  const char* at(size_t offset, size_t size) const {
-    if (offset > bytes_.size() || size > bytes_.size() - offset)
-      throw std::runtime_error("truncated PE file");
-    return bytes_.data() + offset;
-  }
+  explicit Image(FileBytes file) : FileBytes(std::move(file)) {}
 
   void addSection(uint32_t address, uint32_t size, uint32_t rawOffset, uint32_t rawSize) {
     sections_.push_back({address, size > rawSize ? size : rawSize, rawOffset, rawSize});
@@ -46,19 +37,12 @@ public:
       }
     throw std::runtime_error("PE address outside the file's sections");
   }
-  std::string stringAt(uint32_t rva) const {
-    size_t offset = offsetOf(rva);
-    const char* begin = at(offset, 0);
-    const void* end = std::memchr(begin, 0, bytes_.size() - offset);
-    if (!end) throw std::runtime_error("unterminated PE string");
-    return std::string(begin, static_cast<const char*>(end));
-  }
+  std::string stringAt(uint32_t rva) const { return string(offsetOf(rva), size()); }
 
 private:
   struct Section {
     uint32_t address, size, rawOffset, rawSize;
   };
-  std::vector<char> bytes_;
   std::vector<Section> sections_;
 };
 
@@ -95,9 +79,7 @@ void readImports(const Image& image, uint32_t directory, PeLibrary& library) {
 } // namespace
 
 PeLibrary readPe(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path);
-  Image image(std::vector<char>((std::istreambuf_iterator<char>(in)), {}));
+  Image image(FileBytes::load(path, "PE"));
   if (std::memcmp(image.at(0, 2), "MZ", 2) != 0)
     throw std::runtime_error(path + " is not a PE file");
   const size_t pe = image.read<uint32_t>(kDosNewHeader);

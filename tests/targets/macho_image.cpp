@@ -1,12 +1,14 @@
 #include "macho_image.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
+
+#include "support/file_bytes.h"
 
 namespace targets {
 namespace {
+
+using testing_support::FileBytes;
 
 // Load commands and record layouts, as the Mach-O format defines them.
 constexpr uint32_t kMagic64 = 0xfeedfacf;
@@ -64,36 +66,6 @@ struct Symbol {
 };
 static_assert(sizeof(Header) == 32 && sizeof(Symbol) == 16);
 
-// The file's bytes with bounds-checked reads.
-class Bytes {
-public:
-  explicit Bytes(std::vector<char> data) : data_(std::move(data)) {}
-
-  template <class T> T read(size_t offset) const {
-    T value;
-    std::memcpy(&value, at(offset, sizeof value), sizeof value);
-    return value;
-  }
-  const uint8_t* at(size_t offset, size_t size) const {
-    if (offset > data_.size() || size > data_.size() - offset)
-      throw std::runtime_error("Mach-O file truncated or malformed");
-    return reinterpret_cast<const uint8_t*>(data_.data()) + offset;
-  }
-  // A NUL-terminated string inside [offset, end).
-  std::string string(size_t offset, size_t end) const {
-    if (end > data_.size()) end = data_.size();
-    if (offset > end) throw std::runtime_error("string outside its Mach-O table");
-    const uint8_t* begin = at(offset, 0);
-    const void* nul = std::memchr(begin, 0, end - offset);
-    if (!nul) throw std::runtime_error("unterminated string in Mach-O file");
-    return std::string(reinterpret_cast<const char*>(begin),
-                       static_cast<const uint8_t*>(nul) - begin);
-  }
-
-private:
-  std::vector<char> data_;
-};
-
 uint64_t readUleb(const uint8_t* trie, size_t size, size_t& offset) {
   uint64_t value = 0;
   for (unsigned shift = 0;; shift += 7) {
@@ -145,12 +117,12 @@ std::string libraryOf(uint8_t ordinal, const std::vector<std::string>& libraries
 
 namespace {
 
-uint32_t bigEndian(const Bytes& file, size_t offset) {
+uint32_t bigEndian(const FileBytes& file, size_t offset) {
   const uint8_t* b = file.at(offset, 4);
   return uint32_t{b[0]} << 24 | uint32_t{b[1]} << 16 | uint32_t{b[2]} << 8 | b[3];
 }
 
-MachOImage readSlice(const Bytes& file) {
+MachOImage readSlice(const FileBytes& file) {
   auto header = file.read<Header>(0);
   if (header.magic != kMagic64) throw std::runtime_error("not a 64-bit Mach-O file");
   MachOImage image;
@@ -225,11 +197,8 @@ MachOImage readSlice(const Bytes& file) {
 } // namespace
 
 std::vector<MachOImage> readMachOSlices(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path);
-  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
-  Bytes file(bytes);
-  if (bytes.size() < 4 || bigEndian(file, 0) != kFatMagic) return {readSlice(file)};
+  const FileBytes file = FileBytes::load(path, "Mach-O");
+  if (file.size() < 4 || bigEndian(file, 0) != kFatMagic) return {readSlice(file)};
   // The fat header: a count, then per slice its CPU type and subtype, offset, size and alignment.
   std::vector<MachOImage> slices;
   const uint32_t count = bigEndian(file, 4);
@@ -239,7 +208,7 @@ std::vector<MachOImage> readMachOSlices(const std::string& path) {
     const uint32_t cpuType = bigEndian(file, entry), offset = bigEndian(file, entry + 8),
                    size = bigEndian(file, entry + 12);
     const uint8_t* slice = file.at(offset, size);
-    slices.push_back(readSlice(Bytes(std::vector<char>(slice, slice + size))));
+    slices.push_back(readSlice(FileBytes(std::vector<char>(slice, slice + size), "Mach-O")));
     if (slices.back().cpuType != cpuType)
       throw std::runtime_error(path + ": a slice's CPU type differs from its fat header's");
   }
