@@ -123,17 +123,18 @@ inline void fill32(void* to, uint32_t value, size_t count) {
 // lines; elsewhere plain stores are faster. Other targets store plainly: arm64 has no store
 // that is both non-temporal and measured faster here.
 #if defined(__x86_64__) && defined(__SSE2__)
-constexpr bool kStreamingStores = true;
+#define TESSALINE_STREAMING_STORES 1
 #else
-constexpr bool kStreamingStores = false;
+#define TESSALINE_STREAMING_STORES 0
 #endif
+constexpr bool kStreamingStores = TESSALINE_STREAMING_STORES;
 
 // Like fill32, with the whole 64-byte lines in the run stored by streaming stores where the
 // target has them. A run whose words are not 4-byte aligned is stored plainly (its pattern
 // would not repeat in aligned 16-byte blocks). After streaming stores, storeFence must run
 // before the caller's buffer is handed back.
 inline void streamFill32(void* to, uint32_t value, size_t count) {
-#if defined(__x86_64__) && defined(__SSE2__)
+#if TESSALINE_STREAMING_STORES
   typedef long long Wide __attribute__((vector_size(16)));
   const uintptr_t address = reinterpret_cast<uintptr_t>(to);
   const size_t head = ((64 - address % 64) % 64) / 4; // words before the first whole line
@@ -174,7 +175,7 @@ inline void prefetchForWrite(const void* at) {
 // Orders the streaming stores made so far before every later store, as plain stores are; a
 // routine that made any calls it once before it returns.
 inline void storeFence() {
-#if defined(__x86_64__) && defined(__SSE2__)
+#if TESSALINE_STREAMING_STORES
   __builtin_ia32_sfence();
 #endif
 }
