@@ -30,12 +30,6 @@ struct SurfaceData : HostData {
   cairo_surface_t* surface;
 };
 
-// What an object of a class keeps, or null when it has nothing yet (made without a size).
-template <class Data> Data* dataOf(Host::State& s, REALobjectStruct* object, const char* user) {
-  ObjectRecord* r = s.liveObject(object, user);
-  return r ? dynamic_cast<Data*>(r->hostData.get()) : nullptr;
-}
-
 // --- Picture --------------------------------------------------------------------------------
 
 void Picture_Constructor(REALobjectStruct* self, XojoInteger width, XojoInteger height) {
@@ -61,7 +55,7 @@ template <int (*Extent)(cairo_surface_t*)>
 XojoInteger Picture_Extent(REALobjectStruct* self, XojoInteger) {
   Host::State& s = currentState();
   std::lock_guard lock(s.mutex);
-  PictureData* p = dataOf<PictureData>(s, self, "Picture");
+  PictureData* p = hostDataOf<PictureData>(s, self, "Picture");
   return p ? Extent(p->surface) : 0;
 }
 
@@ -70,7 +64,7 @@ template <REALobjectStruct* PictureData::*Member>
 REALobjectStruct* Picture_Member(REALobjectStruct* self, XojoInteger) {
   Host::State& s = currentState();
   std::lock_guard lock(s.mutex);
-  PictureData* p = dataOf<PictureData>(s, self, "Picture");
+  PictureData* p = hostDataOf<PictureData>(s, self, "Picture");
   if (!p) return nullptr;
   REALobjectStruct* member = p->*Member;
   ++s.liveObject(member, "Picture")->references;
@@ -83,7 +77,7 @@ void Picture_Save(REALobjectStruct* self, REALstringStruct* path) {
   {
     Host::State& s = currentState();
     std::lock_guard lock(s.mutex);
-    PictureData* p = dataOf<PictureData>(s, self, "Picture.Save");
+    PictureData* p = hostDataOf<PictureData>(s, self, "Picture.Save");
     failure = p ? writePng(p->surface, file) : "a picture made without a size has no pixels";
   }
   if (!failure.empty()) raiseHostException("IOException", failure);
@@ -125,7 +119,7 @@ uint32_t RGBSurface_Pixel(REALobjectStruct* self, XojoInteger x, XojoInteger y) 
   {
     Host::State& s = currentState();
     std::lock_guard lock(s.mutex);
-    if (SurfaceData* d = dataOf<SurfaceData>(s, self, "RGBSurface.Pixel")) {
+    if (SurfaceData* d = hostDataOf<SurfaceData>(s, self, "RGBSurface.Pixel")) {
       cairo_surface_flush(d->surface);
       if (const uint32_t* pixel = pixelAt(*d, x, y, failure)) color = colorOf(*pixel);
     }
@@ -139,7 +133,7 @@ void RGBSurface_SetPixel(REALobjectStruct* self, XojoInteger x, XojoInteger y, u
   {
     Host::State& s = currentState();
     std::lock_guard lock(s.mutex);
-    if (SurfaceData* d = dataOf<SurfaceData>(s, self, "RGBSurface.Pixel")) {
+    if (SurfaceData* d = hostDataOf<SurfaceData>(s, self, "RGBSurface.Pixel")) {
       cairo_surface_flush(d->surface);
       if (uint32_t* pixel = pixelAt(*d, x, y, failure)) {
         *pixel = pixelOf(color);

@@ -133,6 +133,14 @@ Host::State& currentState();
 // The current host, or null between hosts.
 Host* currentHost();
 
+// What a live host object keeps, as its class keeps it; null for a dead or unknown handle or an
+// object that keeps nothing yet (one made without a size). The caller holds the lock.
+template <class Data>
+Data* hostDataOf(Host::State& s, const REALobjectStruct* object, std::string_view user) {
+  ObjectRecord* r = s.liveObject(object, user);
+  return r ? dynamic_cast<Data*>(r->hostData.get()) : nullptr;
+}
+
 // --- object lifetime, locking the tables itself ---------------------------------------------
 // A new instance of `cls` with one reference, its class constructor run.
 REALobjectStruct* instantiate(const ClassInfo& cls);

@@ -60,8 +60,7 @@ void WebGraphics_Save(REALobjectStruct* self, REALstringStruct* path) {
   {
     Host::State& s = currentState();
     std::lock_guard lock(s.mutex);
-    ObjectRecord* r = s.liveObject(self, "WebGraphics.Save");
-    auto* canvas = r ? dynamic_cast<GraphicsData*>(r->hostData.get()) : nullptr;
+    auto* canvas = hostDataOf<GraphicsData>(s, self, "WebGraphics.Save");
     auto* list = canvas ? dynamic_cast<DrawingList*>(canvas->painter.get()) : nullptr;
     failure =
         list ? writeSvg(
