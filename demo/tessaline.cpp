@@ -104,23 +104,23 @@ Arguments parseArguments(int argc, char** argv) {
   return a;
 }
 
+// Everything `in` holds; `what` names it in the error.
+std::string readAll(std::istream& in, const std::string& what) {
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) throw std::runtime_error("cannot read " + what);
+  return text.str();
+}
+
 // The script's text; "-" reads standard input.
 std::string readScript(const std::string& path) {
-  if (path == "-") {
-    std::ostringstream text;
-    text << std::cin.rdbuf();
-    if (std::cin.bad()) throw std::runtime_error("cannot read standard input");
-    return text.str();
-  }
+  if (path == "-") return readAll(std::cin, "standard input");
   std::error_code error;
   if (std::filesystem::is_directory(path, error))
     throw std::runtime_error("cannot read " + path + ": it is a folder");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("cannot read " + path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) throw std::runtime_error("cannot read " + path);
-  return text.str();
+  return readAll(in, path);
 }
 
 void loadLibraries(host::Host& h, const Arguments& a) {
