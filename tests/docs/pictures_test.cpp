@@ -2,42 +2,22 @@
 // writes NAME.png; the target docs-pictures redraws them all): each committed picture must hold
 // the pixels its script draws now, and every picture must have its script.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdint>
 #include <set>
 
 #include "pages.h"
+#include "support/png_file.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace docs_testing;
-
-struct Pixels {
-  unsigned width = 0, height = 0;
-  std::vector<uint8_t> rgba;
-  std::string error;
-};
-
-Pixels decode(const fs::path& path) {
-  Pixels p;
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (png_image_begin_read_from_file(&image, path.c_str())) {
-    image.format = PNG_FORMAT_RGBA;
-    p.width = image.width;
-    p.height = image.height;
-    p.rgba.resize(PNG_IMAGE_SIZE(image));
-    if (png_image_finish_read(&image, nullptr, p.rgba.data(), 0, nullptr)) return p;
-  }
-  p.error = path.string() + ": " + image.message;
-  png_image_free(&image);
-  return p;
-}
+using testing_support::PngPixels;
+using testing_support::readPng;
 
 // Where two pictures of one size first differ, as "(x, y)"; "" when they are the same.
-std::string firstDifference(const Pixels& a, const Pixels& b) {
+std::string firstDifference(const PngPixels& a, const PngPixels& b) {
   for (size_t i = 0; i < a.rgba.size(); ++i)
     if (a.rgba[i] != b.rgba[i]) {
       const size_t pixel = i / 4;
@@ -64,7 +44,7 @@ TEST_P(DocsPicture, IsWhatItsScriptDrawsNow) {
   const std::string name = script.stem().string() + ".png";
   ASSERT_TRUE(fs::exists(work / name)) << script << " wrote no " << name << ":\n" << printed;
 
-  const Pixels drawn = decode(work / name), committed = decode(script.parent_path() / name);
+  const PngPixels drawn = readPng(work / name), committed = readPng(script.parent_path() / name);
   ASSERT_EQ(drawn.error, "");
   ASSERT_EQ(committed.error, "") << "build the target docs-pictures";
   ASSERT_EQ(committed.width, drawn.width) << name << " is out of date: build docs-pictures";

@@ -3,7 +3,6 @@
 // and legacy entries the libraries use, colours with alpha, the pixel surface, the size limits,
 // and PNG files read back with libpng, with every failed write reported.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <array>
 #include <cstdio>
@@ -15,6 +14,7 @@
 
 #include "host_test_support.h"
 #include "picture_support.h"
+#include "support/png_file.h"
 
 using host::Host;
 using host::Value;
@@ -365,19 +365,6 @@ TEST_F(Pictures, PixelsWrittenAndReadThroughTheSurface) {
   }
 }
 
-// Reads a PNG file with libpng as RGBA bytes.
-std::vector<uint8_t> readPng(const std::string& path, png_uint_32& width, png_uint_32& height) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
-  image.format = PNG_FORMAT_RGBA;
-  std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return {};
-  width = image.width;
-  height = image.height;
-  return pixels;
-}
-
 TEST_F(Pictures, SavedAsPngAndReadBack) {
   Value p = picture(3, 2);
   Value g = host().get(p, "Graphics");
@@ -389,13 +376,13 @@ TEST_F(Pictures, SavedAsPngAndReadBack) {
   host().call(p, "Save", {path});
   EXPECT_EQ(host().lastException(), "");
 
-  png_uint_32 width = 0, height = 0;
-  const std::vector<uint8_t> rgba = readPng(path, width, height);
-  ASSERT_EQ(rgba.size(), 3u * 2 * 4) << "libpng read " << path;
-  EXPECT_EQ(width, 3u);
-  EXPECT_EQ(height, 2u);
-  auto at = [&](int x, int y) {
-    const uint8_t* px = &rgba[(y * 3 + x) * 4];
+  const testing_support::PngPixels png = testing_support::readPng(path);
+  ASSERT_EQ(png.error, "");
+  ASSERT_EQ(png.rgba.size(), 3u * 2 * 4) << "libpng read " << path;
+  EXPECT_EQ(png.width, 3u);
+  EXPECT_EQ(png.height, 2u);
+  auto at = [&](unsigned x, unsigned y) {
+    const uint8_t* px = png.at(x, y);
     return std::vector<int>(px, px + 4);
   };
   EXPECT_EQ(at(0, 0), (std::vector<int>{255, 0, 0, 255}));

@@ -1,7 +1,6 @@
 // Render fills polygons with the plug-in's own raster fill and writes a PNG; reading the file
 // back shows which pixels the fill painted.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -9,24 +8,16 @@
 
 #include "script/render.h"
 #include "script_test.h"
+#include "support/png_file.h"
 
 namespace {
 
 using runner_testing::ScriptTest;
+using testing_support::PngPixels;
+using testing_support::readPng;
 
-script::Picture readPng(const std::string& path) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
-  image.format = PNG_FORMAT_RGBA;
-  script::Picture p{static_cast<int>(image.width), static_cast<int>(image.height), {}};
-  p.rgba.resize(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, p.rgba.data(), 0, nullptr)) return {};
-  return p;
-}
-
-bool white(const script::Picture& p, int x, int y) {
-  const uint8_t* px = &p.rgba[(size_t(y) * size_t(p.width) + size_t(x)) * 4];
+bool white(const PngPixels& p, unsigned x, unsigned y) {
+  const uint8_t* px = p.at(x, y);
   return px[0] == 255 && px[1] == 255 && px[2] == 255 && px[3] == 255;
 }
 
@@ -52,11 +43,12 @@ TEST_F(Render, PaintsWhatTheRasterFillCovers) {
                         file + "\", 40, 30\n");
   ASSERT_EQ(o.error, "");
   EXPECT_EQ(o.output, "Render: 1 polygon into " + file + " (40 x 30)\n");
-  const script::Picture p = readPng(file);
-  ASSERT_EQ(p.width, 40);
-  ASSERT_EQ(p.height, 30);
-  for (int y = 0; y < 30; ++y)
-    for (int x = 0; x < 40; ++x)
+  const PngPixels p = readPng(file);
+  ASSERT_EQ(p.error, "");
+  ASSERT_EQ(p.width, 40u);
+  ASSERT_EQ(p.height, 30u);
+  for (unsigned y = 0; y < 30; ++y)
+    for (unsigned x = 0; x < 40; ++x)
       EXPECT_EQ(white(p, x, y), !(y >= 11 && y <= 20 && x >= 10 && x <= 18)) << x << "," << y;
 }
 
@@ -77,12 +69,12 @@ TEST_F(Render, TakesTheVariablesPolygonsOrTheOnesNamed) {
                           " (32 x 12)\n"
                           "Render: 1 polygon into " +
                           one + " (32 x 12)\n");
-  const script::Picture both = readPng(all), onlyB = readPng(one);
-  ASSERT_EQ(both.width, 32);
-  ASSERT_EQ(onlyB.width, 32);
+  const PngPixels both = readPng(all), onlyB = readPng(one);
+  ASSERT_EQ(both.width, 32u);
+  ASSERT_EQ(onlyB.width, 32u);
   EXPECT_FALSE(white(both, 5, 5));
   EXPECT_FALSE(white(both, 25, 5));
-  EXPECT_NE(both.rgba[(5 * 32 + 5) * 4], both.rgba[(5 * 32 + 25) * 4]) << "one colour for both";
+  EXPECT_NE(both.at(5, 5)[0], both.at(25, 5)[0]) << "one colour for both";
   EXPECT_TRUE(white(onlyB, 5, 5));
   EXPECT_FALSE(white(onlyB, 25, 5));
 }
