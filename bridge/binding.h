@@ -6,7 +6,6 @@
 // again.
 #pragma once
 
-#include "convert.h"
 #include "plugin_types.h"
 
 extern "C" TL_EXPORT REALresolver gResolver;
@@ -77,7 +76,7 @@ template <class To> struct Convert<To, double> {
     if constexpr (IsFloating<To>::value)
       return static_cast<To>(value);
     else
-      return saturatingTrunc<To>(value);
+      return plat::saturatingTrunc<To>(value);
   }
 };
 template <class T> struct Convert<T*, const T*> {

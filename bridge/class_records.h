@@ -130,6 +130,12 @@ static_assert(offsetof(REALmethodDefinition, flags) == records::word(3));
 #define TL_CLASS(className, dataType, ctor, dtor, propertyTable, methodTable)                      \
   REALclassDefinition {                                                                            \
     kPluginInterfaceVersion, className, nullptr, sizeof(dataType), 0, ctor, dtor, propertyTable,   \
-        sizeof(propertyTable) / sizeof(propertyTable[0]), methodTable,                             \
-        sizeof(methodTable) / sizeof(methodTable[0]), {}, 0, {}                                    \
+        tl::countOf(propertyTable), methodTable, tl::countOf(methodTable), {}, 0, {}               \
   }
+
+namespace tl {
+// The number of records in a table, as the class definition holds it.
+template <class Record, size_t kCount> constexpr XojoInteger countOf(Record (&)[kCount]) {
+  return static_cast<XojoInteger>(kCount);
+}
+} // namespace tl

@@ -3,7 +3,6 @@
 // apart, so that neither is ever called with the other's object.
 #pragma once
 
-#include "convert.h"
 #include "host_api.h"
 
 namespace tl {
@@ -43,7 +42,7 @@ private:
 
 // A coordinate for an Integer declaration: truncated toward zero, saturating, NaN as 0.
 inline XojoInteger pixel(double coordinate) {
-  return saturatingTrunc<XojoInteger>(coordinate);
+  return plat::saturatingTrunc<XojoInteger>(coordinate);
 }
 
 } // namespace tl

@@ -82,6 +82,19 @@ using std::sin;
 using std::sqrt;
 #endif
 
+// A double as an integer for every input: truncation toward zero, values beyond the integer's
+// range give its nearest extreme, and NaN gives 0 (a plain conversion of those is undefined).
+template <class Int> constexpr Int saturatingTrunc(double value) {
+  constexpr unsigned long long kTop = 1ull << (sizeof(Int) * 8 - 1);
+  constexpr Int kMax = static_cast<Int>(kTop - 1);
+  constexpr Int kMin = static_cast<Int>(-kMax - 1);
+  constexpr double kLimit = static_cast<double>(kTop); // 2^(bits-1), exact in a double
+  if (value != value) return 0;                        // NaN
+  if (value >= kLimit) return kMax;
+  if (value < -kLimit) return kMin;
+  return static_cast<Int>(value);
+}
+
 // Stores `count` copies of a 32-bit word from byte `to` on, in 16-byte stores that every target
 // has (compilers do not turn a plain loop of 32-bit stores into wide stores at -O2). A caller's
 // words need not be aligned, so every store is one that may fall at any byte: on the targets

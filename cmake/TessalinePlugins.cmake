@@ -101,7 +101,7 @@ function(tessaline_plugin name profile)
   else()
     add_library(${name} SHARED ${ARGN})
   endif()
-  target_link_libraries(${name} PRIVATE ${bridge})
+  target_link_libraries(${name} PRIVATE ${bridge} tessaline_geometry)
   set_target_properties(${name} PROPERTIES
       LIBRARY_OUTPUT_DIRECTORY ${TESSALINE_PLUGIN_DIR}
       TESSALINE_PROFILE ${profile})

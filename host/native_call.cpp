@@ -1,6 +1,6 @@
 #include "native_call.h"
 
-#include "../bridge/convert.h"
+#include "../bridge/platform.h"
 
 namespace host {
 
@@ -35,7 +35,7 @@ double doubleOf(const Value& v) {
 }
 
 XojoInteger integerOf(const Value& v) {
-  return v.kind() == Value::Kind::Double ? tl::saturatingTrunc<XojoInteger>(v.asDouble())
+  return v.kind() == Value::Kind::Double ? plat::saturatingTrunc<XojoInteger>(v.asDouble())
                                          : v.asInteger();
 }
 

@@ -30,8 +30,8 @@ Fn loaded(tl::DrawingMember<Fn>& member, REALobjectStruct* graphics, const char*
   return member.get(graphics, hostLoadObjectMethod, declaration);
 }
 
-void drawLine(const LineFData& s, REALobjectStruct* g,
-              tl::DrawingMember<tl::IntegerLineFn>& integerMember, bool useDoubles) {
+void drawSegment(const LineFData& s, REALobjectStruct* g,
+                 tl::DrawingMember<tl::IntegerLineFn>& integerMember, bool useDoubles) {
   if (useDoubles) {
     if (tl::DoubleLineFn draw = loaded(hostDrawLineF, g, kDrawLineDouble))
       draw(g, s.x1, s.y1, s.x2, s.y2);
@@ -41,16 +41,15 @@ void drawLine(const LineFData& s, REALobjectStruct* g,
 }
 
 // The open path through the corners: n - 1 lines, none from the last corner back to the first.
-void drawPath(REALobjectStruct* instance, REALobjectStruct* g,
+void drawPath(const PolygonFData& p, REALobjectStruct* g,
               tl::DrawingMember<tl::IntegerLineFn>& integerMember, bool useDoubles) {
   if (useDoubles)
     loaded(hostDrawLineF, g, kDrawLineDouble);
   else
     loaded(integerMember, g, kDrawLineInteger);
-  const PolygonFData& p = polygonData(instance);
   for (int64_t k = 0; k + 1 < p.count; ++k) {
     const PointFData &a = p.corners[k], &b = p.corners[k + 1];
-    drawLine({a.x, a.y, b.x, b.y}, g, integerMember, useDoubles);
+    drawSegment({a.x, a.y, b.x, b.y}, g, integerMember, useDoubles);
   }
 }
 
@@ -74,10 +73,10 @@ REALarrayStruct* pointArray(const PolygonFData& p, bool doubles) {
 
 // Builds the point array, then loads the member, calls it and gives the array back. Nothing is
 // drawn when the host has no array for it or no such method.
-void drawPoints(REALobjectStruct* instance, REALobjectStruct* g,
+void drawPoints(const PolygonFData& p, REALobjectStruct* g,
                 tl::DrawingMember<tl::PointArrayFn>& member, const char* declaration,
                 bool doubles) {
-  REALarrayStruct* points = pointArray(polygonData(instance), doubles);
+  REALarrayStruct* points = pointArray(p, doubles);
   if (!points) return;
   if (tl::PointArrayFn draw = loaded(member, g, declaration)) draw(g, points);
   releaseObject(reinterpret_cast<REALobjectStruct*>(points));
@@ -85,46 +84,36 @@ void drawPoints(REALobjectStruct* instance, REALobjectStruct* g,
 
 } // namespace
 
-void Line_Draw(REALobjectStruct* instance, REALobjectStruct* g) {
-  if (tl::isNil(g)) return;
-  drawLine(lineData(instance), g, hostDrawLine, doubleDrawing());
+void drawLine(Drawing how, REALobjectStruct* g, const LineFData& s) {
+  if (how == Drawing::Web)
+    drawSegment(s, g, hostDrawLineWeb, false);
+  else
+    drawSegment(s, g, hostDrawLine, doubleDrawing());
 }
 
-void Line_DrawWeb(REALobjectStruct* instance, REALobjectStruct* g) {
-  if (tl::isNil(g)) return;
-  drawLine(lineData(instance), g, hostDrawLineWeb, false);
-}
-
-void PolygonF_Draw(REALobjectStruct* instance, REALobjectStruct* g) {
-  if (tl::isNil(g)) return;
-  bool doubles = doubleDrawing();
-  drawPoints(instance, g, hostDrawPolygon, doubles ? kDrawPolygonDouble : kDrawPolygonInteger,
-             doubles);
-}
-
-void PolygonF_DrawWeb(REALobjectStruct* instance, REALobjectStruct* g) {
-  if (tl::isNil(g)) return;
-  drawPoints(instance, g, hostDrawPolygonWeb, kDrawPolygonInteger, false);
-}
-
-void PolygonF_DrawPath(REALobjectStruct* instance, REALobjectStruct* g) {
-  if (tl::isNil(g)) return;
-  drawPath(instance, g, hostDrawLine, doubleDrawing());
-}
-
-void PolygonF_DrawPathWeb(REALobjectStruct* instance, REALobjectStruct* g) {
-  if (tl::isNil(g)) return;
-  drawPath(instance, g, hostDrawLineWeb, false);
-}
-
-void PolygonF_Fill(REALobjectStruct* instance, REALobjectStruct* g) {
-  if (tl::isNil(g)) return;
-  drawPoints(instance, g, hostFillPolygon, kFillPolygonInteger, false);
-}
-
-void PolygonF_FillWeb(REALobjectStruct* instance, REALobjectStruct* g) {
-  if (tl::isNil(g)) return;
-  drawPoints(instance, g, hostFillPolygonWeb, kFillPolygonInteger, false);
+void drawPolygon(PolygonDrawing how, REALobjectStruct* g, const PolygonFData& p) {
+  switch (how) {
+  case PolygonDrawing::Draw: {
+    const bool doubles = doubleDrawing();
+    drawPoints(p, g, hostDrawPolygon, doubles ? kDrawPolygonDouble : kDrawPolygonInteger, doubles);
+    return;
+  }
+  case PolygonDrawing::DrawWeb:
+    drawPoints(p, g, hostDrawPolygonWeb, kDrawPolygonInteger, false);
+    return;
+  case PolygonDrawing::DrawPath:
+    drawPath(p, g, hostDrawLine, doubleDrawing());
+    return;
+  case PolygonDrawing::DrawPathWeb:
+    drawPath(p, g, hostDrawLineWeb, false);
+    return;
+  case PolygonDrawing::Fill:
+    drawPoints(p, g, hostFillPolygon, kFillPolygonInteger, false);
+    return;
+  case PolygonDrawing::FillWeb:
+    drawPoints(p, g, hostFillPolygonWeb, kFillPolygonInteger, false);
+    return;
+  }
 }
 
 } // namespace lines

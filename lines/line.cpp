@@ -1,16 +1,14 @@
 // LineF: a line segment from P1 = (x1, y1) to P2 = (x2, y2) with its measures, tests and
-// transformations. Drawing is in drawing.cpp.
+// transformations.
+#include "../geometry/polygon.h"
 #include "host_cache.h"
 #include "lines.h"
 
 namespace lines {
 
-// Angles turn into radians with the single-precision value of pi, as in the other classes.
-constexpr double kSinglePi = 3.1415927410125732;
-// The width of the thin quadrilateral the zone test starts from: 0.00001 in single precision.
-constexpr double kZoneSliver = 9.999999747378752e-06;
+tl::ClassRef gLineRef("LineF");
 
-REALobjectStruct* newPoint(double x, double y) {
+REALobjectStruct* newPoint(geo::Point value) {
   REALobjectStruct* point = gPointRef.newInstance();
   if (!point) return nullptr;
   PointFData* p = pointData(point);
@@ -18,37 +16,36 @@ REALobjectStruct* newPoint(double x, double y) {
     releaseObject(point);
     return nullptr;
   }
-  *p = {x, y};
+  *p = value;
   return point;
 }
 
+} // namespace lines
+
 namespace {
 
-double length(const LineFData& s) {
-  double dx = s.x2 - s.x1, dy = s.y2 - s.y1;
-  return plat::sqrt(dx * dx + dy * dy);
+using namespace lines;
+
+// The width of the thin quadrilateral the zone test starts from: 0.00001 in single precision.
+constexpr double kZoneSliver = 9.999999747378752e-06;
+
+LineFData& self(REALobjectStruct* instance) {
+  return lineData(instance);
 }
 
 // A new LineF holding `value`, or nil when the host cannot make one.
 REALobjectStruct* newLine(const LineFData& value) {
   REALobjectStruct* line = gLineRef.newInstance();
-  if (line) lineData(line) = value;
+  if (line) self(line) = value;
   return line;
 }
 
-// |(px - x1)(y2 - y1) - (py - y1)(x2 - x1)|, the doubled area of the triangle P1 P2 pt.
-double crossMagnitude(const LineFData& s, double px, double py) {
-  return plat::fabs((px - s.x1) * (s.y2 - s.y1) - (py - s.y1) * (s.x2 - s.x1));
-}
-
-} // namespace
-
 void Line_Constructor1(REALobjectStruct* instance) {
-  lineData(instance) = {0.0, 0.0, 0.0, 0.0};
+  self(instance) = {0.0, 0.0, 0.0, 0.0};
 }
 
 void Line_Constructor2(REALobjectStruct* instance, double x1, double y1, double x2, double y2) {
-  lineData(instance) = {x1, y1, x2, y2};
+  self(instance) = {x1, y1, x2, y2};
 }
 
 void Line_Constructor3(REALobjectStruct* instance, REALobjectStruct* pt1, REALobjectStruct* pt2) {
@@ -56,43 +53,29 @@ void Line_Constructor3(REALobjectStruct* instance, REALobjectStruct* pt1, REALob
   const PointFData* p1 = pointData(pt1);
   const PointFData* p2 = pointData(pt2);
   if (!p1 || !p2) return;
-  lineData(instance) = {p1->x, p1->y, p2->x, p2->y};
+  self(instance) = {p1->x, p1->y, p2->x, p2->y};
 }
 
 REALobjectStruct* getLineClone(REALobjectStruct* instance, XojoInteger) {
-  return newLine(lineData(instance));
+  return newLine(self(instance));
 }
 
 double Line_Length(REALobjectStruct* instance) {
-  return length(lineData(instance));
+  return geo::length(self(instance));
 }
 
 double Line_PointDistanceFromInfiniteLine(REALobjectStruct* instance, REALobjectStruct* pt) {
   if (tl::isNil(pt)) return 0.0;
   const PointFData* p = pointData(pt);
   if (!p) return 0.0;
-  const LineFData& s = lineData(instance);
-  return crossMagnitude(s, p->x, p->y) / length(s);
+  return geo::distanceFromInfiniteLine(self(instance), *p);
 }
 
 double Line_PointDistanceFromLine(REALobjectStruct* instance, REALobjectStruct* pt) {
   if (tl::isNil(pt)) return 0.0;
   const PointFData* p = pointData(pt);
   if (!p) return 0.0;
-  const LineFData& s = lineData(instance);
-  double px = p->x, py = p->y;
-  double dx = s.x2 - s.x1, dy = s.y2 - s.y1;
-  double t = ((px - s.x1) * dx + (py - s.y1) * dy) / (dx * dx + dy * dy);
-  if (t < 0.0) {
-    double ax = px - s.x1, ay = py - s.y1;
-    return plat::sqrt(ax * ax + ay * ay);
-  }
-  if (t > 1.0) {
-    double bx = px - s.x2, by = py - s.y2;
-    return plat::sqrt(bx * bx + by * by);
-  }
-  // Also a zero-length line, whose t is not a number.
-  return crossMagnitude(s, px, py) / plat::sqrt(dx * dx + dy * dy);
+  return geo::distanceFromSegment(self(instance), *p);
 }
 
 bool Line_Intersects2(REALobjectStruct* instance, REALobjectStruct* ln, REALobjectStruct* pt) {
@@ -102,9 +85,7 @@ bool Line_Intersects2(REALobjectStruct* instance, REALobjectStruct* ln, REALobje
     crossing = pointData(pt);
     if (!crossing) return false;
   }
-  const LineFData& a = lineData(instance);
-  const LineFData& e = lineData(ln);
-  return PolygonF_LineSegmentIntersection(a.x1, a.y1, a.x2, a.y2, e.x1, e.y1, e.x2, e.y2, crossing);
+  return geo::crosses(self(instance), self(ln), crossing);
 }
 
 bool Line_Intersects1(REALobjectStruct* instance, REALobjectStruct* ln) {
@@ -112,18 +93,20 @@ bool Line_Intersects1(REALobjectStruct* instance, REALobjectStruct* ln) {
 }
 
 // Whether (x, y) lies in a band about `zone` wide on each side of the segment: a thin
-// quadrilateral along the segment, widened by the polygon inset, then the containment test.
+// quadrilateral along the segment, held in a PolygonF of the host, widened by the polygon inset,
+// then the containment test.
 bool Line_Contains1(REALobjectStruct* instance, double x, double y, double zone) {
-  double z = zone > 0.0 ? zone : 0.0;
+  const double z = zone > 0.0 ? zone : 0.0;
   REALobjectStruct* band = gPolygonRef.newInstance();
   if (!band) return false;
-  LineFData s = lineData(instance);
+  const LineFData s = self(instance);
   PolygonF_Add2(band, s.x1, s.y1);
   PolygonF_Add2(band, s.x2, s.y2);
   PolygonF_Add2(band, s.x2 + kZoneSliver, s.y2 + kZoneSliver);
   PolygonF_Add2(band, s.x1 + kZoneSliver, s.y1 + kZoneSliver);
-  PolygonF_Inset(band, -z);
-  bool inside = PolygonF_Contains(band, x, y);
+  PolygonFData& corners = polygonData(band);
+  geo::inset(cornersOf(corners), -z);
+  const bool inside = geo::contains(cornersOf(corners), {x, y});
   releaseObject(band);
   return inside;
 }
@@ -139,45 +122,74 @@ void LineF_Rotate(REALobjectStruct* instance, double angle, REALobjectStruct* ro
   if (!rotateAroundPoint) return;
   const PointFData* centre = pointData(rotateAroundPoint);
   if (!centre) return;
-  double cx = centre->x, cy = centre->y;
-  double a = (angle * kSinglePi) / 180.0;
-  double c = plat::cos(a), s = plat::sin(a);
-  LineFData& line = lineData(instance);
-  double dx = line.x1 - cx, dy = line.y1 - cy;
-  line.x1 = cx + (dx * c - dy * s);
-  line.y1 = cy + (dx * s + dy * c);
-  dx = line.x2 - cx;
-  dy = line.y2 - cy;
-  line.x2 = cx + (dx * c - dy * s);
-  line.y2 = cy + (dx * s + dy * c);
+  const PointFData at = *centre; // a copy: the centre is not moved with the line
+  LineFData& line = self(instance);
+  line = geo::turned(line, geo::turnOfDegrees(angle), at);
 }
 
 REALobjectStruct* Line_MakeParallel(REALobjectStruct* instance, double distance) {
-  const LineFData& s = lineData(instance);
-  double len = length(s);
-  double ox = ((s.y2 - s.y1) * distance) / len;
-  double oy = ((s.x1 - s.x2) * distance) / len;
-  return newLine({s.x1 + ox, s.y1 + oy, s.x2 + ox, s.y2 + oy});
+  return newLine(geo::parallel(self(instance), distance));
 }
 
 REALobjectStruct* Line_GetCenter(REALobjectStruct* instance) {
-  const LineFData& s = lineData(instance);
-  return newPoint((s.x1 + s.x2) * 0.5, (s.y1 + s.y2) * 0.5);
+  return newPoint(geo::centre(self(instance)));
 }
 
-// Each end moves `amount` away from the other; a zero-length line has no direction to move in.
 REALobjectStruct* Line_ExtendLine(REALobjectStruct* instance, double amount) {
-  const LineFData& s = lineData(instance);
-  double len = length(s);
-  if (len == 0.0) return nullptr;
-  double k = amount / len;
-  return newLine({s.x1 + k * (s.x1 - s.x2), s.y1 + k * (s.y1 - s.y2), s.x2 + k * (s.x2 - s.x1),
-                  s.y2 + k * (s.y2 - s.y1)});
+  LineFData longer;
+  if (!geo::extended(self(instance), amount, longer)) return nullptr;
+  return newLine(longer);
 }
 
 REALobjectStruct* Line_ExtendLineByRatio(REALobjectStruct* instance, double portion) {
-  double amount = (length(lineData(instance)) * -0.5) * (1.0 - portion);
-  return Line_ExtendLine(instance, amount);
+  LineFData longer;
+  if (!geo::extendedByRatio(self(instance), portion, longer)) return nullptr;
+  return newLine(longer);
 }
 
-} // namespace lines
+void Line_Draw(REALobjectStruct* instance, REALobjectStruct* g) {
+  if (tl::isNil(g)) return;
+  drawLine(Drawing::Desktop, g, self(instance));
+}
+
+void Line_DrawWeb(REALobjectStruct* instance, REALobjectStruct* g) {
+  if (tl::isNil(g)) return;
+  drawLine(Drawing::Web, g, self(instance));
+}
+
+REALproperty LineProperties[] = {
+    TL_DIRECT_PROPERTY("x1", "Double", 0),
+    TL_DIRECT_PROPERTY("y1", "Double", 8),
+    TL_DIRECT_PROPERTY("x2", "Double", 16),
+    TL_DIRECT_PROPERTY("y2", "Double", 24),
+    TL_READONLY_PROPERTY("Clone", "LineF", getLineClone),
+};
+
+REALmethodDefinition LineMethods[] = {
+    TL_METHOD(Line_Constructor1, "Constructor()"),
+    TL_METHOD(Line_Constructor2,
+              "Constructor(x1 as Double,y1 as Double,x2 as Double,y2 as Double)"),
+    TL_METHOD(Line_Constructor3, "Constructor(pt1 as PointF,pt2 as PointF)"),
+    TL_METHOD(Line_Contains1, "Contains(x as Double,y as Double,zone as Double) as Boolean"),
+    TL_METHOD(Line_Contains2, "Contains(pt as PointF,zone as Double) as Boolean"),
+    TL_METHOD(Line_Draw, "Draw(g as Graphics)"),
+    TL_WEB_METHOD(Line_DrawWeb, "Draw(g as WebGraphics)"),
+    TL_METHOD(Line_Length, "Length() as Double"),
+    TL_METHOD(Line_Intersects1, "Intersects(ln as LineF) as Boolean"),
+    TL_METHOD(Line_Intersects2, "Intersects(ln as LineF,pt as PointF) as Boolean"),
+    TL_METHOD(LineF_Rotate, "Rotate(angle as Double,rotateAroundPoint as PointF)"),
+    TL_METHOD(Line_MakeParallel, "MakeParallel(distance as Double) as LineF"),
+    TL_METHOD(Line_GetCenter, "GetCenter() as PointF"),
+    TL_METHOD(Line_ExtendLine, "ExtendLine(amount as Double) as LineF"),
+    TL_METHOD(Line_ExtendLineByRatio, "ExtendLineByRatio(portion as Double) as LineF"),
+    TL_METHOD(Line_PointDistanceFromInfiniteLine,
+              "PointDistanceFromInfiniteLine(pt as PointF) as Double"),
+    TL_METHOD(Line_PointDistanceFromLine, "PointDistanceFromLine(pt as PointF) as Double"),
+};
+
+} // namespace
+
+namespace lines {
+REALclassDefinition LineFClass =
+    TL_CLASS("LineF", LineFData, nullptr, nullptr, LineProperties, LineMethods);
+}

@@ -18,8 +18,6 @@ tl::DrawingMember<tl::IntegerLineFn> hostDrawLineWeb;
 tl::DrawingMember<tl::PointArrayFn> hostDrawPolygonWeb;
 tl::DrawingMember<tl::PointArrayFn> hostFillPolygonWeb;
 
-tl::ClassRef gLineRef("LineF");
-tl::ClassRef gPolygonRef("PolygonF");
 tl::ClassRef gPointRef("PointF");
 tl::ClassRef gRectRef("RectF");
 

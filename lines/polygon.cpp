@@ -1,21 +1,41 @@
-// PolygonF storage: the growable corner array, appending, single coordinates, moving every
-// corner, the bounding rectangle and the copy.
+// PolygonF: a growable array of corners, closed from the last corner back to the first, with
+// its measures, tests, transformations and drawing. The geometry is the core's (geometry/); this
+// file keeps the storage and the host's side of each method.
+#include "../geometry/polygon.h"
+#include "../geometry/rect.h"
 #include "host_cache.h"
 #include "lines.h"
 
 namespace lines {
+
+tl::ClassRef gPolygonRef("PolygonF");
+
+} // namespace lines
+
 namespace {
+
+using namespace lines;
 
 // The corner array grows by this many corners at a time.
 constexpr int64_t kGrowth = 10;
 // No byte count of the array may overflow.
 constexpr int64_t kMaxCapacity = PTRDIFF_MAX / static_cast<int64_t>(sizeof(PointFData));
 
+extern REALmethodDefinition PolygonMethods[];
+
+PolygonFData& self(REALobjectStruct* instance) {
+  return polygonData(instance);
+}
+
 bool validCorner(const PolygonFData& p, XojoInteger index) {
   return index >= 1 && index <= p.count;
 }
 
-} // namespace
+// The raster fill of the data block: the core's fill on the block's corners.
+void PolygonF_FillToBuffer(const PolygonFData* data, uint8_t* buffer, int32_t width, int32_t height,
+                           int32_t rowStride, uint32_t value) {
+  if (data) geo::fillPolygon(cornersOf(*data), buffer, width, height, rowStride, value);
+}
 
 // The host runs this for every new instance before any method. Should the first allocation
 // fail, the polygon starts without an array (capacity 0) and the first append allocates it.
@@ -49,8 +69,9 @@ void PolygonF_Constructor2(REALobjectStruct* instance, REALobjectStruct* r) {
   PolygonF_Add2(instance, e.Left, e.Bottom);
 }
 
-// When the array cannot grow the corner is dropped and the polygon stays as it was.
-void PolygonF_Add2(REALobjectStruct* instance, double x, double y) {
+} // namespace
+
+void lines::PolygonF_Add2(REALobjectStruct* instance, double x, double y) {
   PolygonFData& p = polygonData(instance);
   if (p.count >= p.capacity) {
     if (p.capacity > kMaxCapacity - kGrowth) return;
@@ -63,6 +84,8 @@ void PolygonF_Add2(REALobjectStruct* instance, double x, double y) {
   p.corners[p.count] = {x, y};
   p.count += 1;
 }
+
+namespace {
 
 void PolygonF_Add(REALobjectStruct* instance, REALobjectStruct* pt) {
   if (tl::isNil(pt)) return;
@@ -92,11 +115,7 @@ void PolygonF_SetPointY(REALobjectStruct* instance, XojoInteger index, double va
 }
 
 void PolygonF_Offset(REALobjectStruct* instance, double dx, double dy) {
-  PolygonFData& p = polygonData(instance);
-  for (int64_t i = 0; i < p.count; ++i) {
-    p.corners[i].x = p.corners[i].x + dx;
-    p.corners[i].y = p.corners[i].y + dy;
-  }
+  geo::offset(cornersOf(self(instance)), dx, dy);
 }
 
 void PolygonF_Offset2(REALobjectStruct* instance, REALobjectStruct* pt) {
@@ -115,7 +134,7 @@ REALobjectStruct* PolygonF_Bounds(REALobjectStruct* instance) {
     releaseObject(bounds);
     return nullptr;
   }
-  PolygonF_BoundsBuffer(&polygonData(instance), rect);
+  *rect = geo::bounds(cornersOf(self(instance)));
   return bounds;
 }
 
@@ -127,4 +146,158 @@ REALobjectStruct* PolygonF_Clone(REALobjectStruct* instance, XojoInteger) {
   return copy;
 }
 
-} // namespace lines
+double PolygonF_Area(REALobjectStruct* instance) {
+  return geo::area(cornersOf(self(instance)));
+}
+
+REALobjectStruct* PolygonF_FindCentroid(REALobjectStruct* instance) {
+  return newPoint(geo::centroid(cornersOf(self(instance))));
+}
+
+bool PolygonF_Contains(REALobjectStruct* instance, double x, double y) {
+  return geo::contains(cornersOf(self(instance)), {x, y});
+}
+
+bool PolygonF_ContainsPoint(REALobjectStruct* instance, REALobjectStruct* pt) {
+  if (tl::isNil(pt)) return false;
+  const PointFData* p = pointData(pt);
+  if (!p) return false;
+  return geo::contains(cornersOf(self(instance)), *p);
+}
+
+XojoInteger PolygonF_HitTestCorner(REALobjectStruct* instance, double x, double y,
+                                   XojoInteger tolerance) {
+  return static_cast<XojoInteger>(
+      geo::hitTestCorner(cornersOf(self(instance)), {x, y}, static_cast<double>(tolerance)));
+}
+
+// About the centre of the bounding rectangle, which is a RectF of the host: nothing turns when
+// the host cannot make one.
+void PolygonF_Rotate(REALobjectStruct* instance, double angle) {
+  REALobjectStruct* bounds = PolygonF_Bounds(instance);
+  if (!bounds) return;
+  geo::rotate(cornersOf(self(instance)), angle, geo::centre(*rectData(bounds)));
+  releaseObject(bounds);
+}
+
+void PolygonF_Rotate2(REALobjectStruct* instance, double angle, XojoInteger rotateAroundCorner) {
+  PolygonFData& p = self(instance);
+  if (rotateAroundCorner < 1 || rotateAroundCorner > p.count) return;
+  geo::rotate(cornersOf(p), angle, p.corners[rotateAroundCorner - 1]);
+}
+
+void PolygonF_Rotate3(REALobjectStruct* instance, double angle,
+                      REALobjectStruct* rotateAroundPoint) {
+  if (!rotateAroundPoint) return;
+  const PointFData* centre = pointData(rotateAroundPoint);
+  if (!centre) return;
+  geo::rotate(cornersOf(self(instance)), angle, *centre);
+}
+
+void PolygonF_Scale(REALobjectStruct* instance, double dx, double dy) {
+  geo::scale(cornersOf(self(instance)), dx, dy);
+}
+
+void PolygonF_Scale2(REALobjectStruct* instance, double dx, double dy, XojoInteger pinPoint,
+                     XojoInteger mode) {
+  geo::scalePinned(cornersOf(self(instance)), dx, dy, pinPoint, mode);
+}
+
+void PolygonF_Inset(REALobjectStruct* instance, double distance) {
+  geo::inset(cornersOf(self(instance)), distance);
+}
+
+bool PolygonF_IntersectsLine(REALobjectStruct* instance, REALobjectStruct* line) {
+  if (tl::isNil(line)) return false;
+  return geo::intersects(cornersOf(self(instance)), lineData(line));
+}
+
+bool PolygonF_IntersectsPoly(REALobjectStruct* instance, REALobjectStruct* poly) {
+  if (tl::isNil(poly)) return false;
+  return geo::intersects(cornersOf(self(instance)), cornersOf(self(poly)));
+}
+
+// A copy moved so that its bounding rectangle, a RectF of the host, starts at the origin; the
+// move applied goes to `outOffSet` when given. Nil when the host cannot make the rectangle.
+REALobjectStruct* PolygonF_VecNorm(REALobjectStruct* instance, REALobjectStruct* outOffSet) {
+  REALobjectStruct* bounds = PolygonF_Bounds(instance);
+  if (!bounds) return nullptr;
+  const RectFData& b = *rectData(bounds);
+  const double left = b.Left, top = b.Top;
+  REALobjectStruct* moved = gPolygonRef.newInstance();
+  if (moved) {
+    const PolygonFData& p = self(instance);
+    for (int64_t i = 0; i < p.count; ++i)
+      PolygonF_Add2(moved, p.corners[i].x - left, p.corners[i].y - top);
+    if (outOffSet)
+      if (PointFData* offset = pointData(outOffSet)) *offset = {-left, -top};
+  }
+  releaseObject(bounds);
+  return moved;
+}
+
+void PolygonF_Draw(REALobjectStruct* instance, REALobjectStruct* g) {
+  if (!tl::isNil(g)) drawPolygon(PolygonDrawing::Draw, g, self(instance));
+}
+void PolygonF_DrawWeb(REALobjectStruct* instance, REALobjectStruct* g) {
+  if (!tl::isNil(g)) drawPolygon(PolygonDrawing::DrawWeb, g, self(instance));
+}
+void PolygonF_DrawPath(REALobjectStruct* instance, REALobjectStruct* g) {
+  if (!tl::isNil(g)) drawPolygon(PolygonDrawing::DrawPath, g, self(instance));
+}
+void PolygonF_DrawPathWeb(REALobjectStruct* instance, REALobjectStruct* g) {
+  if (!tl::isNil(g)) drawPolygon(PolygonDrawing::DrawPathWeb, g, self(instance));
+}
+void PolygonF_Fill(REALobjectStruct* instance, REALobjectStruct* g) {
+  if (!tl::isNil(g)) drawPolygon(PolygonDrawing::Fill, g, self(instance));
+}
+void PolygonF_FillWeb(REALobjectStruct* instance, REALobjectStruct* g) {
+  if (!tl::isNil(g)) drawPolygon(PolygonDrawing::FillWeb, g, self(instance));
+}
+
+REALproperty PolygonProperties[] = {
+    TL_READONLY_DIRECT_PROPERTY("CornerCount", "Integer", 0),
+    TL_READONLY_PROPERTY("Clone", "PolygonF", PolygonF_Clone),
+};
+
+REALmethodDefinition PolygonMethods[] = {
+    TL_METHOD(PolygonF_Constructor1, "Constructor()"),
+    TL_METHOD(PolygonF_Constructor2, "Constructor(r as RectF)"),
+    TL_METHOD(PolygonF_Add, "Add(pt as PointF)"),
+    TL_METHOD(PolygonF_Add2, "Add(x as Double,y as Double)"),
+    TL_METHOD(PolygonF_Offset, "Offset(dx as Double, dy as Double)"),
+    TL_METHOD(PolygonF_Offset2, "Offset(pt as PointF)"),
+    TL_METHOD(PolygonF_Inset, "Inset(distance as Double)"),
+    TL_METHOD(PolygonF_Bounds, "Bounds() as RectF"),
+    TL_METHOD(PolygonF_Contains, "Contains(x as Double, y as Double) as Boolean"),
+    TL_METHOD(PolygonF_ContainsPoint, "Contains(pt as PointF) as Boolean"),
+    TL_METHOD(PolygonF_Area, "Area() as Double"),
+    TL_METHOD(PolygonF_Draw, "Draw(g as Graphics)"),
+    TL_WEB_METHOD(PolygonF_DrawWeb, "Draw(g as WebGraphics)"),
+    TL_METHOD(PolygonF_DrawPath, "DrawPath(g as Graphics)"),
+    TL_WEB_METHOD(PolygonF_DrawPathWeb, "DrawPath(g as WebGraphics)"),
+    TL_METHOD(PolygonF_Fill, "Fill(g as Graphics)"),
+    TL_WEB_METHOD(PolygonF_FillWeb, "Fill(g as WebGraphics)"),
+    TL_METHOD(PolygonF_Rotate, "Rotate(angle as Double)"),
+    TL_METHOD(PolygonF_Rotate2, "Rotate(angle as Double,rotateAroundCorner as Integer)"),
+    TL_METHOD(PolygonF_Rotate3, "Rotate(angle as Double,rotateAroundPoint as PointF)"),
+    TL_METHOD(PolygonF_Scale, "Scale(dx as Double,dy as Double)"),
+    TL_METHOD(PolygonF_Scale2,
+              "Scale(dx as Double,dy as Double,pinPoint as Integer,mode as Integer)"),
+    TL_METHOD(PolygonF_HitTestCorner,
+              "HitTestCorners(x as Double,y as Double, tolerance as Integer) as Integer"),
+    TL_METHOD(PolygonF_VecNorm, "VecNorm(outOffSet as PointF) as PolygonF"),
+    TL_METHOD(PolygonF_IntersectsLine, "Intersects(line as LineF) as Boolean"),
+    TL_METHOD(PolygonF_IntersectsPoly, "Intersects(poly as PolygonF) as Boolean"),
+    TL_ASSIGNABLE_METHOD(PolygonF_GetPointX, PolygonF_SetPointX,
+                         "PointX(index as Integer) as Double"),
+    TL_ASSIGNABLE_METHOD(PolygonF_GetPointY, PolygonF_SetPointY,
+                         "PointY(index as Integer) as Double"),
+    TL_METHOD(PolygonF_FindCentroid, "FindCentroid() as PointF"),
+};
+} // namespace
+
+namespace lines {
+REALclassDefinition PolygonFClass = TL_CLASS("PolygonF", PolygonFData, Polygon_DefaultConstructor,
+                                             Polygon_Destructor, PolygonProperties, PolygonMethods);
+}

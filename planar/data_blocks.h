@@ -1,24 +1,14 @@
-// The data blocks of Tessaline1's classes. Tessaline2 reads and writes PointFData and RectFData
-// in objects of these classes through the host, so their layouts are fixed: doubles in this
-// order, no header, no gaps.
+// The data blocks of Tessaline1's classes: the geometry core's value types, doubles in this order
+// with no header and no gaps. Tessaline2 reads and writes PointFData and RectFData in objects of
+// these classes through the host, so their layouts are fixed.
 #pragma once
 
-#include "../bridge/platform.h"
+#include "../geometry/types.h"
 
 namespace planar {
 
-struct PointFData {
-  double x, y;
-};
-struct SizeFData {
-  double Width, Height;
-};
-struct RectFData {
-  double Left, Top, Right, Bottom;
-};
-static_assert(sizeof(PointFData) == 16 && offsetof(PointFData, y) == 8);
-static_assert(sizeof(SizeFData) == 16 && offsetof(SizeFData, Height) == 8);
-static_assert(sizeof(RectFData) == 32 && offsetof(RectFData, Top) == 8 &&
-              offsetof(RectFData, Right) == 16 && offsetof(RectFData, Bottom) == 24);
+using PointFData = geo::Point;
+using SizeFData = geo::Size;
+using RectFData = geo::Rect;
 
 } // namespace planar

@@ -7,11 +7,11 @@
 
 namespace planar {
 
-// Methods each class defines. The last one, the conversion from the matching Xojo.Core type, is
-// withheld from hosts that predate Xojo.Core.
-constexpr XojoInteger kPointMethodCount = 12;
-constexpr XojoInteger kSizeMethodCount = 7;
-constexpr XojoInteger kRectMethodCount = 20;
+// Methods each class defines, counted from its table. The last one, the conversion from the
+// matching Xojo.Core type, is withheld from hosts that predate Xojo.Core.
+extern const XojoInteger kPointMethodCount;
+extern const XojoInteger kSizeMethodCount;
+extern const XojoInteger kRectMethodCount;
 
 extern REALclassDefinition PointFClass;
 extern REALclassDefinition SizeFClass;

@@ -1,4 +1,6 @@
 // PointF: a mutable point of two doubles.
+#include "../geometry/point.h"
+#include "../geometry/angles.h"
 #include "planar.h"
 
 namespace planar {
@@ -8,9 +10,6 @@ tl::ClassRef gPointRef("PointF");
 namespace {
 
 using namespace planar;
-
-// π rounded to single precision and widened: the angle conversion of the planar classes.
-constexpr double kSinglePrecisionPi = 3.1415927410125732;
 
 PointFData& self(REALobjectStruct* instance) {
   return pointData(instance);
@@ -41,14 +40,12 @@ REALobjectStruct* getPointClone(REALobjectStruct* instance, XojoInteger) {
 
 REALobjectStruct* Point_Add(REALobjectStruct* instance, REALobjectStruct* rval) {
   if (tl::isNil(rval)) return nullptr;
-  const PointFData &s = self(instance), &r = self(rval);
-  return newPoint({s.x + r.x, s.y + r.y});
+  return newPoint(geo::add(self(instance), self(rval)));
 }
 
 REALobjectStruct* Point_Subtract(REALobjectStruct* instance, REALobjectStruct* rval) {
   if (tl::isNil(rval)) return nullptr;
-  const PointFData &s = self(instance), &r = self(rval);
-  return newPoint({s.x - r.x, s.y - r.y});
+  return newPoint(geo::subtract(self(instance), self(rval)));
 }
 
 REALstringStruct* Point_Convert(REALobjectStruct* instance) {
@@ -56,10 +53,8 @@ REALstringStruct* Point_Convert(REALobjectStruct* instance) {
   return pairText(s.x, s.y);
 }
 
-// Each sign flips: 0 becomes -0.
 REALobjectStruct* PointF_Negate(REALobjectStruct* instance) {
-  const PointFData& s = self(instance);
-  return newPoint({-s.x, -s.y});
+  return newPoint(geo::negate(self(instance)));
 }
 
 // Turns the point by `angle` degrees about the centre, from the positive x axis towards the
@@ -68,36 +63,22 @@ void PointF_Rotate(REALobjectStruct* instance, double angle, REALobjectStruct* r
   if (!rotateAroundPoint) return;
   const PointFData centre = self(rotateAroundPoint); // a copy: the centre may be this point
   PointFData& p = self(instance);
-  const double r = (angle * kSinglePrecisionPi) / 180.0;
-  const double s = plat::sin(r), c = plat::cos(r);
-  const double dx = p.x - centre.x, dy = p.y - centre.y;
-  p = {centre.x + (dx * c - dy * s), centre.y + (dx * s + dy * c)};
+  p = geo::turned(p, geo::turnOfDegrees(angle), centre);
 }
 
 double PointF_Distance(REALobjectStruct* instance, REALobjectStruct* p) {
   if (tl::isNil(p)) return 0.0;
-  const PointFData &s = self(instance), &o = self(p);
-  const double dx = s.x - o.x, dy = s.y - o.y;
-  return plat::sqrt(dx * dx + dy * dy);
+  return geo::distance(self(instance), self(p));
 }
 
-// IEEE comparison: -0 equals 0 and NaN equals nothing.
 bool PointF_Equal(REALobjectStruct* instance, REALobjectStruct* v) {
   if (tl::isNil(v)) return false;
-  const PointFData &s = self(instance), &o = self(v);
-  return s.x == o.x && s.y == o.y;
-}
-
-// The minimum is tested first and wins, also when it is above the maximum; NaN stays NaN.
-double clamp(double value, double minimum, double maximum) {
-  if (value < minimum) return minimum;
-  if (value > maximum) return maximum;
-  return value;
+  return geo::equal(self(instance), self(v));
 }
 
 void PointF_Clamp(REALobjectStruct* instance, double minimum, double maximum) {
   PointFData& s = self(instance);
-  s = {clamp(s.x, minimum, maximum), clamp(s.y, minimum, maximum)};
+  s = geo::clamp(s, minimum, maximum);
 }
 
 // From a Xojo.Core.Point; a nil point or a property the host cannot read gives 0.
@@ -131,11 +112,11 @@ REALmethodDefinition PointMethods[] = {
     // Withheld from hosts before 2015: keep it last.
     TL_METHOD(PointF_Convert, "Operator_Convert(value as Xojo.Core.Point)"),
 };
-static_assert(sizeof(PointMethods) / sizeof(PointMethods[0]) == kPointMethodCount);
 
 } // namespace
 
 namespace planar {
+const XojoInteger kPointMethodCount = tl::countOf(PointMethods);
 REALclassDefinition PointFClass =
     TL_CLASS("PointF", PointFData, nullptr, nullptr, PointProperties, PointMethods);
-}
+} // namespace planar

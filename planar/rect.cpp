@@ -1,6 +1,7 @@
 // RectF: a mutable axis-aligned rectangle of four stored edges. Width and Height are computed,
 // and nothing keeps Left <= Right or Top <= Bottom: only the four-number constructor orders the
 // edges and only Inset resets an inverted result.
+#include "../geometry/rect.h"
 #include "planar.h"
 
 namespace planar {
@@ -29,9 +30,8 @@ void RectF_DefaultConstructor(REALobjectStruct* instance) {
 
 void RectF_Constructor1(REALobjectStruct*) {}
 
-// The edges are ordered: Left and Top the smaller, Right and Bottom the larger.
 void RectF_Constructor2(REALobjectStruct* instance, double x1, double y1, double x2, double y2) {
-  self(instance) = {x1 < x2 ? x1 : x2, y1 < y2 ? y1 : y2, x1 > x2 ? x1 : x2, y1 > y2 ? y1 : y2};
+  self(instance) = geo::orderedRect(x1, y1, x2, y2);
 }
 
 // The corners are taken as given, without ordering.
@@ -44,31 +44,23 @@ void RectF_Constructor3(REALobjectStruct* instance, REALobjectStruct* p1, REALob
 void RectF_Constructor4(REALobjectStruct* instance, REALobjectStruct* location,
                         REALobjectStruct* size) {
   if (tl::isNil(location) || tl::isNil(size)) return;
-  const PointFData& at = pointData(location);
-  const SizeFData& extent = sizeData(size);
-  self(instance) = {at.x, at.y, at.x + extent.Width, at.y + extent.Height};
+  self(instance) = geo::rectAt(pointData(location), sizeData(size));
 }
 
 double getRectWidth(REALobjectStruct* instance, XojoInteger) {
-  const RectFData& s = self(instance);
-  return s.Right - s.Left;
+  return geo::width(self(instance));
 }
 
-// Left stays; Right moves.
 void setRectWidth(REALobjectStruct* instance, XojoInteger, double value) {
-  RectFData& s = self(instance);
-  s.Right = s.Left + value;
+  geo::setWidth(self(instance), value);
 }
 
 double getRectHeight(REALobjectStruct* instance, XojoInteger) {
-  const RectFData& s = self(instance);
-  return s.Bottom - s.Top;
+  return geo::height(self(instance));
 }
 
-// Top stays; Bottom moves.
 void setRectHeight(REALobjectStruct* instance, XojoInteger, double value) {
-  RectFData& s = self(instance);
-  s.Bottom = s.Top + value;
+  geo::setHeight(self(instance), value);
 }
 
 REALobjectStruct* getRectClone(REALobjectStruct* instance, XojoInteger) {
@@ -77,83 +69,53 @@ REALobjectStruct* getRectClone(REALobjectStruct* instance, XojoInteger) {
 
 void RectF_Offset(REALobjectStruct* instance, double dx, double dy) {
   RectFData& s = self(instance);
-  s = {s.Left + dx, s.Top + dy, s.Right + dx, s.Bottom + dy};
+  s = geo::offset(s, dx, dy);
 }
 
-// Positive values shrink, negative values grow the rectangle. One that turns inside out
-// collapses to (0, 0, 0, 0) at the origin, not at its centre.
 void RectF_Inset(REALobjectStruct* instance, double x, double y) {
   RectFData& s = self(instance);
-  s = {s.Left + x, s.Top + y, s.Right - x, s.Bottom - y};
-  if (s.Right <= s.Left || s.Bottom <= s.Top) s = {0.0, 0.0, 0.0, 0.0};
-}
-
-// Every edge belongs to the rectangle.
-bool contains(const RectFData& s, double x, double y) {
-  return s.Left <= x && x <= s.Right && s.Top <= y && y <= s.Bottom;
+  s = geo::inset(s, x, y);
 }
 
 bool RectF_Contains(REALobjectStruct* instance, double x, double y) {
-  return contains(self(instance), x, y);
+  return geo::contains(self(instance), {x, y});
 }
 
 bool RectF_ContainsPoint(REALobjectStruct* instance, REALobjectStruct* pt) {
   if (tl::isNil(pt)) return false;
-  const PointFData& p = pointData(pt);
-  return contains(self(instance), p.x, p.y);
-}
-
-// The ellipse inscribed in the rectangle, its boundary included; a rectangle without extent in
-// either direction has none.
-bool ellipseContains(const RectFData& s, double x, double y) {
-  const double rx = (s.Right - s.Left) * 0.5, ry = (s.Bottom - s.Top) * 0.5;
-  if (rx <= 0.0 || ry <= 0.0) return false;
-  const double dx = x - (s.Left + rx), dy = y - (s.Top + ry);
-  return (dx * dx) / (rx * rx) + (dy * dy) / (ry * ry) <= 1.0;
+  return geo::contains(self(instance), pointData(pt));
 }
 
 bool RectF_EllipseContains(REALobjectStruct* instance, double x, double y) {
-  return ellipseContains(self(instance), x, y);
+  return geo::ellipseContains(self(instance), {x, y});
 }
 
 bool RectF_EllipseContainsPoint(REALobjectStruct* instance, REALobjectStruct* pt) {
   if (tl::isNil(pt)) return false;
-  const PointFData& p = pointData(pt);
-  return ellipseContains(self(instance), p.x, p.y);
+  return geo::ellipseContains(self(instance), pointData(pt));
 }
 
 bool RectF_IsEmpty(REALobjectStruct* instance) {
-  const RectFData& s = self(instance);
-  return s.Right <= s.Left || s.Bottom <= s.Top;
+  return geo::isEmpty(self(instance));
 }
 
-// The smaller left and top, the larger right and bottom; a tie or a NaN takes r2's edge. Empty
-// rectangles count like any other.
 REALobjectStruct* RectF_Union(REALobjectStruct* instance, REALobjectStruct* r2) {
   if (tl::isNil(r2)) return nullptr;
-  const RectFData &s = self(instance), &o = self(r2);
-  return newRect({o.Left > s.Left ? s.Left : o.Left, o.Top > s.Top ? s.Top : o.Top,
-                  s.Right > o.Right ? s.Right : o.Right,
-                  s.Bottom > o.Bottom ? s.Bottom : o.Bottom});
+  return newRect(geo::unite(self(instance), self(r2)));
 }
 
 bool RectF_Equal(REALobjectStruct* instance, REALobjectStruct* r2) {
   if (tl::isNil(r2)) return false;
-  const RectFData &s = self(instance), &o = self(r2);
-  return s.Left == o.Left && s.Top == o.Top && s.Right == o.Right && s.Bottom == o.Bottom;
+  return geo::equal(self(instance), self(r2));
 }
 
-// Negative when exactly one extent is.
 double RectF_Area(REALobjectStruct* instance) {
-  const RectFData& s = self(instance);
-  return (s.Right - s.Left) * (s.Bottom - s.Top);
+  return geo::area(self(instance));
 }
 
-// Rectangles that only touch along an edge or at a corner do not intersect.
 bool RectF_Intersects(REALobjectStruct* instance, REALobjectStruct* value) {
   if (tl::isNil(value)) return false;
-  const RectFData &s = self(instance), &o = self(value);
-  return s.Left < o.Right && s.Right > o.Left && s.Top < o.Bottom && s.Bottom > o.Top;
+  return geo::intersects(self(instance), self(value));
 }
 
 void draw(RectDrawing how, REALobjectStruct* instance, REALobjectStruct* g) {
@@ -220,11 +182,11 @@ REALmethodDefinition RectMethods[] = {
     // Withheld from hosts before 2015: keep it last.
     TL_METHOD(RectF_Convert, "Operator_Convert(value as Xojo.Core.Rect)"),
 };
-static_assert(sizeof(RectMethods) / sizeof(RectMethods[0]) == kRectMethodCount);
 
 } // namespace
 
 namespace planar {
+const XojoInteger kRectMethodCount = tl::countOf(RectMethods);
 REALclassDefinition RectFClass =
     TL_CLASS("RectF", RectFData, RectF_DefaultConstructor, nullptr, RectProperties, RectMethods);
-}
+} // namespace planar

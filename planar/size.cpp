@@ -1,4 +1,5 @@
 // SizeF: a mutable pair of extents, Width and Height, with the operators and text of PointF.
+#include "../geometry/point.h"
 #include "planar.h"
 
 namespace planar {
@@ -34,14 +35,12 @@ REALobjectStruct* getSizeClone(REALobjectStruct* instance, XojoInteger) {
 
 REALobjectStruct* Size_Add(REALobjectStruct* instance, REALobjectStruct* rval) {
   if (tl::isNil(rval)) return nullptr;
-  const SizeFData &s = self(instance), &r = self(rval);
-  return newSize({s.Width + r.Width, s.Height + r.Height});
+  return newSize(geo::add(self(instance), self(rval)));
 }
 
 REALobjectStruct* Size_Subtract(REALobjectStruct* instance, REALobjectStruct* rval) {
   if (tl::isNil(rval)) return nullptr;
-  const SizeFData &s = self(instance), &r = self(rval);
-  return newSize({s.Width - r.Width, s.Height - r.Height});
+  return newSize(geo::subtract(self(instance), self(rval)));
 }
 
 REALstringStruct* Size_Convert(REALobjectStruct* instance) {
@@ -49,10 +48,8 @@ REALstringStruct* Size_Convert(REALobjectStruct* instance) {
   return pairText(s.Width, s.Height);
 }
 
-// Each sign flips: 0 becomes -0.
 REALobjectStruct* Size_Negate(REALobjectStruct* instance) {
-  const SizeFData& s = self(instance);
-  return newSize({-s.Width, -s.Height});
+  return newSize(geo::negate(self(instance)));
 }
 
 // From a Xojo.Core.Size; a nil size or a property the host cannot read gives 0.
@@ -81,11 +78,11 @@ REALmethodDefinition SizeMethods[] = {
     // Withheld from hosts before 2015: keep it last.
     TL_METHOD(SizeF_Convert, "Operator_Convert(value as Xojo.Core.Size)"),
 };
-static_assert(sizeof(SizeMethods) / sizeof(SizeMethods[0]) == kSizeMethodCount);
 
 } // namespace
 
 namespace planar {
+const XojoInteger kSizeMethodCount = tl::countOf(SizeMethods);
 REALclassDefinition SizeFClass =
     TL_CLASS("SizeF", SizeFData, nullptr, nullptr, SizeProperties, SizeMethods);
-}
+} // namespace planar

@@ -20,10 +20,10 @@
 // larger than the last-level cache are stored with streaming stores where the target has them:
 // such an image does not stay in the cache from one fill to the next, and a plain store would
 // first read every line it writes.
-#include "../bridge/convert.h"
-#include "lines.h"
 
-namespace lines {
+#include "polygon.h"
+
+namespace geo {
 namespace {
 
 // Polygons of up to this many corners keep their edge table on the stack; a larger one takes
@@ -164,7 +164,7 @@ template <bool kNumbers, class Crossing>
 int64_t rowSpans(Crossing crossing, int64_t k, const Area& area, Span* spans,
                  const uint8_t* prefetch) {
   auto whole = [](double v) {
-    return kNumbers ? static_cast<int64_t>(v) : tl::saturatingTrunc<int64_t>(v);
+    return kNumbers ? static_cast<int64_t>(v) : plat::saturatingTrunc<int64_t>(v);
   };
   int64_t n = 0;
   for (int64_t i = 0; i + 1 < k; i += 2) {
@@ -213,11 +213,11 @@ uint8_t* rowAt(uint8_t* buffer, int64_t r, int32_t rowStride) {
 // Where the edges of the closed polygon meet the horizontal at y, in corner order. Returns how
 // many there are; none is written beyond `room`, and a row with more than `room` crossings
 // gives room + 1.
-int64_t collectCrossings(const PolygonFData& p, double y, double* crossings, int64_t room) {
+int64_t collectCrossings(const Polygon& p, double y, double* crossings, int64_t room) {
   int64_t k = 0;
   for (int64_t i = 0, j = p.count - 1; i < p.count; j = i++) {
-    const PointFData& a = p.corners[i];
-    const PointFData& b = p.corners[j];
+    const Point& a = p.corners[i];
+    const Point& b = p.corners[j];
     if ((a.y < y && b.y >= y) || (b.y < y && a.y >= y)) {
       if (k == room) return room + 1;
       crossings[k++] = a.x + ((y - a.y) / (b.y - a.y)) * (b.x - a.x);
@@ -228,7 +228,7 @@ int64_t collectCrossings(const PolygonFData& p, double y, double* crossings, int
 
 // One row the plain way: every edge tested, crossings sorted in corner order. A row with more
 // crossings than `room` is left as it was; `spans` has room for room / 2.
-void paintRowInCornerOrder(const PolygonFData& p, int64_t r, uint8_t* row, double* crossings,
+void paintRowInCornerOrder(const Polygon& p, int64_t r, uint8_t* row, double* crossings,
                            int64_t room, Span* spans, const Area& area, uint32_t value,
                            bool stream) {
   int64_t k = collectCrossings(p, static_cast<double>(r), crossings, room);
@@ -256,7 +256,7 @@ struct Storage {
 // Enters every edge that spans at least one visited row, sorted by its first row; returns how
 // many. The rows an edge spans are those above its lower end up to and including its upper end;
 // an edge with equal or NaN ends spans none.
-int64_t buildTable(const PolygonFData& p, const Area& area, TableEdge* table, void* scratch) {
+int64_t buildTable(const Polygon& p, const Area& area, TableEdge* table, void* scratch) {
   int64_t count = 0;
   const double first = static_cast<double>(area.first), end = static_cast<double>(area.end);
   for (int64_t i = 0, j = p.count - 1; i < p.count; j = i++) {
@@ -300,9 +300,9 @@ int64_t buildTable(const PolygonFData& p, const Area& area, TableEdge* table, vo
 }
 
 // The active edge for an edge of the table, its crossing not yet computed.
-ActiveEdge joiningEdge(const PolygonFData& p, const TableEdge& t) {
+ActiveEdge joiningEdge(const Polygon& p, const TableEdge& t) {
   const int64_t i = t.corner, j = i == 0 ? p.count - 1 : i - 1;
-  const PointFData &ci = p.corners[i], &cj = p.corners[j];
+  const Point &ci = p.corners[i], &cj = p.corners[j];
   return {0.0, ci.x, ci.y, cj.x - ci.x, cj.y - ci.y, t.end};
 }
 
@@ -466,7 +466,7 @@ int64_t paintTwoEdgeRows(const ActiveEdge* active, int64_t first, const Area& ar
   return r;
 }
 
-void fillByEdgeTable(const PolygonFData& p, uint8_t* buffer, int32_t rowStride, const Area& area,
+void fillByEdgeTable(const Polygon& p, uint8_t* buffer, int32_t rowStride, const Area& area,
                      uint32_t value, bool stream, const Storage& s) {
   const int64_t tableSize = buildTable(p, area, s.table, s.scratch);
   ActiveEdge* active = s.active;
@@ -543,8 +543,8 @@ void fillByEdgeTable(const PolygonFData& p, uint8_t* buffer, int32_t rowStride, 
 }
 
 // The fill over the area: with its working storage on the stack, from the heap, or without it.
-void fillPolygon(const PolygonFData& p, uint8_t* buffer, int32_t rowStride, const Area& area,
-                 uint32_t value, bool stream) {
+void fillArea(const Polygon& p, uint8_t* buffer, int32_t rowStride, const Area& area,
+              uint32_t value, bool stream) {
   const int64_t n = p.count;
   if (n <= kLocalEdges) {
     TableEdge table[kLocalEdges];
@@ -581,44 +581,30 @@ void fillPolygon(const PolygonFData& p, uint8_t* buffer, int32_t rowStride, cons
 
 } // namespace
 
-void PolygonF_BoundsBuffer(const PolygonFData* data, RectFData* rect) {
-  if (data->count < 1) return;
-  const PointFData* c = data->corners;
-  double minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
-  for (int64_t i = 1; i < data->count; ++i) {
-    if (c[i].x > maxX) maxX = c[i].x;
-    if (minX > c[i].x) minX = c[i].x;
-    if (c[i].y > maxY) maxY = c[i].y;
-    if (minY > c[i].y) minY = c[i].y;
-  }
-  *rect = {minX, minY, maxX, maxY};
-}
-
 // The row and column limits come from the bounding box, widened by one and cut to the buffer.
 // Every double becomes an integer by saturating truncation, so NaN, infinite or huge coordinates
 // stay inside rows 0 .. height - 1 and columns 0 .. width - 2.
-void PolygonF_FillToBuffer(const PolygonFData* data, uint8_t* buffer, int32_t width, int32_t height,
-                           int32_t rowStride, uint32_t value) {
-  if (!data || !buffer || data->count < 1 || width < 2 || height < 1) return;
-  RectFData box;
-  PolygonF_BoundsBuffer(data, &box);
+void fillPolygon(Polygon p, uint8_t* buffer, int32_t width, int32_t height, int32_t rowStride,
+                 uint32_t value) {
+  if (!buffer || p.count < 1 || width < 2 || height < 1) return;
+  const Rect box = bounds(p);
 
   Area area;
   double top = box.Top - 1.0, bottom = box.Bottom + 1.0;
-  area.first = tl::saturatingTrunc<int64_t>(top > 0.0 ? top : 0.0);
-  area.end = tl::saturatingTrunc<int64_t>(bottom < height ? bottom : height);
+  area.first = plat::saturatingTrunc<int64_t>(top > 0.0 ? top : 0.0);
+  area.end = plat::saturatingTrunc<int64_t>(bottom < height ? bottom : height);
   if (area.first >= area.end) return;
   double leftEdge = box.Left - 1.0, rightEdge = box.Right + 1.0;
-  area.left = static_cast<double>(tl::saturatingTrunc<int64_t>(leftEdge > 0.0 ? leftEdge : 0.0));
+  area.left = static_cast<double>(plat::saturatingTrunc<int64_t>(leftEdge > 0.0 ? leftEdge : 0.0));
   area.right =
-      static_cast<double>(tl::saturatingTrunc<int64_t>(rightEdge < width ? rightEdge : width));
+      static_cast<double>(plat::saturatingTrunc<int64_t>(rightEdge < width ? rightEdge : width));
 
   // In doubles: the column limits may be far apart, or the right one far left of the left one.
   const double pixels = static_cast<double>(area.end - area.first) * (area.right - area.left);
   const bool stream =
       plat::kStreamingStores && pixels >= static_cast<double>(kStreamingAreaBytes / 4);
-  fillPolygon(*data, buffer, rowStride, area, value, stream);
+  fillArea(p, buffer, rowStride, area, value, stream);
   if (stream) plat::storeFence();
 }
 
-} // namespace lines
+} // namespace geo

@@ -20,9 +20,9 @@
 // corner inside and one outside meets the other's border), and only that edge is put to the
 // test. The answer stays the test's: true only for a pair it reports crossing, and without such
 // a find the walk runs again to the end.
-#include "lines.h"
+#include "polygon.h"
 
-namespace lines {
+namespace geo {
 namespace {
 
 // Tests the walk of the trees makes, per edge of both polygons, before it looks where the
@@ -72,7 +72,7 @@ bool moderate(double v) {
 
 // The widened box of the edge from a to b, or a box over the whole plane where the crossing test
 // is not bound by geometry. `first` says the edge is tested as the first segment.
-Box edgeBox(const PointFData& a, const PointFData& b, bool first) {
+Box edgeBox(const Point& a, const Point& b, bool first) {
   const Box everywhere = {-kInfinity, -kInfinity, kInfinity, kInfinity};
   if (!moderate(a.x) || !moderate(a.y) || !moderate(b.x) || !moderate(b.y)) return everywhere;
   if (first) {
@@ -88,26 +88,26 @@ Box edgeBox(const PointFData& a, const PointFData& b, bool first) {
 
 // Edge k of a polygon of n corners runs from corner k to corner k + 1, the last one back to
 // corner 0.
-const PointFData& edgeEnd(const PolygonFData& p, int64_t k) {
+const Point& edgeEnd(const Polygon& p, int64_t k) {
   return p.corners[k + 1 < p.count ? k + 1 : 0];
 }
 
 // Edge k of p, prepared as the first segment of the crossing test.
-FirstSegment firstEdge(const PolygonFData& p, int64_t k) {
-  const PointFData &a = p.corners[k], &b = edgeEnd(p, k);
-  return firstSegment(a.x, a.y, b.x, b.y);
+FirstSegment firstEdge(const Polygon& p, int64_t k) {
+  const Point &a = p.corners[k], &b = edgeEnd(p, k);
+  return firstSegment({a.x, a.y, b.x, b.y});
 }
 
-bool crossesEdge(const FirstSegment& s, const PolygonFData& q, int64_t l) {
-  const PointFData &e = q.corners[l], &f = edgeEnd(q, l);
-  return crossesFirstSegment(s, e.x, e.y, f.x, f.y, nullptr);
+bool crossesEdge(const FirstSegment& s, const Polygon& q, int64_t l) {
+  const Point &e = q.corners[l], &f = edgeEnd(q, l);
+  return crosses(s, {e.x, e.y, f.x, f.y}, nullptr);
 }
 
 // Boxes of one polygon's edges, and of runs of kRun edges (level 0), pairs of those (level 1),
 // and so on up to one box over all edges.
 struct EdgeTree {
   static constexpr int kMaxLevels = 64;
-  const PolygonFData* polygon;
+  const Polygon* polygon;
   Box* edges;
   Box* nodes;
   int64_t levelStart[kMaxLevels];
@@ -131,7 +131,7 @@ int64_t treeBoxes(int64_t n) {
   }
 }
 
-void buildTree(EdgeTree& t, const PolygonFData& p, bool first, Box* storage) {
+void buildTree(EdgeTree& t, const Polygon& p, bool first, Box* storage) {
   int64_t n = p.count;
   t.polygon = &p;
   t.edges = storage;
@@ -201,11 +201,9 @@ bool nodesCross(Walk& w, int la, int64_t i, int lb, int64_t j) {
 // An edge of `border`'s chain whose ends lie on different sides of `other` (by the containment
 // test), found among kSideSamples corners spread along the chain and then by halving the stretch
 // between two on different sides; -1 when the samples all lie on corner 0's side.
-int64_t edgeChangingSides(const PolygonFData& border, const PolygonFData& other) {
+int64_t edgeChangingSides(const Polygon& border, const Polygon& other) {
   const int64_t n = border.count;
-  auto inside = [&](int64_t k) {
-    return containsPoint(other, border.corners[k].x, border.corners[k].y);
-  };
+  auto inside = [&](int64_t k) { return contains(other, border.corners[k]); };
   const bool first = inside(0);
   int64_t lo = 0, hi = -1;
   for (int64_t sample = 1; sample < kSideSamples && hi < 0; ++sample) {
@@ -223,7 +221,7 @@ int64_t edgeChangingSides(const PolygonFData& border, const PolygonFData& other)
 
 // Whether an edge of p (as the first segment) crosses an edge of q, found where either border
 // passes through the other: true only for a pair the test reports crossing.
-bool crossingWhereSidesChange(const PolygonFData& p, const PolygonFData& q) {
+bool crossingWhereSidesChange(const Polygon& p, const Polygon& q) {
   const int64_t k = edgeChangingSides(p, q);
   if (k >= 0) {
     const FirstSegment s = firstEdge(p, k);
@@ -232,14 +230,14 @@ bool crossingWhereSidesChange(const PolygonFData& p, const PolygonFData& q) {
   }
   const int64_t l = edgeChangingSides(q, p);
   if (l >= 0) {
-    const PointFData &e = q.corners[l], &f = edgeEnd(q, l);
+    const Point &e = q.corners[l], &f = edgeEnd(q, l);
     for (int64_t k2 = 0; k2 < p.count; ++k2)
-      if (crossesFirstSegment(firstEdge(p, k2), e.x, e.y, f.x, f.y, nullptr)) return true;
+      if (crosses(firstEdge(p, k2), {e.x, e.y, f.x, f.y}, nullptr)) return true;
   }
   return false;
 }
 
-bool allPairsCross(const PolygonFData& p, const PolygonFData& q) {
+bool allPairsCross(const Polygon& p, const Polygon& q) {
   for (int64_t k = 0; k < p.count; ++k) {
     const FirstSegment s = firstEdge(p, k);
     for (int64_t l = 0; l < q.count; ++l)
@@ -251,7 +249,7 @@ bool allPairsCross(const PolygonFData& p, const PolygonFData& q) {
 // The same answer for polygons of few edges (n * m at most kDirectPairs, neither below 2), with
 // the boxes on the stack and without a tree: each edge of p whose box overlaps the box of all of
 // q's edges against those of q's edges whose boxes it overlaps.
-bool fewEdgesCross(const PolygonFData& p, const PolygonFData& q) {
+bool fewEdgesCross(const Polygon& p, const Polygon& q) {
   Box boxes[kDirectPairs / 2];
   Box all = edgeBox(q.corners[0], edgeEnd(q, 0), false);
   for (int64_t l = 0; l < q.count; ++l) {
@@ -274,7 +272,7 @@ bool fewEdgesCross(const PolygonFData& p, const PolygonFData& q) {
 
 } // namespace
 
-bool anyEdgesCross(const PolygonFData& p, const PolygonFData& q) {
+bool anyEdgesCross(Polygon p, Polygon q) {
   int64_t n = p.count, m = q.count;
   if (n < 1 || m < 1) return false;
   if (n <= kDirectPairs / m) return n < 2 || m < 2 ? allPairsCross(p, q) : fewEdgesCross(p, q);
@@ -297,4 +295,4 @@ bool anyEdgesCross(const PolygonFData& p, const PolygonFData& q) {
   return cross;
 }
 
-} // namespace lines
+} // namespace geo
