@@ -44,11 +44,13 @@ void inset(MutablePolygon p, double distance);
 
 // --- intersection tests (polygon_intersections.cpp, edge_crossings.cpp) ---------------------
 // Whether the segment crosses an edge of the polygon (the segment as the first of the crossing
-// test), the closing edge included, or else has its first end inside.
+// test), the closing edge included, or else has its first end inside. A segment or polygon with
+// a NaN coordinate meets nothing.
 bool intersects(Polygon p, const Segment& s);
 // Whether an edge of p crosses an edge of q (p's as the first segments), closing edges
 // included, or either holds the other's first corner. Without the closing edges, two polygons
-// that overlap only across one of them would be reported apart.
+// that overlap only across one of them would be reported apart. A polygon with a NaN coordinate
+// meets nothing.
 bool intersects(Polygon p, Polygon q);
 // Whether any edge of `p` (as the first segment) crosses any edge of `q` by the crossing test,
 // closing edges included: the answer of testing every pair.

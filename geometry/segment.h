@@ -6,6 +6,10 @@
 
 namespace geo {
 
+inline bool hasNaN(const Segment& s) {
+  return plat::isnan(s.x1) || plat::isnan(s.y1) || plat::isnan(s.x2) || plat::isnan(s.y2);
+}
+
 double length(const Segment& s);
 inline Point centre(const Segment& s) {
   return {(s.x1 + s.x2) * 0.5, (s.y1 + s.y2) * 0.5};
@@ -27,9 +31,9 @@ Segment turned(const Segment& s, Turn t, Point centre);
 // The crossing test, A-B against E-F. A-B is turned onto the positive x axis about A; E-F
 // crosses when its ends lie on different sides (a point on the axis counting as non-negative)
 // and the crossing lies between A and B. Touching, shared end points and collinear overlap do
-// not cross, so the test is not symmetric. What depends on A-B alone is computed once by
-// firstSegment, so that a segment tested against many others does it once, by the same
-// operations.
+// not cross, so the test is not symmetric; a segment with a NaN coordinate crosses nothing. What
+// depends on A-B alone is computed once by firstSegment, so that a segment tested against many
+// others does it once, by the same operations.
 struct FirstSegment {
   double ax, ay, bx, by; // A and B
   double dx, dy;         // B - A
@@ -37,9 +41,11 @@ struct FirstSegment {
   bool point; // A equals B: nothing crosses it
 };
 FirstSegment firstSegment(const Segment& ab);
-// The crossing point goes to `out` when given and they cross.
+// The crossing point goes to `out` when given and they cross. Every "no crossing if" comparison
+// of the test is false for a NaN, so callers leave out segments with NaN coordinates first.
 bool crosses(const FirstSegment& ab, const Segment& ef, Point* out);
 inline bool crosses(const Segment& ab, const Segment& ef, Point* out) {
+  if (hasNaN(ab) || hasNaN(ef)) return false;
   return crosses(firstSegment(ab), ef, out);
 }
 

@@ -95,10 +95,17 @@ bool referenceContains(const Corners& c, double x, double y) {
   return !c.empty() && inside;
 }
 
-// Every edge of a (closing edge included) as the first segment against every edge of b.
+bool hasNaN(const Corners& c) {
+  for (const XY& p : c)
+    if (std::isnan(p.x) || std::isnan(p.y)) return true;
+  return false;
+}
+
+// Every edge of a (closing edge included) as the first segment against every edge of b; a
+// polygon with a NaN coordinate meets nothing.
 bool referenceIntersects(const Corners& a, const Corners& b) {
   size_t n = a.size(), m = b.size();
-  if (n < 1 || m < 1) return false;
+  if (n < 1 || m < 1 || hasNaN(a) || hasNaN(b)) return false;
   if (n == 1) return referenceContains(b, a[0].x, a[0].y);
   if (m == 1) return referenceContains(a, b[0].x, b[0].y);
   for (size_t k = 0; k < n; ++k)

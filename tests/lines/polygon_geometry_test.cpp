@@ -162,6 +162,30 @@ TEST_F(PolygonGeometry, IntersectsPolygonInEitherOrder) {
   }
 }
 
+// A NaN coordinate makes every "no crossing if" comparison of the crossing test false: such a
+// segment or polygon would meet everything. It meets nothing, whichever side it is on.
+TEST_F(PolygonGeometry, ANaNCoordinateMeetsNothing) {
+  const double nan = std::nan("");
+  Value nanLine = line(nan, nan, nan, nan), diagonal = line(0, 0, 10, 10);
+  Value at = point(7, 7);
+  for (bool swapped : {false, true}) {
+    Value &a = swapped ? diagonal : nanLine, &b = swapped ? nanLine : diagonal;
+    EXPECT_FALSE(h().call(a, "Intersects", {b}).asBoolean());
+    EXPECT_FALSE(h().call(a, "Intersects", {b, at}).asBoolean());
+  }
+  EXPECT_EQ(xy(at), (XY{7, 7})) << "no crossing point is written";
+
+  const Corners oneNaN = {{5, 5}, {15, 5}, {nan, 15}, {5, 15}};
+  for (const Corners& spoiled : {Corners{{nan, nan}, {nan, nan}, {nan, nan}}, oneNaN}) {
+    SCOPED_TRACE(testing::PrintToString(spoiled));
+    Value p = polygon(spoiled), square = polygon(kSquare);
+    EXPECT_FALSE(h().call(p, "Intersects", {diagonal}).asBoolean());
+    EXPECT_FALSE(h().call(square, "Intersects", {nanLine}).asBoolean());
+    EXPECT_FALSE(h().call(p, "Intersects", {square}).asBoolean());
+    EXPECT_FALSE(h().call(square, "Intersects", {p}).asBoolean());
+  }
+}
+
 TEST_F(PolygonGeometry, VecNorm) {
   Value p = polygon({{5, 5}, {15, 5}, {10, 20}});
   Value offset = point(1, 1);
