@@ -3,6 +3,7 @@
 #   TESSALINE_FAMILIES                   planar;lines;vector
 #   TESSALINE_FAMILY_DIRECTORY_<family>  its source directory
 #   TESSALINE_FAMILY_CLASSES_<family>    its classes, as a list
+#   TESSALINE_CLASSES                    every family's classes, in the table's order
 #   TESSALINE_ALL_DELIVERABLES           every deliverable, in the table's order
 #   TESSALINE_FAMILY_<deliverable>       its family
 #   TESSALINE_PROFILE_<deliverable>      its build profile
@@ -18,6 +19,7 @@ get_filename_component(TESSALINE_TABLE ${TESSALINE_TABLE} ABSOLUTE)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${TESSALINE_TABLE})
 
 set(TESSALINE_FAMILIES)
+set(TESSALINE_CLASSES)
 set(TESSALINE_ALL_DELIVERABLES)
 set(TESSALINE_ALL_PROFILES)
 set(TESSALINE_PLATFORMS)
@@ -32,6 +34,7 @@ foreach(row IN LISTS rows)
     list(APPEND TESSALINE_FAMILIES ${CMAKE_MATCH_1})
     set(TESSALINE_FAMILY_DIRECTORY_${CMAKE_MATCH_1} ${CMAKE_MATCH_2})
     string(REPLACE " " ";" TESSALINE_FAMILY_CLASSES_${CMAKE_MATCH_1} "${CMAKE_MATCH_3}")
+    list(APPEND TESSALINE_CLASSES ${TESSALINE_FAMILY_CLASSES_${CMAKE_MATCH_1}})
   elseif(row MATCHES "^TESSALINE_DELIVERABLE\\(${word}${comma}${word}${comma}${word}\\)$")
     list(APPEND TESSALINE_ALL_DELIVERABLES ${CMAKE_MATCH_1})
     set(TESSALINE_FAMILY_${CMAKE_MATCH_1} ${CMAKE_MATCH_2})
