@@ -66,7 +66,10 @@ TEST_P(Records, ClassDefinitionsAsRegistered) {
   std::vector<const host::ClassInfo*> registered;
   std::vector<std::string> names;
   for (const host::ClassInfo* c : h.registrationOrder())
-    if (c->library == GetParam().name) registered.push_back(c), names.push_back(c->name);
+    if (c->library == GetParam().name) {
+      registered.push_back(c);
+      names.push_back(c->name);
+    }
   ASSERT_EQ(names, classesOf(GetParam().family)) << "registered in the order of deliverables.def";
 
   for (const host::ClassInfo* registeredClass : registered) {
