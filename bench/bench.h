@@ -1,4 +1,4 @@
-// What the benchmark files share: the stand-in host with Tessaline1 and Tessaline2 loaded,
+// What the benchmark files share: the stand-in host with the libraries of PointF and PolygonF,
 // polygons built through it, and methods called as a native host calls them - through the
 // function pointer of the registered method record.
 #pragma once

@@ -304,9 +304,10 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&count, args.data());
 
   bench::gHost = std::make_unique<host::Host>();
-  // The libraries that ship for Linux on x86-64, the instruction set measured here.
-  for (const char* family : {"planar", "lines"})
-    bench::gHost->load(host::deliverableOf(family, "linux").name);
+  // The libraries of the profile measured (bench/CMakeLists.txt chooses it) that register the
+  // classes the benchmarks call.
+  for (const char* cls : {"PointF", "PolygonF"})
+    bench::gHost->load(host::deliverableRegistering(cls, TESSALINE_BENCH_PROFILE).name);
   bench::registerFillBenchmarks();
   bench::registerPredicateBenchmarks();
 

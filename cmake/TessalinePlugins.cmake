@@ -10,6 +10,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/Deliverables.cmake)
 
 set(TESSALINE_DELIVERABLES "" CACHE STRING
     "The deliverables to build (empty: every deliverable this target carries)")
+set(TESSALINE_PROFILES "" CACHE STRING
+    "The profiles whose deliverables to build (empty: every profile this target carries)")
 
 set(TESSALINE_BRIDGE_SOURCES
     ${PROJECT_SOURCE_DIR}/bridge/core.cpp
@@ -51,8 +53,10 @@ function(tessaline_target_carries profile out)
 endfunction()
 
 function(tessaline_wanted deliverable out)
-  tessaline_target_carries(${TESSALINE_PROFILE_${deliverable}} carried)
-  if(carried AND (NOT TESSALINE_DELIVERABLES OR deliverable IN_LIST TESSALINE_DELIVERABLES))
+  set(profile ${TESSALINE_PROFILE_${deliverable}})
+  tessaline_target_carries(${profile} carried)
+  if(carried AND (NOT TESSALINE_DELIVERABLES OR deliverable IN_LIST TESSALINE_DELIVERABLES)
+     AND (NOT TESSALINE_PROFILES OR profile IN_LIST TESSALINE_PROFILES))
     set(${out} TRUE PARENT_SCOPE)
   else()
     set(${out} FALSE PARENT_SCOPE)
@@ -62,6 +66,13 @@ endfunction()
 foreach(deliverable IN LISTS TESSALINE_DELIVERABLES)
   if(NOT deliverable IN_LIST TESSALINE_ALL_DELIVERABLES)
     message(FATAL_ERROR "TESSALINE_DELIVERABLES: ${deliverable} is not in deliverables.def")
+  endif()
+endforeach()
+
+foreach(profile IN LISTS TESSALINE_PROFILES)
+  if(NOT profile IN_LIST TESSALINE_ALL_PROFILES)
+    message(FATAL_ERROR "TESSALINE_PROFILES: no deliverable of deliverables.def has the profile "
+                        "${profile}")
   endif()
 endforeach()
 

@@ -100,10 +100,11 @@ public:
       else
         h_.removeGlobalMethod(w.declaration);
     }
-    // The planar and lines libraries of one profile, as a host loads them, with any vector build.
+    // The libraries of the points and of the polygons of one profile, as a host loads them, with
+    // any build of the vector class.
     const std::string_view profile = in_.PickValueInArray(host::kDeliverables).profile;
-    const std::string planar(host::deliverableOf("planar", profile).name);
-    const std::string lines(host::deliverableOf("lines", profile).name);
+    const std::string planar(host::deliverableRegistering("PointF", profile).name);
+    const std::string lines(host::deliverableRegistering("PolygonF", profile).name);
     std::vector<std::string> libraries;
     switch (in_.ConsumeIntegralInRange(0, 5)) {
     case 0:
@@ -122,8 +123,9 @@ public:
       libraries = {planar, lines};
     }
     if (in_.ConsumeIntegralInRange(0, 3) != 0)
-      libraries.emplace_back(
-          host::deliverableOf("vector", in_.PickValueInArray(host::kDeliverables).profile).name);
+      libraries.emplace_back(host::deliverableRegistering(
+                                 "VectorF_3D", in_.PickValueInArray(host::kDeliverables).profile)
+                                 .name);
     for (const std::string& library : libraries)
       h_.loadFrom(fuzzing::residentPlugin(library, hostKind_), library);
     checkHost("loading");

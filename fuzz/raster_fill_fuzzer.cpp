@@ -176,7 +176,7 @@ int32_t rowStride(FuzzedDataProvider& in, int32_t width) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // One host for the whole run, with a polygon whose block gives the fill's address.
   static host::Host h;
-  const std::string lines(host::deliverableOf("lines", host::kDefaultProfile).name);
+  const std::string lines(host::deliverableRegistering("PolygonF", host::kDefaultProfile).name);
   h.loadFrom(fuzzing::residentPlugin(lines), lines);
   host::Value polygon = h.create("PolygonF");
   gFill = h.data<PolygonFData>(polygon).fillToBuffer;

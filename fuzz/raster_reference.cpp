@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <limits>
 
-#include "bridge/convert.h"
 #include "failure.h"
 
 namespace fuzzing {
@@ -57,16 +56,25 @@ bool tame(const Corners& c) {
   });
 }
 
+// A bound truncated toward zero, held at the ends of int64_t, NaN as 0. Written here on its own
+// (std::trunc, then the range) rather than taken from the product, so that a fault in the
+// fill's conversion is not mirrored by the oracle.
+int64_t truncatedHeld(double v) {
+  if (std::isnan(v)) return 0;
+  const double whole = std::trunc(v);
+  if (whole >= 0x1p63) return std::numeric_limits<int64_t>::max();
+  if (whole <= -0x1p63) return std::numeric_limits<int64_t>::min();
+  return static_cast<int64_t>(whole);
+}
+
 Visited visited(const Corners& c, int32_t width, int32_t height) {
   if (c.empty()) return {};
   Box b = boxOf(c);
   double top = b.top - 1.0, bottom = b.bottom + 1.0;
   double left = b.left - 1.0, right = b.right + 1.0;
   if (!tame(c)) left = 0.0, right = width;
-  return {tl::saturatingTrunc<int64_t>(top > 0.0 ? top : 0.0),
-          tl::saturatingTrunc<int64_t>(bottom < height ? bottom : height),
-          tl::saturatingTrunc<int64_t>(left > 0.0 ? left : 0.0),
-          tl::saturatingTrunc<int64_t>(right < width ? right : width)};
+  return {truncatedHeld(top > 0.0 ? top : 0.0), truncatedHeld(bottom < height ? bottom : height),
+          truncatedHeld(left > 0.0 ? left : 0.0), truncatedHeld(right < width ? right : width)};
 }
 
 // Where the edges of the closed polygon meet the horizontal at y: the containment test's edge

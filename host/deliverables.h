@@ -1,21 +1,56 @@
-// The deliverables the stand-in host can load, as the table deliverables.def lists them, for the
-// tests, the runner, the fuzz targets and the benchmarks.
+// The families and deliverables the stand-in host can load, as the table deliverables.def lists
+// them, for the tests, the runner, the fuzz targets and the benchmarks. Who needs a class asks
+// for the deliverable that registers it, rather than naming a family or a library.
 #pragma once
 
 #include <string_view>
 
 namespace host {
 
+struct Family {
+  std::string_view name;      // "lines"
+  std::string_view directory; // its sources
+  std::string_view classes;   // the classes it registers, in order, separated by blanks
+};
+
 struct Deliverable {
   std::string_view name;    // "Tessaline2Linux"
-  std::string_view family;  // its classes: "planar", "lines" or "vector"
+  std::string_view family;  // the name of its Family
   std::string_view profile; // "ios", "macos", "linux" or "windows"
+};
+
+inline constexpr Family kFamilies[] = {
+#define TESSALINE_FAMILY(family, directory, classes) {#family, directory, classes},
+#include "../deliverables.def"
 };
 
 inline constexpr Deliverable kDeliverables[] = {
 #define TESSALINE_DELIVERABLE(name, family, profile) {#name, #family, #profile},
 #include "../deliverables.def"
 };
+
+// The profile loaded unless another is chosen.
+inline constexpr std::string_view kDefaultProfile =
+#define TESSALINE_DEFAULT_PROFILE(profile) #profile
+#include "../deliverables.def"
+    ;
+
+// Calls `visit` with each class `family` registers, in order.
+template <class Visit> constexpr void forEachClass(const Family& family, Visit visit) {
+  std::string_view rest = family.classes;
+  while (!rest.empty()) {
+    const size_t blank = rest.find(' ');
+    const std::string_view cls = rest.substr(0, blank);
+    if (!cls.empty()) visit(cls);
+    rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
+  }
+}
+
+constexpr bool registers(const Family& family, std::string_view cls) {
+  bool found = false;
+  forEachClass(family, [&](std::string_view c) { found = found || c == cls; });
+  return found;
+}
 
 // The deliverable of `family` built in `profile`; an empty name when the table has none.
 constexpr Deliverable deliverableOf(std::string_view family, std::string_view profile) {
@@ -24,10 +59,11 @@ constexpr Deliverable deliverableOf(std::string_view family, std::string_view pr
   return {};
 }
 
-// The profile loaded unless another is chosen.
-inline constexpr std::string_view kDefaultProfile =
-#define TESSALINE_DEFAULT_PROFILE(profile) #profile
-#include "../deliverables.def"
-    ;
+// The deliverable of `profile` that registers `cls`; an empty name when the table has none.
+constexpr Deliverable deliverableRegistering(std::string_view cls, std::string_view profile) {
+  for (const Family& f : kFamilies)
+    if (registers(f, cls)) return deliverableOf(f.name, profile);
+  return {};
+}
 
 } // namespace host

@@ -11,14 +11,18 @@
 
 namespace script {
 
-// The VectorF_3D build loaded unless another is chosen. Every build registers the same class
+// The class whose build a session chooses (--vector): every build registers the same class
 // name, so one host holds only one of them.
-inline constexpr std::string_view kDefaultVectorLibrary =
-    host::deliverableOf("vector", host::kDefaultProfile).name;
+inline constexpr std::string_view kChosenClass = "VectorF_3D";
 
-// Tessaline1 and Tessaline2, and `vectorLibrary` ("none": no vector build), each when it was
-// built. Throws std::runtime_error for a vector library that is not a VectorF_3D build or was
-// not built.
+// The build of kChosenClass loaded unless another is chosen.
+inline constexpr std::string_view kDefaultVectorLibrary =
+    host::deliverableRegistering(kChosenClass, host::kDefaultProfile).name;
+
+// Every family's library of the default profile, in the table's order, except that the family
+// of kChosenClass gives `vectorLibrary` ("none": no build of it); each when it was built.
+// Throws std::runtime_error for a vector library that is not a build of kChosenClass or was not
+// built.
 std::vector<std::string> librariesToLoad(std::string_view vectorLibrary);
 
 // Every class the host has registered, with its properties and method declarations as the host

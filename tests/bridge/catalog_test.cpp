@@ -1,30 +1,15 @@
 // Every wrapper of every built library, driven from the same tables the wrappers are generated
-// from: the exported set, each wrapper's binding and variant, the Linux fallback names, and each
-// overloaded form against the wrapper it mirrors.
+// from: each wrapper's binding and variant, the Linux fallback names, and each overloaded form
+// against the wrapper it mirrors. What a library exports and which entries it may ask for are
+// checked against the reviewed lists (golden_test.cpp).
 #include <gtest/gtest.h>
 
 #include "support/catalog.h"
-#include "support/library_exports.h"
 #include "support/plugin_test.h"
 
 using namespace testing_support;
 
 namespace {
-
-class ExportedSymbols : public ::testing::TestWithParam<Deliverable> {};
-
-TEST_P(ExportedSymbols, AreExactlyTheProfilesWrappers) {
-  const Deliverable& d = GetParam();
-  std::set<std::string> exported = exportedSymbols(host::Host::pluginPath(d.name));
-  std::set<std::string> expected = expectedExports(d.profile);
-  for (const std::string& name : expected)
-    EXPECT_TRUE(exported.count(name)) << d.name << " does not export " << name;
-  for (const std::string& name : exported)
-    EXPECT_TRUE(expected.count(name)) << d.name << " exports " << name << " beyond its profile";
-}
-
-INSTANTIATE_TEST_SUITE_P(Built, ExportedSymbols, ::testing::ValuesIn(builtDeliverables()),
-                         DeliverableName());
 
 struct RowCase {
   Deliverable deliverable;

@@ -158,9 +158,10 @@ TEST_P(Core, ClassDataIsInstancePlusTheOffsetTheHostWrote) {
   auto classData = wrapper<void* (*)(REALobjectStruct*, REALclassDefinition*)>("REALGetClassData");
   host::Value v = h.create("VectorF_3D");
   const host::ClassInfo* info = h.findClass("VectorF_3D");
-  EXPECT_EQ(info->record->dataOffset, 48);
+  // With no offset the registered and the unregistered class below could not be told apart.
+  ASSERT_GT(info->record->dataOffset, 0);
   char* base = reinterpret_cast<char*>(v.object());
-  EXPECT_EQ(classData(v.object(), info->record), base + 48);
+  EXPECT_EQ(classData(v.object(), info->record), base + info->record->dataOffset);
   EXPECT_EQ(classData(v.object(), info->record), h.classData(v));
 
   REALclassDefinition unregistered{};

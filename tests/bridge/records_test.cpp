@@ -1,5 +1,7 @@
 // The class definition, property and method records as the host receives them, byte by byte,
-// in the word size of the target (116/48/24 bytes on 32-bit targets, 232/96/48 on 64-bit ones).
+// in the word size of the target, for the classes each library registers as deliverables.def
+// lists them. Which members a class declares is the documentation's check
+// (tests/docs/declarations_test.cpp).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -36,57 +38,47 @@ struct ExpectedClass {
   const char* name;
   XojoInteger dataSize;
   bool constructor, destructor;
-  XojoInteger properties, methods;
-};
-struct ExpectedFamily {
-  const char* family;
-  std::vector<ExpectedClass> classes; // in registration order, on a current host
 };
 
-const ExpectedFamily kFamilies[] = {
-    {"planar",
-     {{"PointF", 16, false, false, 3, 12},
-      {"SizeF", 16, false, false, 3, 7},
-      {"RectF", 32, true, false, 7, 20}}},
+const ExpectedClass kClasses[] = {
+    {"PointF", 16, false, false},
+    {"SizeF", 16, false, false},
+    {"RectF", 32, true, false},
+    {"LineF", 32, false, false},
     // A polygon's block holds two 64-bit counts and three addresses of the target's width.
-    {"lines",
-     {{"LineF", 32, false, false, 5, 17}, {"PolygonF", kWide ? 40 : 32, true, true, 2, 29}}},
-    {"vector", {{"VectorF_3D", 24, false, false, 4, 21}}},
+    {"PolygonF", kWide ? 40 : 32, true, true},
+    {"VectorF_3D", 24, false, false},
 };
 
-class Records : public PluginTest, public ::testing::WithParamInterface<Deliverable> {
-protected:
-  const ExpectedFamily& expected() {
-    for (const ExpectedFamily& e : kFamilies)
-      if (GetParam().family == e.family) return e;
-    throw std::logic_error("unknown family");
-  }
-};
-
-TEST_P(Records, SizesFollowTheWordSize) {
-  EXPECT_EQ(sizeof(REALclassDefinition), kWide ? 232u : 116u);
-  EXPECT_EQ(sizeof(REALproperty), kWide ? 96u : 48u);
-  EXPECT_EQ(sizeof(REALmethodDefinition), kWide ? 48u : 24u);
-  EXPECT_EQ(offsetof(REALclassDefinition, flags), kWide ? 160u : 80u);
+const ExpectedClass* expectedClass(const std::string& name) {
+  for (const ExpectedClass& e : kClasses)
+    if (name == e.name) return &e;
+  return nullptr;
 }
 
-// Registration order, counts, and the words every record leaves zero.
+class Records : public PluginTest, public ::testing::WithParamInterface<Deliverable> {};
+
+// Registration order, and the words every record leaves zero.
 TEST_P(Records, ClassDefinitionsAsRegistered) {
   host::Host& h = start({});
   h.load(GetParam().name);
 
   std::vector<const host::ClassInfo*> registered;
+  std::vector<std::string> names;
   for (const host::ClassInfo* c : h.registrationOrder())
-    if (c->library == GetParam().name) registered.push_back(c);
-  const std::vector<ExpectedClass>& classes = expected().classes;
-  ASSERT_EQ(registered.size(), classes.size());
+    if (c->library == GetParam().name) {
+      registered.push_back(c);
+      names.push_back(c->name);
+    }
+  ASSERT_EQ(names, classesOf(GetParam().family)) << "registered in the order of deliverables.def";
 
-  for (size_t i = 0; i < classes.size(); ++i) {
-    const ExpectedClass& e = classes[i];
-    const host::ClassInfo& c = *registered[i];
-    SCOPED_TRACE(e.name);
+  for (const host::ClassInfo* registeredClass : registered) {
+    const host::ClassInfo& c = *registeredClass;
+    SCOPED_TRACE(c.name);
+    const ExpectedClass* found = expectedClass(c.name);
+    ASSERT_NE(found, nullptr) << "no expected record for " << c.name;
+    const ExpectedClass& e = *found;
     const void* r = c.record;
-    EXPECT_EQ(c.name, e.name);
     EXPECT_EQ(c.flagsAtRegistration, 4u) << "console-safe before registration";
     EXPECT_EQ(word32(r, 0), 13u);
     if (kWide) {
@@ -95,11 +87,8 @@ TEST_P(Records, ClassDefinitionsAsRegistered) {
     EXPECT_STREQ(text(word(r, 1)), e.name);
     EXPECT_EQ(word(r, 2), 0u);
     EXPECT_EQ(word(r, 3), static_cast<uint64_t>(e.dataSize));
-    EXPECT_EQ(word(r, 4), 48u) << "written by the host";
     EXPECT_EQ(word(r, 5) != 0, e.constructor);
     EXPECT_EQ(word(r, 6) != 0, e.destructor);
-    EXPECT_EQ(word(r, 8), static_cast<uint64_t>(e.properties));
-    EXPECT_EQ(word(r, 10), static_cast<uint64_t>(e.methods));
     for (size_t w = 11; w <= 19; ++w) EXPECT_EQ(word(r, w), 0u) << "word " << w;
     EXPECT_EQ(word32(r, kWide ? 160 : 80), 4u);
     if (kWide) {
@@ -108,7 +97,7 @@ TEST_P(Records, ClassDefinitionsAsRegistered) {
     for (size_t w = 21; w <= 28; ++w) EXPECT_EQ(word(r, w), 0u) << "word " << w;
 
     const auto* properties = reinterpret_cast<const char*>(word(r, 7));
-    for (XojoInteger p = 0; p < e.properties; ++p) {
+    for (size_t p = 0; p < c.properties.size(); ++p) {
       const void* pr = properties + p * sizeof(REALproperty);
       SCOPED_TRACE(text(word(pr, 1)));
       EXPECT_EQ(word(pr, 0), 0u);
@@ -121,7 +110,7 @@ TEST_P(Records, ClassDefinitionsAsRegistered) {
       for (size_t w = 7; w <= 11; ++w) EXPECT_EQ(word(pr, w), 0u);
     }
     const auto* methods = reinterpret_cast<const char*>(word(r, 9));
-    for (XojoInteger m = 0; m < e.methods; ++m) {
+    for (size_t m = 0; m < c.methods.size(); ++m) {
       const void* mr = methods + m * sizeof(REALmethodDefinition);
       std::string declaration = text(word(mr, 2));
       SCOPED_TRACE(declaration);
@@ -145,8 +134,6 @@ TEST_P(VectorRecords, ByteImage) {
   const unsigned char version[] = {0x0D, 0, 0, 0};
   EXPECT_EQ(std::memcmp(r, version, 4), 0);
   EXPECT_EQ(word(r, 3), 24u);
-  EXPECT_EQ(word(r, 8), 4u);
-  EXPECT_EQ(word(r, 10), 21u);
   EXPECT_EQ(r[kWide ? 160 : 80], 0x04);
 
   const void* properties = reinterpret_cast<const void*>(word(r, 7));

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "host/deliverables.h"
 #include "support/catalog.h"
 #include "support/deliverables.h"
 #include "support/plugin_test.h"
@@ -227,13 +228,18 @@ const std::map<std::string, int> kDrawsPerRun = {
 class ConcurrentFirstCalls : public PluginTest {};
 
 TEST_F(ConcurrentFirstCalls, ClassMethodsFromManyThreads) {
-  const std::string planar = tested("planar"), lines = tested("lines"), vector = tested("vector");
-  if (!isBuilt(planar) || !isBuilt(lines) || !isBuilt(vector))
-    GTEST_SKIP() << "needs " << planar << ", " << lines << " and " << vector;
+  // Every family's library of the tested profile, which the build runs this suite for only when
+  // it made them all: one missing is a failure.
+  std::vector<std::string> libraries;
+  for (const host::Family& f : host::kFamilies) {
+    libraries.push_back(tested(std::string(f.name)));
+    ASSERT_TRUE(isBuilt(libraries.back())) << libraries.back() << " was not built";
+  }
   const std::vector<NamedStep> steps = classSteps();
   for (int round = 0; round < kRounds; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
-    host::Host& h = start({planar, lines, vector});
+    host::Host& h = start({});
+    for (const std::string& library : libraries) h.load(library);
     std::vector<std::string> failures =
         together(kThreads, [&](int t, std::vector<std::string>& report) {
           // Each thread starts at another step, so that different first uses meet, then calls on.

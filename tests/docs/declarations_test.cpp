@@ -2,9 +2,11 @@
 // headings are exactly the declarations the library registers, letter for letter: the
 // properties as "Name As Type" (marked read-only where they have no setter), the methods as
 // their declarations (marked assignable where they have a setter). A declaration that only
-// current hosts get is marked with the version from which hosts get it.
+// current hosts get is marked with the version from which hosts get it. The pages are checked
+// against the libraries of every profile this build made in full.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -12,6 +14,7 @@
 #include "bridge/host_version.h"
 #include "host/deliverables.h"
 #include "pages.h"
+#include "support/deliverables.h"
 #include "support/plugin_test.h"
 
 namespace {
@@ -28,10 +31,9 @@ using Registered = std::map<std::string, std::vector<Member>>;
 
 class DocsDeclarations : public testing_support::PluginTest {
 protected:
-  Registered registeredOn(double version) {
+  Registered registeredOn(double version, std::string_view profile) {
     host::Host& h = start({}, host::Options(version));
-    for (const char* family : {"planar", "lines", "vector"})
-      h.load(host::deliverableOf(family, host::kDefaultProfile).name);
+    for (const host::Family& f : host::kFamilies) h.load(host::deliverableOf(f.name, profile).name);
     Registered all;
     for (const host::ClassInfo* c : h.registrationOrder()) {
       std::vector<Member>& members = all[c->name];
@@ -48,12 +50,15 @@ bool holds(const std::string& text, const std::string& word) {
   return text.find(word) != std::string::npos;
 }
 
-TEST_F(DocsDeclarations, EveryClassPageNamesExactlyTheRegisteredDeclarations) {
-  const Registered current = registeredOn(2019);
-  const Registered older = registeredOn(tl::kXojoCoreFrom - 1);
+// The pages against the declarations a current and an older host get.
+void checkPages(const Registered& current, const Registered& older) {
   const std::string fromVersion =
       "hosts from " + std::to_string(static_cast<int>(tl::kXojoCoreFrom));
-  ASSERT_EQ(current.size(), 6u) << "the libraries of the default profile were not all loaded";
+  std::vector<std::string> names;
+  for (const auto& entry : current) names.push_back(entry.first);
+  std::vector<std::string> expected = testing_support::tableClasses();
+  std::sort(expected.begin(), expected.end());
+  ASSERT_EQ(names, expected) << "the classes registered are those of deliverables.def";
 
   for (const auto& [cls, members] : current) {
     const std::filesystem::path page = docsDir() / (cls + ".md");
@@ -89,6 +94,28 @@ TEST_F(DocsDeclarations, EveryClassPageNamesExactlyTheRegisteredDeclarations) {
     for (const auto& [declaration, h] : named)
       ADD_FAILURE() << cls << ".md:" << h.line << ": `" << declaration
                     << "` is not registered by the library";
+  }
+}
+
+// The profiles of which this build made every family's library.
+std::vector<std::string_view> profilesBuiltInFull() {
+  std::vector<std::string_view> profiles;
+  for (const host::Deliverable& d : host::kDeliverables) {
+    bool full = std::find(profiles.begin(), profiles.end(), d.profile) == profiles.end();
+    for (const host::Family& f : host::kFamilies)
+      full = full &&
+             testing_support::isBuilt(std::string(host::deliverableOf(f.name, d.profile).name));
+    if (full) profiles.push_back(d.profile);
+  }
+  return profiles;
+}
+
+TEST_F(DocsDeclarations, EveryClassPageNamesExactlyTheRegisteredDeclarations) {
+  const std::vector<std::string_view> profiles = profilesBuiltInFull();
+  ASSERT_FALSE(profiles.empty()) << "no profile's libraries were all built";
+  for (std::string_view profile : profiles) {
+    SCOPED_TRACE(profile);
+    checkPages(registeredOn(2019, profile), registeredOn(tl::kXojoCoreFrom - 1, profile));
   }
 }
 

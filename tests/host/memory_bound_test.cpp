@@ -22,8 +22,8 @@ TEST(MemoryBound, ALongSessionStaysWithinTensOfMegabytes) {
 #endif
   using host::Value;
   host::Host h(host::Options::longSession());
-  for (const char* family : {"planar", "lines"})
-    h.load(host::deliverableOf(family, host::kDefaultProfile).name);
+  for (const char* cls : {"PointF", "PolygonF"})
+    h.load(host::deliverableRegistering(cls, host::kDefaultProfile).name);
   auto round = [&](int i) {
     Value point = h.create("PointF", {i, 2.0});
     Value sum = h.call(point, "Operator_Add", {point});

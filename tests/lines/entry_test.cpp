@@ -48,9 +48,7 @@ TEST_F(Entry, RegistersLineThenPolygon) {
     names.push_back(c->name);
     EXPECT_EQ(c->flagsAtRegistration, 4u) << c->name;
   }
-  EXPECT_EQ(names, (std::vector<std::string>{"LineF", "PolygonF"}));
-  EXPECT_EQ(h().findClass("LineF")->methods.size(), 17u);
-  EXPECT_EQ(h().findClass("PolygonF")->methods.size(), 29u);
+  EXPECT_EQ(names, testing_support::classesOf("lines")) << "in the order of deliverables.def";
   const host::MethodInfo& pointX = method("PolygonF", "PointX(index as Integer) as Double");
   EXPECT_NE(pointX.setter, nullptr) << "PointX is assignable";
   EXPECT_NE(method("PolygonF", "PointY(index as Integer) as Double").setter, nullptr);

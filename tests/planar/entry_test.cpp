@@ -1,5 +1,8 @@
 // Start-up of Tessaline1 across host versions: what it looks up, which class tables it
 // declares, and in which order it registers its classes.
+#include <map>
+#include <set>
+
 #include "planar_test.h"
 
 using namespace planar_testing;
@@ -40,33 +43,39 @@ TEST_P(Gates, StartUpLooksUpExactlyWhatTheVersionNeeds) {
   EXPECT_EQ(h.lookupLog(), expected);
 }
 
+// Every declaration, method or property, that `c` registered.
+std::set<std::string> declarations(const host::ClassInfo& c) {
+  std::set<std::string> all;
+  for (const host::MethodInfo& m : c.methods) all.insert(m.declaration.text);
+  for (const host::PropertyInfo& p : c.properties) all.insert(p.name + " As " + p.type);
+  return all;
+}
+
+// A host older than the Xojo.Core types gets every declaration a current host gets but the
+// conversions from them.
 TEST_P(Gates, OldHostsDoNotSeeTheXojoCoreConversions) {
+  std::map<std::string, std::set<std::string>> current;
+  for (const host::ClassInfo* c : startPlanar(2019.0).registrationOrder())
+    current[c->name] = declarations(*c);
+  const std::map<std::string, std::string> conversions = {
+      {"PointF", "Operator_Convert(value as Xojo.Core.Point)"},
+      {"SizeF", "Operator_Convert(value as Xojo.Core.Size)"},
+      {"RectF", "Operator_Convert(value as Xojo.Core.Rect)"},
+  };
+
   host::Host& h = startPlanar(GetParam().version);
-  struct Expected {
-    const char* cls;
-    size_t methods;
-    const char* conversion;
-  };
-  const size_t withheld = GetParam().xojoCore ? 0 : 1;
-  const Expected classes[] = {
-      {"PointF", 12 - withheld, "Operator_Convert(value as Xojo.Core.Point)"},
-      {"SizeF", 7 - withheld, "Operator_Convert(value as Xojo.Core.Size)"},
-      {"RectF", 20 - withheld, "Operator_Convert(value as Xojo.Core.Rect)"},
-  };
-  std::vector<const host::ClassInfo*> order = h.registrationOrder();
-  ASSERT_EQ(order.size(), 3u);
-  for (size_t i = 0; i < 3; ++i) {
-    const Expected& e = classes[i];
-    SCOPED_TRACE(e.cls);
-    const host::ClassInfo& c = *order[i];
-    EXPECT_EQ(c.name, e.cls) << "registered in the order PointF, SizeF, RectF";
-    EXPECT_EQ(c.flagsAtRegistration, 4u);
-    EXPECT_EQ(c.methods.size(), e.methods);
-    EXPECT_EQ(c.record->methodCount, XojoInteger(e.methods));
-    bool declared = false;
-    for (const host::MethodInfo& m : c.methods) declared |= m.declaration.text == e.conversion;
-    EXPECT_EQ(declared, GetParam().xojoCore);
+  std::vector<std::string> order;
+  for (const host::ClassInfo* c : h.registrationOrder()) {
+    SCOPED_TRACE(c->name);
+    order.push_back(c->name);
+    EXPECT_EQ(c->flagsAtRegistration, 4u);
+    std::set<std::string> expected = current[c->name];
+    const std::string& conversion = conversions.at(c->name);
+    ASSERT_TRUE(expected.count(conversion)) << "a current host gets " << conversion;
+    if (!GetParam().xojoCore) expected.erase(conversion);
+    EXPECT_EQ(declarations(*c), expected);
   }
+  EXPECT_EQ(order, testing_support::classesOf("planar")) << "in the order of deliverables.def";
   // The conversion is unknown to Xojo code on an old host, and works on a current one.
   Value p = point(7, 7);
   Value core = h.newCoreObject("Xojo.Core.Point", {{"X", 1.5}, {"Y", -2.0}});
@@ -102,7 +111,9 @@ TEST_F(PlanarTest, StringStrStandsInForStrOnlyOnOldHosts) {
 // empty.
 TEST_F(PlanarTest, NoGlobalMethodLoader) {
   startPlanar(2019.0, [](host::Host& h) { h.removeEntry("REALLoadGlobalMethod"); });
-  EXPECT_EQ(host().registrationOrder().size(), 3u);
+  std::vector<std::string> registered;
+  for (const host::ClassInfo* c : host().registrationOrder()) registered.push_back(c->name);
+  EXPECT_EQ(registered, testing_support::classesOf("planar"));
   EXPECT_EQ(call(point(1.5, -2), "Operator_Convert").asString(), "");
 }
 

@@ -27,7 +27,6 @@ TEST_F(Size, ConstructorsOperatorsAndClone) {
 }
 
 TEST_F(Size, NoPointMethods) {
-  EXPECT_EQ(host().findClass("SizeF")->methods.size(), 7u);
   EXPECT_THROW(call(size(1, 1), "Rotate", {90.0, point(0, 0)}), host::Error);
 }
 

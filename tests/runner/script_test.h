@@ -12,6 +12,7 @@
 #include "script/parser.h"
 #include "script/plugins.h"
 #include "script/stack.h"
+#include "support/deliverables.h"
 #include "support/plugin_test.h"
 
 namespace runner_testing {
@@ -24,8 +25,16 @@ protected:
       h.load(library);
   }
 
-  // Whether the classes a case needs are registered ("" needs none).
-  bool registered(const std::string& cls) { return cls.empty() || host().findClass(cls); }
+  // Whether the class a case needs is registered ("" needs none). The runner loads the libraries
+  // of the default profile: a class this build made there must be registered, and a case may
+  // skip only a class the build left out.
+  bool registered(const std::string& cls) {
+    if (cls.empty() || host().findClass(cls)) return true;
+    EXPECT_FALSE(
+        testing_support::configured(cls, testing_support::profileNamed(host::kDefaultProfile)))
+        << cls << " was built but the runner did not register it";
+    return false;
+  }
 
   struct Outcome {
     std::string output;

@@ -442,11 +442,4 @@ const WrapperRow* findRow(const std::string& wrapper, Profile profile) {
   return nullptr;
 }
 
-std::set<std::string> expectedExports(Profile profile) {
-  std::set<std::string> names = {"PluginEntry", "gResolver"};
-  for (const WrapperRow& row : catalogRows())
-    if (row.in(profile)) names.insert(row.symbol);
-  return names;
-}
-
 } // namespace testing_support

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -72,8 +71,5 @@ const std::vector<WrapperRow>& catalogRows();
 
 // The named row `wrapper` that a library of `profile` exports; null if it has none.
 const WrapperRow* findRow(const std::string& wrapper, Profile profile);
-
-// Every symbol a library of `profile` must export, and nothing else.
-std::set<std::string> expectedExports(Profile profile);
 
 } // namespace testing_support

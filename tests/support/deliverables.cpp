@@ -10,8 +10,6 @@
 
 namespace testing_support {
 
-namespace {
-
 Profile profileNamed(std::string_view name) {
   if (name == "ios") return kIos;
   if (name == "macos") return kMacos;
@@ -33,8 +31,6 @@ std::string_view profileName(Profile profile) {
   }
   throw std::invalid_argument("no profile " + std::to_string(profile));
 }
-
-} // namespace
 
 const std::vector<Deliverable>& allDeliverables() {
   static const std::vector<Deliverable> all = [] {
@@ -62,6 +58,30 @@ std::vector<Deliverable> builtDeliverables() {
 
 std::vector<Deliverable> builtVectorDeliverables() {
   return builtDeliverablesWhere([](const Deliverable& d) { return d.family == "vector"; });
+}
+
+std::vector<std::string> tableClasses() {
+  std::vector<std::string> classes;
+  for (const host::Family& f : host::kFamilies)
+    host::forEachClass(f, [&](std::string_view c) { classes.emplace_back(c); });
+  return classes;
+}
+
+std::vector<std::string> classesOf(const std::string& family) {
+  std::vector<std::string> classes;
+  for (const host::Family& f : host::kFamilies)
+    if (f.name == family)
+      host::forEachClass(f, [&](std::string_view c) { classes.emplace_back(c); });
+  return classes;
+}
+
+std::string registering(const std::string& cls, Profile profile) {
+  return std::string(host::deliverableRegistering(cls, profileName(profile)).name);
+}
+
+bool configured(const std::string& cls, Profile profile) {
+  const std::string library = registering(cls, profile);
+  return !library.empty() && isBuilt(library);
 }
 
 Profile testedProfile() {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace testing_support {
@@ -33,6 +34,25 @@ template <class Keep> std::vector<Deliverable> builtDeliverablesWhere(Keep keep)
     if (keep(d)) kept.push_back(d);
   return kept;
 }
+
+// The name of a profile in the table ("linux"), and the profile of a name.
+std::string_view profileName(Profile profile);
+Profile profileNamed(std::string_view name);
+
+// Every class of the table's families, in the table's order: what the libraries of a profile
+// register between them.
+std::vector<std::string> tableClasses();
+// The classes the table says `family` registers, in order.
+std::vector<std::string> classesOf(const std::string& family);
+
+// The deliverable of `profile` that registers `cls`, e.g. "Tessaline2Linux" for PolygonF; empty
+// when the table has none.
+std::string registering(const std::string& cls, Profile profile);
+
+// Whether this build made the library of `profile` that registers `cls`. A test that needs a
+// class may skip only when the build left it out: a configured class that is not registered
+// is a failure.
+bool configured(const std::string& cls, Profile profile);
 
 // The suites of one family's classes (planar, lines, the concurrency test) run on the libraries
 // of one profile: $TESSALINE_TEST_PROFILE, which the build sets for each run of such a suite, or

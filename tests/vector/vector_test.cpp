@@ -57,49 +57,6 @@ protected:
   }
 };
 
-TEST_P(Vector, RegistersOneClassWithItsDeclarations) {
-  const host::ClassInfo* c = host().findClass("VectorF_3D");
-  ASSERT_NE(c, nullptr);
-  ASSERT_EQ(host().registrationOrder().size(), 1u);
-  const char* declarations[] = {
-      "Constructor()",
-      "Constructor(x as Double,y as Double,z as Double)",
-      "Abs()",
-      "Clamp(minimum as Double, maximum as Double)",
-      "Set(x as Double,y as Double,z as Double)",
-      "Scale(factor as Double)",
-      "Operator_Add(rval as VectorF_3D) as VectorF_3D",
-      "Operator_Subtract(rval as VectorF_3D) as VectorF_3D",
-      "Operator_Multiply(rval as VectorF_3D) as VectorF_3D",
-      "Operator_Multiply(rval as Double) as VectorF_3D",
-      "Operator_Divide(rval as VectorF_3D) as VectorF_3D",
-      "Operator_Negate() as VectorF_3D",
-      "Angle(v as VectorF_3D) as Double",
-      "Equal(v as VectorF_3D) as Boolean",
-      "Length() as Double",
-      "Normalize()",
-      "Distance(v as VectorF_3D) as Double",
-      "Operator_Compare(rval as VectorF_3D) as Integer",
-      "Pitch() as Double",
-      "Yew() as Double",
-      "Roll() as Double",
-  };
-  ASSERT_EQ(c->methods.size(), std::size(declarations));
-  for (size_t i = 0; i < c->methods.size(); ++i) {
-    EXPECT_EQ(c->methods[i].declaration.text, declarations[i]);
-    EXPECT_EQ(c->methods[i].flags, 4);
-    EXPECT_EQ(c->methods[i].setter, nullptr);
-  }
-  const char* properties[][2] = {
-      {"x", "Double"}, {"y", "Double"}, {"z", "Double"}, {"Clone", "VectorF_3D"}};
-  ASSERT_EQ(c->properties.size(), 4u);
-  for (size_t i = 0; i < 4; ++i) {
-    EXPECT_EQ(c->properties[i].name, properties[i][0]);
-    EXPECT_EQ(c->properties[i].type, properties[i][1]);
-  }
-  EXPECT_TRUE(c->properties[3].readOnly());
-}
-
 TEST_P(Vector, ConstructorsAndStoredFields) {
   Value zero = host().create("VectorF_3D");
   expectVector(zero, {0.0, 0.0, 0.0});
