@@ -21,6 +21,23 @@ using DoubleLineFn = void (*)(REALobjectStruct* graphics, double x1, double y1, 
                               double y2);
 using PointArrayFn = void (*)(REALobjectStruct* graphics, REALarrayStruct* points);
 
+// The declarations the libraries load them by: Integer forms for hosts before 2018.02 and for
+// web graphics, Double forms for current desktop hosts.
+constexpr char kDrawRectIntegers[] =
+    "DrawRect(x as Integer,y as Integer,width as Integer,height as Integer)";
+constexpr char kFillRectIntegers[] =
+    "FillRect(x as Integer,y as Integer,width as Integer,height as Integer)";
+constexpr char kDrawRectDoubles[] =
+    "DrawRect(x as Double,y as Double,width as Double,height as Double)";
+constexpr char kFillRectDoubles[] =
+    "FillRect(x as Double,y as Double,width as Double,height as Double)";
+constexpr char kDrawLineIntegers[] =
+    "DrawLine(x1 as Integer,y1 as Integer,x2 as Integer,y2 as Integer)";
+constexpr char kDrawLineDoubles[] = "DrawLine(x1 as Double,y1 as Double,x2 as Double,y2 as Double)";
+constexpr char kDrawPolygonIntegers[] = "DrawPolygon(point() as Integer)";
+constexpr char kDrawPolygonDoubles[] = "DrawPolygon(point() as Double)";
+constexpr char kFillPolygonIntegers[] = "FillPolygon(point() as Integer)";
+
 template <class Fn> class DrawingMember {
 public:
   // The kept method, or the one `graphics` offers for `declaration` through `loader`; empty

@@ -2,6 +2,7 @@
 // drawing entries, their pen, and the log of every drawing call made on them. Each call is
 // recorded, then painted when the object has a painter (a Picture's Graphics, a `New
 // WebGraphics`).
+#include "drawing_declarations.h"
 #include "painter.h"
 #include "state.h"
 
@@ -9,22 +10,7 @@ namespace host {
 
 namespace {
 
-// The libraries' declarations, Integer forms of older hosts and Double forms.
-constexpr char kDrawRectInteger[] =
-    "DrawRect(x as Integer,y as Integer,width as Integer,height as Integer)";
-constexpr char kFillRectInteger[] =
-    "FillRect(x as Integer,y as Integer,width as Integer,height as Integer)";
-constexpr char kDrawRectDouble[] =
-    "DrawRect(x as Double,y as Double,width as Double,height as Double)";
-constexpr char kFillRectDouble[] =
-    "FillRect(x as Double,y as Double,width as Double,height as Double)";
-constexpr char kDrawLineInteger[] =
-    "DrawLine(x1 as Integer,y1 as Integer,x2 as Integer,y2 as Integer)";
-constexpr char kDrawLineDouble[] = "DrawLine(x1 as Double,y1 as Double,x2 as Double,y2 as Double)";
-constexpr char kDrawPolygonInteger[] = "DrawPolygon(point() as Integer)";
-constexpr char kDrawPolygonDouble[] = "DrawPolygon(point() as Double)";
-constexpr char kFillPolygonInteger[] = "FillPolygon(point() as Integer)";
-constexpr char kFillPolygonDouble[] = "FillPolygon(point() as Double)";
+using namespace drawing;
 
 // The names of current hosts, which take Doubles (DrawLine and the polygons are above).
 constexpr char kDrawRectangle[] =

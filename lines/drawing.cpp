@@ -7,14 +7,6 @@
 namespace lines {
 namespace {
 
-constexpr const char* kDrawLineInteger =
-    "DrawLine(x1 as Integer,y1 as Integer,x2 as Integer,y2 as Integer)";
-constexpr const char* kDrawLineDouble =
-    "DrawLine(x1 as Double,y1 as Double,x2 as Double,y2 as Double)";
-constexpr const char* kDrawPolygonInteger = "DrawPolygon(point() as Integer)";
-constexpr const char* kDrawPolygonDouble = "DrawPolygon(point() as Double)";
-constexpr const char* kFillPolygonInteger = "FillPolygon(point() as Integer)";
-
 // Element type codes of host arrays.
 constexpr int32_t kDoubleArray = 2;
 constexpr int32_t kIntegerArray = 11;
@@ -33,9 +25,9 @@ Fn loaded(tl::DrawingMember<Fn>& member, REALobjectStruct* graphics, const char*
 void drawSegment(const LineFData& s, REALobjectStruct* g,
                  tl::DrawingMember<tl::IntegerLineFn>& integerMember, bool useDoubles) {
   if (useDoubles) {
-    if (tl::DoubleLineFn draw = loaded(hostDrawLineF, g, kDrawLineDouble))
+    if (tl::DoubleLineFn draw = loaded(hostDrawLineF, g, tl::kDrawLineDoubles))
       draw(g, s.x1, s.y1, s.x2, s.y2);
-  } else if (tl::IntegerLineFn draw = loaded(integerMember, g, kDrawLineInteger)) {
+  } else if (tl::IntegerLineFn draw = loaded(integerMember, g, tl::kDrawLineIntegers)) {
     draw(g, pixel(s.x1), pixel(s.y1), pixel(s.x2), pixel(s.y2));
   }
 }
@@ -44,9 +36,9 @@ void drawSegment(const LineFData& s, REALobjectStruct* g,
 void drawPath(const PolygonFData& p, REALobjectStruct* g,
               tl::DrawingMember<tl::IntegerLineFn>& integerMember, bool useDoubles) {
   if (useDoubles)
-    loaded(hostDrawLineF, g, kDrawLineDouble);
+    loaded(hostDrawLineF, g, tl::kDrawLineDoubles);
   else
-    loaded(integerMember, g, kDrawLineInteger);
+    loaded(integerMember, g, tl::kDrawLineIntegers);
   for (int64_t k = 0; k + 1 < p.count; ++k) {
     const PointFData &a = p.corners[k], &b = p.corners[k + 1];
     drawSegment({a.x, a.y, b.x, b.y}, g, integerMember, useDoubles);
@@ -95,11 +87,12 @@ void drawPolygon(PolygonDrawing how, REALobjectStruct* g, const PolygonFData& p)
   switch (how) {
   case PolygonDrawing::Draw: {
     const bool doubles = doubleDrawing();
-    drawPoints(p, g, hostDrawPolygon, doubles ? kDrawPolygonDouble : kDrawPolygonInteger, doubles);
+    drawPoints(p, g, hostDrawPolygon, doubles ? tl::kDrawPolygonDoubles : tl::kDrawPolygonIntegers,
+               doubles);
     return;
   }
   case PolygonDrawing::DrawWeb:
-    drawPoints(p, g, hostDrawPolygonWeb, kDrawPolygonInteger, false);
+    drawPoints(p, g, hostDrawPolygonWeb, tl::kDrawPolygonIntegers, false);
     return;
   case PolygonDrawing::DrawPath:
     drawPath(p, g, hostDrawLine, doubleDrawing());
@@ -108,10 +101,10 @@ void drawPolygon(PolygonDrawing how, REALobjectStruct* g, const PolygonFData& p)
     drawPath(p, g, hostDrawLineWeb, false);
     return;
   case PolygonDrawing::Fill:
-    drawPoints(p, g, hostFillPolygon, kFillPolygonInteger, false);
+    drawPoints(p, g, hostFillPolygon, tl::kFillPolygonIntegers, false);
     return;
   case PolygonDrawing::FillWeb:
-    drawPoints(p, g, hostFillPolygonWeb, kFillPolygonInteger, false);
+    drawPoints(p, g, hostFillPolygonWeb, tl::kFillPolygonIntegers, false);
     return;
   }
 }

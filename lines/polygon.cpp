@@ -94,24 +94,29 @@ void PolygonF_Add(REALobjectStruct* instance, REALobjectStruct* pt) {
   PolygonF_Add2(instance, p->x, p->y);
 }
 
+// A coordinate of a corner by its 1-based number: 0 for a corner that does not exist, which
+// is then left alone.
+double cornerCoordinate(REALobjectStruct* instance, XojoInteger index, double PointFData::*axis) {
+  const PolygonFData& p = self(instance);
+  return validCorner(p, index) ? p.corners[index - 1].*axis : 0.0;
+}
+void setCornerCoordinate(REALobjectStruct* instance, XojoInteger index, double PointFData::*axis,
+                         double value) {
+  PolygonFData& p = self(instance);
+  if (validCorner(p, index)) p.corners[index - 1].*axis = value;
+}
+
 double PolygonF_GetPointX(REALobjectStruct* instance, XojoInteger index) {
-  const PolygonFData& p = polygonData(instance);
-  return validCorner(p, index) ? p.corners[index - 1].x : 0.0;
+  return cornerCoordinate(instance, index, &PointFData::x);
 }
-
 void PolygonF_SetPointX(REALobjectStruct* instance, XojoInteger index, double value) {
-  PolygonFData& p = polygonData(instance);
-  if (validCorner(p, index)) p.corners[index - 1].x = value;
+  setCornerCoordinate(instance, index, &PointFData::x, value);
 }
-
 double PolygonF_GetPointY(REALobjectStruct* instance, XojoInteger index) {
-  const PolygonFData& p = polygonData(instance);
-  return validCorner(p, index) ? p.corners[index - 1].y : 0.0;
+  return cornerCoordinate(instance, index, &PointFData::y);
 }
-
 void PolygonF_SetPointY(REALobjectStruct* instance, XojoInteger index, double value) {
-  PolygonFData& p = polygonData(instance);
-  if (validCorner(p, index)) p.corners[index - 1].y = value;
+  setCornerCoordinate(instance, index, &PointFData::y, value);
 }
 
 void PolygonF_Offset(REALobjectStruct* instance, double dx, double dy) {

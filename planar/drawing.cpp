@@ -7,15 +7,6 @@ namespace {
 
 using namespace planar;
 
-constexpr const char* kDrawRectIntegers =
-    "DrawRect(x as Integer,y as Integer,width as Integer,height as Integer)";
-constexpr const char* kFillRectIntegers =
-    "FillRect(x as Integer,y as Integer,width as Integer,height as Integer)";
-constexpr const char* kDrawRectDoubles =
-    "DrawRect(x as Double,y as Double,width as Double,height as Double)";
-constexpr const char* kFillRectDoubles =
-    "FillRect(x as Double,y as Double,width as Double,height as Double)";
-
 struct DrawingMethods {
   tl::DrawingMember<tl::IntegerRectFn>* integers;
   const char* integerDeclaration;
@@ -25,10 +16,10 @@ struct DrawingMethods {
 
 // In the order of RectDrawing.
 const DrawingMethods kDrawingMethods[] = {
-    {&hostGraphicsDrawRect, kDrawRectIntegers, &hostGraphicsDrawRectF, kDrawRectDoubles},
-    {&hostGraphicsFillRect, kFillRectIntegers, &hostGraphicsFillRectF, kFillRectDoubles},
-    {&hostGraphicsDrawRectWeb, kDrawRectIntegers, nullptr, nullptr},
-    {&hostGraphicsFillRectWeb, kFillRectIntegers, nullptr, nullptr},
+    {&hostGraphicsDrawRect, tl::kDrawRectIntegers, &hostGraphicsDrawRectF, tl::kDrawRectDoubles},
+    {&hostGraphicsFillRect, tl::kFillRectIntegers, &hostGraphicsFillRectF, tl::kFillRectDoubles},
+    {&hostGraphicsDrawRectWeb, tl::kDrawRectIntegers, nullptr, nullptr},
+    {&hostGraphicsFillRectWeb, tl::kFillRectIntegers, nullptr, nullptr},
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 
+#include "host/drawing_declarations.h"
 #include "lines_test.h"
 
 namespace lines_tests {
@@ -11,13 +12,7 @@ namespace {
 
 using host::DrawCall;
 
-constexpr const char* kDrawLineInteger =
-    "DrawLine(x1 as Integer,y1 as Integer,x2 as Integer,y2 as Integer)";
-constexpr const char* kDrawLineDouble =
-    "DrawLine(x1 as Double,y1 as Double,x2 as Double,y2 as Double)";
-constexpr const char* kDrawPolygonInteger = "DrawPolygon(point() as Integer)";
-constexpr const char* kDrawPolygonDouble = "DrawPolygon(point() as Double)";
-constexpr const char* kFillPolygonInteger = "FillPolygon(point() as Integer)";
+using namespace host::drawing;
 
 std::vector<Value> integers(std::initializer_list<XojoInteger> values) {
   return std::vector<Value>(values.begin(), values.end());

@@ -1,19 +1,16 @@
 // RectF drawn and filled on desktop and web graphics: which host method each host version gets,
 // with which arguments, and what happens when the host cannot draw.
+#include "host/drawing_declarations.h"
 #include "planar_test.h"
 
 using namespace planar_testing;
 
 namespace {
 
-constexpr const char* kDrawInt =
-    "DrawRect(x as Integer,y as Integer,width as Integer,height as Integer)";
-constexpr const char* kFillInt =
-    "FillRect(x as Integer,y as Integer,width as Integer,height as Integer)";
-constexpr const char* kDrawDouble =
-    "DrawRect(x as Double,y as Double,width as Double,height as Double)";
-constexpr const char* kFillDouble =
-    "FillRect(x as Double,y as Double,width as Double,height as Double)";
+using host::drawing::kDrawRectDouble;
+using host::drawing::kDrawRectInteger;
+using host::drawing::kFillRectDouble;
+using host::drawing::kFillRectInteger;
 constexpr XojoInteger kMax = std::numeric_limits<XojoInteger>::max();
 constexpr XojoInteger kMin = std::numeric_limits<XojoInteger>::min();
 
@@ -66,14 +63,14 @@ TEST_F(Drawing, FormFollowsTheHostVersion) {
     std::vector<Value> truncated = integers(0, 1, 9, 1); // trunc(0.9, 1.9, 9.6, 1.3)
     if (c.doubles) {
       std::vector<Value> exact = {0.9, 1.9, 10.5 - 0.9, 3.2 - 1.9};
-      expectCall(log[0], "Graphics", kDrawDouble, exact);
-      expectCall(log[1], "Graphics", kFillDouble, exact);
+      expectCall(log[0], "Graphics", kDrawRectDouble, exact);
+      expectCall(log[1], "Graphics", kFillRectDouble, exact);
     } else {
-      expectCall(log[0], "Graphics", kDrawInt, truncated);
-      expectCall(log[1], "Graphics", kFillInt, truncated);
+      expectCall(log[0], "Graphics", kDrawRectInteger, truncated);
+      expectCall(log[1], "Graphics", kFillRectInteger, truncated);
     }
-    expectCall(log[2], "WebGraphics", kDrawInt, truncated);
-    expectCall(log[3], "WebGraphics", kFillInt, truncated);
+    expectCall(log[2], "WebGraphics", kDrawRectInteger, truncated);
+    expectCall(log[3], "WebGraphics", kFillRectInteger, truncated);
   }
 }
 
@@ -111,14 +108,15 @@ TEST_F(Drawing, MethodsAreLoadedOnFirstUseAndKept) {
   Value r = rect({1, 2, 3, 4});
   Value g = h.newGraphics();
   call(r, "Draw", {g});
-  h.removeObjectMethod("Graphics", kDrawDouble);
+  h.removeObjectMethod("Graphics", kDrawRectDouble);
   Value other = h.newGraphics(), web = h.newWebGraphics();
   call(r, "Draw", {other});
   call(r, "Draw", {web});
   call(r, "Draw", {g});
   ASSERT_EQ(h.drawLog().size(), 4u);
   const char* targets[] = {"Graphics", "Graphics", "WebGraphics", "Graphics"};
-  const char* declarations[] = {kDrawDouble, kDrawDouble, kDrawInt, kDrawDouble};
+  const char* declarations[] = {kDrawRectDouble, kDrawRectDouble, kDrawRectInteger,
+                                kDrawRectDouble};
   for (size_t i = 0; i < 4; ++i) {
     EXPECT_EQ(h.drawLog()[i].target, targets[i]) << i;
     EXPECT_EQ(h.drawLog()[i].declaration, declarations[i]) << i;
@@ -128,8 +126,8 @@ TEST_F(Drawing, MethodsAreLoadedOnFirstUseAndKept) {
 // A host that offers no drawing method gets no call, and is asked again next time.
 TEST_F(Drawing, NothingIsDrawnWithoutAHostMethod) {
   host::Host& h = startPlanar(2019.0, [](host::Host& h) {
-    h.removeObjectMethod("Graphics", kFillDouble);
-    h.removeObjectMethod("WebGraphics", kFillInt);
+    h.removeObjectMethod("Graphics", kFillRectDouble);
+    h.removeObjectMethod("WebGraphics", kFillRectInteger);
   });
   Value r = rect({1, 2, 3, 4});
   Value g = h.newGraphics(), web = h.newWebGraphics();
@@ -138,7 +136,7 @@ TEST_F(Drawing, NothingIsDrawnWithoutAHostMethod) {
   EXPECT_TRUE(h.drawLog().empty());
   call(r, "Draw", {web});
   ASSERT_EQ(h.drawLog().size(), 1u);
-  EXPECT_EQ(h.drawLog()[0].declaration, kDrawInt);
+  EXPECT_EQ(h.drawLog()[0].declaration, kDrawRectInteger);
 }
 
 TEST_F(Drawing, NoMethodLoaderMeansNoDrawing) {
@@ -156,9 +154,9 @@ TEST_F(Drawing, OldHostsUseTheLegacyEntries) {
   ASSERT_EQ(h.drawLog().size(), 4u);
   std::vector<Value> truncated = integers(0, 1, 9, 1);
   expectCall(h.drawLog()[0], "Graphics", "RuntimeGraphicsDrawRect", truncated);
-  expectCall(h.drawLog()[1], "Graphics", kFillInt, truncated);
-  expectCall(h.drawLog()[2], "WebGraphics", kDrawInt, truncated);
-  expectCall(h.drawLog()[3], "WebGraphics", kFillInt, truncated);
+  expectCall(h.drawLog()[1], "Graphics", kFillRectInteger, truncated);
+  expectCall(h.drawLog()[2], "WebGraphics", kDrawRectInteger, truncated);
+  expectCall(h.drawLog()[3], "WebGraphics", kFillRectInteger, truncated);
 }
 
 } // namespace
