@@ -11,8 +11,6 @@
 
 namespace testing_support {
 
-constexpr uint16_t kPeMachineAmd64 = 0x8664;
-
 struct PeLibrary {
   uint16_t machine = 0;          // IMAGE_FILE_HEADER.Machine
   bool wide = false;             // PE32+ (a 64-bit image)
