@@ -221,6 +221,9 @@ TEST_P(WindowsFile, ForItsMachineNeedingOnlyTheSystem) {
   EXPECT_EQ(dll.machine, arch.peMachine);
   EXPECT_EQ(dll.wide, arch.bits == 64) << "PE32+ (64-bit) or PE32 image";
   EXPECT_TRUE(dll.dll) << "not a DLL";
+  // A time stamp would make every link of the same source other bytes.
+  EXPECT_EQ(dll.linkTime, 0u) << "the header carries a link time";
+  EXPECT_EQ(dll.exportTime, 0u) << "the export directory carries a time stamp";
   EXPECT_FALSE(dll.imports.empty());
   for (const auto& [library, symbols] : dll.imports)
     EXPECT_TRUE(systemDll(library)) << "needs " << library << ":" << listed(symbols);
