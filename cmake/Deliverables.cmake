@@ -14,6 +14,8 @@
 #   TESSALINE_ARCHITECTURE_PROCESSOR_<architecture>, _BITS_, _ELF_MACHINE_, _ELF_FLAGS_,
 #   _MACHO_CPU_, _PE_MACHINE_, _FMA_, _FUSED_
 #
+#   TESSALINE_HOST_FORMATS               the formats the stand-in host loads
+#
 # Included by the project and by the scripts that check the release (cmake -P).
 set(TESSALINE_TABLE ${CMAKE_CURRENT_LIST_DIR}/../deliverables.def)
 get_filename_component(TESSALINE_TABLE ${TESSALINE_TABLE} ABSOLUTE)
@@ -64,6 +66,10 @@ foreach(row IN LISTS rows)
     message(FATAL_ERROR "deliverables.def: cannot read the row\n  ${row}")
   endif()
 endforeach()
+# The stand-in host loads what the system's loader opens (host/library_loader.h): ELF shared
+# objects with dlopen, DLLs with LoadLibrary. Apple's formats are only checked as files here.
+set(TESSALINE_HOST_FORMATS so dll)
+
 unset(word)
 unset(text)
 unset(comma)

@@ -32,10 +32,10 @@ foreach(platform IN LISTS TESSALINE_PLATFORMS)
     endif()
   endforeach()
   list(JOIN deliverables "|" wanted)
-  # The stand-in host loads ELF and Windows libraries: those builds also make the program that
-  # loads them from the archives.
+  # Where the stand-in host runs, the build also makes the program that loads the libraries from
+  # the archives.
   set(loader OFF)
-  if(format MATCHES "^(so|dll)$")
+  if(format IN_LIST TESSALINE_HOST_FORMATS)
     set(loader ON)
   endif()
   foreach(arch IN LISTS TESSALINE_PLATFORM_ARCHITECTURES_${platform})
