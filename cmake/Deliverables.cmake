@@ -11,7 +11,12 @@
 #   TESSALINE_DEFAULT_PROFILE            the profile loaded unless told otherwise
 #   TESSALINE_PLATFORMS                  every platform, in the table's order
 #   TESSALINE_PLATFORM_PROFILE_<platform>, _FORMAT_, _TOOLCHAIN_, _ARCHITECTURES_ (a list),
-#   _MINIMUM_
+#   _MINIMUM_, _XOJO_FOLDER_
+#   TESSALINE_ARCHITECTURES              every instruction set, in the table's order
+#   TESSALINE_ARCHITECTURE_PROCESSOR_<architecture>, _BITS_, _ELF_MACHINE_, _ELF_FLAGS_,
+#   _MACHO_CPU_, _PE_MACHINE_, _FMA_, _FUSED_
+#
+#   TESSALINE_HOST_FORMATS               the formats the stand-in host loads
 #
 # Included by the project and by the scripts that check the release (cmake -P).
 set(TESSALINE_TABLE ${CMAKE_CURRENT_LIST_DIR}/../deliverables.def)
@@ -23,12 +28,13 @@ set(TESSALINE_CLASSES)
 set(TESSALINE_ALL_DELIVERABLES)
 set(TESSALINE_ALL_PROFILES)
 set(TESSALINE_PLATFORMS)
+set(TESSALINE_ARCHITECTURES)
 
 set(word "([A-Za-z0-9_]+)")
 set(text "\"([^\"]*)\"")
 set(comma " *, *")
 file(STRINGS ${TESSALINE_TABLE} rows
-     REGEX "^TESSALINE_(FAMILY|DELIVERABLE|PLATFORM|DEFAULT_PROFILE)\\(")
+     REGEX "^TESSALINE_(FAMILY|DELIVERABLE|PLATFORM|ARCHITECTURE|DEFAULT_PROFILE)\\(")
 foreach(row IN LISTS rows)
   if(row MATCHES "^TESSALINE_FAMILY\\(${word}${comma}${text}${comma}${text}\\)$")
     list(APPEND TESSALINE_FAMILIES ${CMAKE_MATCH_1})
@@ -42,7 +48,7 @@ foreach(row IN LISTS rows)
     list(APPEND TESSALINE_ALL_PROFILES ${CMAKE_MATCH_3})
   elseif(row MATCHES "^TESSALINE_DEFAULT_PROFILE\\(${word}\\)$")
     set(TESSALINE_DEFAULT_PROFILE ${CMAKE_MATCH_1})
-  elseif(row MATCHES "^TESSALINE_PLATFORM\\(${text}${comma}${word}${comma}${word}${comma}${text}${comma}${text}${comma}${text}\\)$")
+  elseif(row MATCHES "^TESSALINE_PLATFORM\\(${text}${comma}${word}${comma}${word}${comma}${text}${comma}${text}${comma}${text}${comma}${text}\\)$")
     set(platform ${CMAKE_MATCH_1})
     list(APPEND TESSALINE_PLATFORMS ${platform})
     set(TESSALINE_PLATFORM_PROFILE_${platform} ${CMAKE_MATCH_2})
@@ -50,13 +56,30 @@ foreach(row IN LISTS rows)
     set(TESSALINE_PLATFORM_TOOLCHAIN_${platform} ${CMAKE_MATCH_4})
     string(REPLACE " " ";" TESSALINE_PLATFORM_ARCHITECTURES_${platform} "${CMAKE_MATCH_5}")
     set(TESSALINE_PLATFORM_MINIMUM_${platform} "${CMAKE_MATCH_6}")
+    set(TESSALINE_PLATFORM_XOJO_FOLDER_${platform} "${CMAKE_MATCH_7}")
+  elseif(row MATCHES "^TESSALINE_ARCHITECTURE\\(${word}${comma}${word}${comma}${word}${comma}${word}${comma}${word}${comma}${word}${comma}${word}${comma}${word}${comma}${text}\\)$")
+    set(arch ${CMAKE_MATCH_1})
+    list(APPEND TESSALINE_ARCHITECTURES ${arch})
+    set(TESSALINE_ARCHITECTURE_PROCESSOR_${arch} ${CMAKE_MATCH_2})
+    set(TESSALINE_ARCHITECTURE_BITS_${arch} ${CMAKE_MATCH_3})
+    set(TESSALINE_ARCHITECTURE_ELF_MACHINE_${arch} ${CMAKE_MATCH_4})
+    set(TESSALINE_ARCHITECTURE_ELF_FLAGS_${arch} ${CMAKE_MATCH_5})
+    set(TESSALINE_ARCHITECTURE_MACHO_CPU_${arch} ${CMAKE_MATCH_6})
+    set(TESSALINE_ARCHITECTURE_PE_MACHINE_${arch} ${CMAKE_MATCH_7})
+    set(TESSALINE_ARCHITECTURE_FMA_${arch} ${CMAKE_MATCH_8})
+    set(TESSALINE_ARCHITECTURE_FUSED_${arch} "${CMAKE_MATCH_9}")
   else()
     message(FATAL_ERROR "deliverables.def: cannot read the row\n  ${row}")
   endif()
 endforeach()
+# The stand-in host loads what the system's loader opens (host/library_loader.h): ELF shared
+# objects with dlopen, DLLs with LoadLibrary. Apple's formats are only checked as files here.
+set(TESSALINE_HOST_FORMATS so dll)
+
 unset(word)
 unset(text)
 unset(comma)
+unset(arch)
 list(REMOVE_DUPLICATES TESSALINE_ALL_PROFILES)
 
 # The deliverables of `family` in `profile` (at most one), into `out`.
@@ -84,4 +107,36 @@ endfunction()
 # The file a deliverable ships as in `format`: a bundle is a directory.
 function(tessaline_shipped_name deliverable format out)
   set(${out} ${deliverable}.${format} PARENT_SCOPE)
+endfunction()
+
+# The architecture of the table that a build whose CMAKE_SYSTEM_PROCESSOR is `processor` is for
+# ("" when none is).
+function(tessaline_architecture_of processor out)
+  set(found "")
+  foreach(a IN LISTS TESSALINE_ARCHITECTURES)
+    if(processor STREQUAL a OR processor STREQUAL TESSALINE_ARCHITECTURE_PROCESSOR_${a})
+      set(found ${a})
+    endif()
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# The Xojo platform folder of the platform that ships `format` files for `architecture` alone
+# ("" when the table has none).
+function(tessaline_xojo_folder_of format architecture out)
+  set(found "")
+  foreach(p IN LISTS TESSALINE_PLATFORMS)
+    if(TESSALINE_PLATFORM_FORMAT_${p} STREQUAL format
+       AND TESSALINE_PLATFORM_ARCHITECTURES_${p} STREQUAL architecture)
+      set(found "${TESSALINE_PLATFORM_XOJO_FOLDER_${p}}")
+    endif()
+  endforeach()
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
+# The name of a family's Xojo plug-in, of its archive (<name>.xojo_plugin) and of the folder in
+# it: that of the family's deliverable in the default profile (Tessaline1 for planar).
+function(tessaline_plugin_name family out)
+  tessaline_deliverable_of(${family} ${TESSALINE_DEFAULT_PROFILE} name)
+  set(${out} ${name} PARENT_SCOPE)
 endfunction()

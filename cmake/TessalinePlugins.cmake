@@ -123,7 +123,9 @@ function(tessaline_plugin name profile)
     # libraries in (-static), so that the DLL needs no DLL beside it but the system's; only what
     # carries TL_EXPORT (__declspec(dllexport)) is in its export table, nothing of those
     # libraries.
-    target_link_options(${name} PRIVATE -Wl,--no-undefined -Wl,--exclude-libs,ALL)
+    # No link time in the header, so that the same source links into the same bytes.
+    target_link_options(${name} PRIVATE -Wl,--no-undefined -Wl,--exclude-libs,ALL
+                        -Wl,--no-insert-timestamp)
     set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".dll")
   else()
     # Calls inside the library bind to the library itself, whatever else the host has loaded.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "host/plugin_folder.h"
 #include "interactive.h"
 #include "script/interpreter.h"
 #include "script/parser.h"
@@ -40,6 +41,10 @@ Options:
                      host has no version entry), to see what an older host gets
   --vector LIBRARY   the VectorF_3D build to load: Tessaline3 (default), Tessaline3Mac,
                      Tessaline3Linux, or none
+  --plugins FOLDER   load, instead of the build's libraries, those that the Xojo IDE takes
+                     from its Plugins folder FOLDER when it builds for this system: every
+                     library in NAME/Build Resources/<this system's folder>/ of each
+                     NAME.xojo_plugin folder there (an archive of the release, unpacked)
   --size WxH         the size of the picture of render (default 256x256)
   --help             this text
 
@@ -57,6 +62,7 @@ or when its output cannot be written, 2 on a usage error.
 struct Arguments {
   host::Options host = host::Options::longSession();
   std::string vectorLibrary{script::kDefaultVectorLibrary};
+  std::string pluginsFolder; // empty: the build's libraries
   int width = 256, height = 256;
   std::vector<std::string> words; // the command and its operands
 };
@@ -68,6 +74,7 @@ struct Arguments {
 
 Arguments parseArguments(int argc, char** argv) {
   Arguments a;
+  bool vectorChosen = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     auto operand = [&]() -> std::string {
@@ -89,6 +96,9 @@ Arguments parseArguments(int argc, char** argv) {
       }
     } else if (arg == "--vector") {
       a.vectorLibrary = operand();
+      vectorChosen = true;
+    } else if (arg == "--plugins") {
+      a.pluginsFolder = operand();
     } else if (arg == "--size") {
       const std::string v = operand();
       char x = 0;
@@ -101,6 +111,8 @@ Arguments parseArguments(int argc, char** argv) {
       a.words.push_back(arg);
     }
   }
+  if (vectorChosen && !a.pluginsFolder.empty())
+    usageError("--vector chooses among the build's libraries; --plugins loads the plug-ins' own");
   return a;
 }
 
@@ -123,8 +135,17 @@ std::string readScript(const std::string& path) {
   return readAll(in, path);
 }
 
+// The libraries a session loads: those of the plug-ins in the folder given, or the build's.
+std::vector<host::PluginLibrary> libraries(const Arguments& a) {
+  if (!a.pluginsFolder.empty()) return host::pluginFolderLibraries(a.pluginsFolder);
+  std::vector<host::PluginLibrary> built;
+  for (const std::string& name : script::librariesToLoad(a.vectorLibrary))
+    built.push_back({name, host::Host::pluginPath(name)});
+  return built;
+}
+
 void loadLibraries(host::Host& h, const Arguments& a) {
-  for (const std::string& library : script::librariesToLoad(a.vectorLibrary)) h.load(library);
+  for (const host::PluginLibrary& library : libraries(a)) h.loadFrom(library.path, library.name);
 }
 
 // Runs the script at `path` ("-": standard input, reported as "stdin"); for render, then
@@ -164,8 +185,7 @@ int listClasses(const Arguments& a) {
   else
     std::cout << "none";
   std::cout << "; libraries:";
-  for (const std::string& library : script::librariesToLoad(a.vectorLibrary))
-    std::cout << " " << library;
+  for (const host::PluginLibrary& library : libraries(a)) std::cout << " " << library.name;
   std::cout << "\n\n";
   script::listClasses(h, std::cout);
   return 0;

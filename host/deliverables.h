@@ -1,8 +1,10 @@
 // The families and deliverables the stand-in host can load, as the table deliverables.def lists
 // them, for the tests, the runner, the fuzz targets and the benchmarks. Who needs a class asks
-// for the deliverable that registers it, rather than naming a family or a library.
+// for the deliverable that registers it, rather than naming a family or a library. And the
+// instruction sets they ship for, with what their library files carry, for the release checks.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace host {
@@ -63,6 +65,31 @@ constexpr Deliverable deliverableOf(std::string_view family, std::string_view pr
 constexpr Deliverable deliverableRegistering(std::string_view cls, std::string_view profile) {
   for (const Family& f : kFamilies)
     if (registers(f, cls)) return deliverableOf(f.name, profile);
+  return {};
+}
+
+// An instruction set of the platforms (TESSALINE_ARCHITECTURE): what a library file for it
+// carries. A zero: it has no files of that format.
+struct Architecture {
+  std::string_view name; // "x86_64", "arm64", "armhf": as the platforms' rows name it
+  unsigned bits;         // the word size
+  uint16_t elfMachine;   // e_machine
+  uint32_t elfFlags;     // bits of e_flags every ELF file for it sets (ARM: the float ABI)
+  uint32_t machOCpu;     // the Mach-O CPU type
+  uint16_t peMachine;    // IMAGE_FILE_HEADER.Machine
+};
+
+inline constexpr Architecture kArchitectures[] = {
+#define TESSALINE_ARCHITECTURE(name, processor, bits, elfMachine, elfFlags, machOCpu, peMachine,   \
+                               fma, fused)                                                         \
+  {#name, bits, elfMachine, elfFlags, machOCpu, peMachine},
+#include "../deliverables.def"
+};
+
+// The row of the architecture named `name`; an empty name when the table has none.
+constexpr Architecture architectureNamed(std::string_view name) {
+  for (const Architecture& a : kArchitectures)
+    if (a.name == name) return a;
   return {};
 }
 

@@ -1,9 +1,15 @@
 # Runs `tessaline run SCRIPT` and compares what it prints with SCRIPT's .expected file (standard
 # output) and, when there is one, its .error file (the error, which also means exit status 1).
-#   cmake -DTESSALINE=... -DSCRIPT=path/name.xojo_script -P check_script.cmake
+# With PLUGINS_FOLDER, the runner loads the libraries of the plug-ins there (--plugins).
+#   cmake -DTESSALINE=... -DSCRIPT=path/name.xojo_script [-DPLUGINS_FOLDER=...]
+#         -P check_script.cmake
 get_filename_component(dir ${SCRIPT} DIRECTORY)
 get_filename_component(name ${SCRIPT} NAME_WE)
-execute_process(COMMAND ${TESSALINE} run ${SCRIPT}
+set(options "")
+if(PLUGINS_FOLDER)
+  set(options --plugins ${PLUGINS_FOLDER})
+endif()
+execute_process(COMMAND ${TESSALINE} ${options} run ${SCRIPT}
     OUTPUT_VARIABLE output ERROR_VARIABLE error RESULT_VARIABLE status)
 
 file(READ ${dir}/${name}.expected expected_output)

@@ -48,6 +48,7 @@ private:
 
 void readExports(const Image& image, uint32_t directory, PeLibrary& library) {
   size_t at = image.offsetOf(directory);
+  library.exportTime = image.read<uint32_t>(at + 4);
   uint32_t count = image.read<uint32_t>(at + 24); // NumberOfNames
   uint32_t names = image.read<uint32_t>(at + 32); // AddressOfNames
   for (uint32_t i = 0; i < count; ++i)
@@ -89,6 +90,7 @@ PeLibrary readPe(const std::string& path) {
   PeLibrary library;
   library.machine = image.read<uint16_t>(header);
   const uint16_t sections = image.read<uint16_t>(header + 2);
+  library.linkTime = image.read<uint32_t>(header + 4);
   const uint16_t optionalSize = image.read<uint16_t>(header + 16);
   library.dll = image.read<uint16_t>(header + 18) & kFileDll;
 

@@ -11,12 +11,12 @@
 
 namespace testing_support {
 
-constexpr uint16_t kPeMachineAmd64 = 0x8664;
-
 struct PeLibrary {
   uint16_t machine = 0;          // IMAGE_FILE_HEADER.Machine
   bool wide = false;             // PE32+ (a 64-bit image)
   bool dll = false;              // IMAGE_FILE_DLL
+  uint32_t linkTime = 0;         // IMAGE_FILE_HEADER.TimeDateStamp
+  uint32_t exportTime = 0;       // the export directory's TimeDateStamp
   std::set<std::string> exports; // names in the export table
   // The DLLs of the import table, in order, each with the names imported from it (an import by
   // ordinal as "#<ordinal>").

@@ -1,7 +1,7 @@
 # Fails when a plug-in library carries a fused multiply-add where it must round.
 #
-#   cmake -DOBJDUMP=... -DLIBRARY=... -DARCH=x86_64|arm|arm64 [-DFUSED_SUMS=ON]
-#         [-DEXPECT_FUSED=ON] -P check_fused.cmake
+#   cmake -DOBJDUMP=... -DLIBRARY=... -DARCH=<architecture of deliverables.def>
+#         [-DFUSED_SUMS=ON] [-DEXPECT_FUSED=ON] -P check_fused.cmake
 #
 # Only the Apple flavour of VectorF_3D fuses (FUSED_SUMS), and only its sums of products:
 # Length, Normalize, Distance, Angle and the three tilt angles, with the helpers that compute
@@ -13,13 +13,12 @@
 # library whose fused sums went missing or became calls.
 cmake_minimum_required(VERSION 3.25)
 
-set(fused_arm64 "[ \t](fmadd|fmsub|fnmadd|fnmsub|fmla|fmls)[ \t.]")
-set(fused_arm "[ \t]vfn?m[as][ \t.]")
-set(fused_x86_64 "[ \t]vfn?m(add|sub|addsub|subadd)[0-9]*[ps][sd][ \t]")
-set(fused ${fused_${ARCH}})
-if(NOT fused)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/Deliverables.cmake)
+if(NOT TESSALINE_ARCHITECTURE_FUSED_${ARCH})
   message(FATAL_ERROR "no fused instructions known for ${ARCH}")
 endif()
+# The mnemonic as a word of the disassembly, or followed by a vector arrangement (fmla.2d).
+set(fused "[ \t]${TESSALINE_ARCHITECTURE_FUSED_${ARCH}}[ \t.]")
 set(fma_call "<_?fma(@plt)?(\\+0x[0-9a-f]+)?>")
 set(allowed "VectorF_3D_(Length|Normalize|Distance|Angle|Pitch|Yew|Roll)\\(|"
             "(squares3|squares2|dot|length)\\(")

@@ -11,8 +11,6 @@
 
 namespace targets {
 
-constexpr uint32_t kCpuTypeArm64 = 0x0100000c;
-constexpr uint32_t kCpuTypeX86_64 = 0x01000007;
 constexpr uint32_t kFileTypeDylib = 6;
 constexpr uint32_t kFileTypeBundle = 8;
 constexpr uint32_t kPlatformMacOS = 1;

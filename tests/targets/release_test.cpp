@@ -6,8 +6,6 @@
 // DLLs.
 #include <gtest/gtest.h>
 
-#include <elf.h>
-
 #include <algorithm>
 #include <cctype>
 #include <fstream>
@@ -18,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "host/deliverables.h"
 #include "macho_image.h"
 #include "release_files.h" // generated: TESSALINE_RELEASE_FILES, TESSALINE_LIBSYSTEM_STUB
 #include "support/elf_symbols.h"
@@ -120,10 +119,11 @@ void expectSameExports(const std::set<std::string>& shipped, const std::string& 
   EXPECT_TRUE(onlyElf.empty()) << "exported only by the ELF build:" << listed(onlyElf);
 }
 
+// The architecture of the table whose Mach-O CPU type `cpuType` is.
 std::string architectureOf(uint32_t cpuType) {
-  return cpuType == targets::kCpuTypeX86_64  ? "x86_64"
-         : cpuType == targets::kCpuTypeArm64 ? "arm64"
-                                             : "cpu type " + std::to_string(cpuType);
+  for (const host::Architecture& a : host::kArchitectures)
+    if (a.machOCpu != 0 && a.machOCpu == cpuType) return std::string(a.name);
+  return "cpu type " + std::to_string(cpuType);
 }
 
 uint32_t platformOf(const std::string& platform) {
@@ -194,19 +194,11 @@ TEST_P(MachOFile, ImportsOnlyWhatTheLibSystemStubProvides) {
 TEST_P(ElfFile, ForItsMachineNeedingOnlyTheSystem) {
   const ReleaseFile& f = GetParam();
   const testing_support::ElfLibrary elf = testing_support::readElf(f.binary);
-  const std::string arch = f.architectures;
-  if (arch == "x86_64") {
-    EXPECT_EQ(elf.machine, EM_X86_64);
-    EXPECT_TRUE(elf.wide);
-  } else if (arch == "arm64") {
-    EXPECT_EQ(elf.machine, EM_AARCH64);
-    EXPECT_TRUE(elf.wide);
-  } else {
-    ASSERT_EQ(arch, "armhf");
-    EXPECT_EQ(elf.machine, EM_ARM);
-    EXPECT_FALSE(elf.wide);
-    EXPECT_TRUE(elf.flags & EF_ARM_ABI_FLOAT_HARD) << "not the hard-float ABI";
-  }
+  const host::Architecture arch = host::architectureNamed(f.architectures);
+  ASSERT_FALSE(arch.name.empty()) << f.architectures << " is not in the architecture table";
+  EXPECT_EQ(elf.machine, arch.elfMachine);
+  EXPECT_EQ(elf.wide, arch.bits == 64);
+  EXPECT_EQ(elf.flags & arch.elfFlags, arch.elfFlags) << "e_flags " << std::hex << elf.flags;
   for (const std::string& library : elf.needed)
     EXPECT_TRUE(library == "libc.so.6" || library == "libm.so.6") << "needs " << library;
   expectSameExports(elf.exports, f.elf, elf.wide == (sizeof(void*) == 8));
@@ -221,13 +213,17 @@ bool systemDll(std::string name) {
   return name == "kernel32.dll" || name == "msvcrt.dll";
 }
 
-TEST_P(WindowsFile, ForWindowsX64NeedingOnlyTheSystem) {
+TEST_P(WindowsFile, ForItsMachineNeedingOnlyTheSystem) {
   const ReleaseFile& f = GetParam();
   const testing_support::PeLibrary dll = testing_support::readPe(f.binary);
-  ASSERT_EQ(f.architectures, "x86_64");
-  EXPECT_EQ(dll.machine, testing_support::kPeMachineAmd64);
-  EXPECT_TRUE(dll.wide) << "not a PE32+ image";
+  const host::Architecture arch = host::architectureNamed(f.architectures);
+  ASSERT_NE(arch.peMachine, 0) << f.architectures << " has no PE machine in the table";
+  EXPECT_EQ(dll.machine, arch.peMachine);
+  EXPECT_EQ(dll.wide, arch.bits == 64) << "PE32+ (64-bit) or PE32 image";
   EXPECT_TRUE(dll.dll) << "not a DLL";
+  // A time stamp would make every link of the same source other bytes.
+  EXPECT_EQ(dll.linkTime, 0u) << "the header carries a link time";
+  EXPECT_EQ(dll.exportTime, 0u) << "the export directory carries a time stamp";
   EXPECT_FALSE(dll.imports.empty());
   for (const auto& [library, symbols] : dll.imports)
     EXPECT_TRUE(systemDll(library)) << "needs " << library << ":" << listed(symbols);

@@ -1,0 +1,132 @@
+# Fails unless the plug-in archive ARCHIVE holds exactly the files EXPECTED names, each with the
+# bytes of its file in the release, and the folders above them, in byte order, each with the
+# same fixed time and permissions (folders and libraries rwxr-xr-x, other files rw-r--r--); then
+# leaves it unpacked as PLUGINS_FOLDER/<name>.xojo_plugin/ for the checks that load it. The
+# archive is read with Info-ZIP's unzip, another reader than the one that wrote it.
+#
+#   cmake -DARCHIVE=<dist>/<name>.xojo_plugin -DDIST_DIR=<dist> -DPLUGINS_FOLDER=<folder>
+#         -DEXPECTED=<entry>|<file in dist>,... -P check_archive.cmake
+#
+# A bundle (an entry ending in .bundle) is a folder: the archive holds every file of the
+# release's bundle under it.
+cmake_minimum_required(VERSION 3.25)
+find_program(UNZIP unzip REQUIRED)
+find_program(ZIPINFO zipinfo REQUIRED)
+
+set(problems "")
+# The wanted entries: "<name>" with its file in the release, and the folders above each.
+set(wanted "")
+string(REPLACE "," ";" expected "${EXPECTED}")
+foreach(pair IN LISTS expected)
+  string(REPLACE "|" ";" pair "${pair}")
+  list(GET pair 0 entry)
+  list(GET pair 1 file)
+  set(files "${entry}|${file}")
+  if(entry MATCHES "\\.bundle$")
+    list(APPEND wanted "${entry}/")
+    file(GLOB_RECURSE inside RELATIVE ${DIST_DIR}/${file} LIST_DIRECTORIES true
+         ${DIST_DIR}/${file}/*)
+    set(files "")
+    foreach(path IN LISTS inside)
+      if(IS_DIRECTORY ${DIST_DIR}/${file}/${path})
+        list(APPEND wanted "${entry}/${path}/")
+      else()
+        list(APPEND files "${entry}/${path}|${file}/${path}")
+      endif()
+    endforeach()
+  endif()
+  foreach(f IN LISTS files)
+    string(REPLACE "|" ";" f "${f}")
+    list(GET f 0 name)
+    list(GET f 1 source)
+    list(APPEND wanted "${name}")
+    string(MD5 key "${name}")
+    set(source_${key} ${source})
+  endforeach()
+  # The folders above the entry.
+  string(REPLACE "/" ";" parts "${entry}")
+  list(POP_BACK parts)
+  set(folder "")
+  foreach(part IN LISTS parts)
+    string(APPEND folder "${part}/")
+    list(APPEND wanted "${folder}")
+  endforeach()
+endforeach()
+list(REMOVE_DUPLICATES wanted)
+list(SORT wanted)
+
+# The listing: permissions, time (TZ=UTC: the time as stored) and name of every entry, in the
+# archive's order.
+set(ENV{TZ} UTC)
+execute_process(COMMAND ${ZIPINFO} -T ${ARCHIVE} OUTPUT_VARIABLE listing
+                RESULT_VARIABLE failed ERROR_VARIABLE errors)
+if(failed)
+  message(FATAL_ERROR "${ZIPINFO} ${ARCHIVE}: ${errors}")
+endif()
+string(REPLACE "\n" ";" lines "${listing}")
+set(names "")
+foreach(line IN LISTS lines)
+  if(NOT line MATCHES "^([-d][-rwx]+) +[^ ]+ +[^ ]+ +[0-9]+ +[^ ]+ +[^ ]+ +([0-9.]+) (.+)$")
+    continue() # the header and the summary
+  endif()
+  set(mode ${CMAKE_MATCH_1})
+  set(time ${CMAKE_MATCH_2})
+  set(name "${CMAKE_MATCH_3}")
+  list(APPEND names "${name}")
+  set(wanted_mode -rw-r--r--)
+  if(name MATCHES "/$")
+    set(wanted_mode drwxr-xr-x)
+  elseif(name MATCHES "\\.(so|dll|dylib)$" OR name MATCHES "\\.bundle/Contents/MacOS/")
+    set(wanted_mode -rwxr-xr-x)
+  endif()
+  if(NOT mode STREQUAL wanted_mode)
+    list(APPEND problems "${name}: permissions ${mode}, not ${wanted_mode}")
+  endif()
+  if(NOT time STREQUAL "19800101.000000")
+    list(APPEND problems "${name}: time ${time}, not the fixed 1980-01-01 00:00:00")
+  endif()
+endforeach()
+
+set(sorted ${names})
+list(SORT sorted)
+if(NOT names STREQUAL sorted)
+  list(APPEND problems "the entries are not in byte order")
+endif()
+foreach(name IN LISTS names)
+  if(NOT name IN_LIST wanted)
+    list(APPEND problems "stray entry: ${name}")
+  endif()
+endforeach()
+foreach(name IN LISTS wanted)
+  if(NOT name IN_LIST names)
+    list(APPEND problems "missing: ${name}")
+  endif()
+endforeach()
+
+# Unpacked, every file has the bytes of its file in the release.
+get_filename_component(archive_name ${ARCHIVE} NAME)
+set(unpacked ${PLUGINS_FOLDER}/${archive_name})
+file(REMOVE_RECURSE ${unpacked})
+file(MAKE_DIRECTORY ${PLUGINS_FOLDER})
+execute_process(COMMAND ${UNZIP} -q ${ARCHIVE} -d ${unpacked}
+                RESULT_VARIABLE failed ERROR_VARIABLE errors)
+if(failed)
+  list(APPEND problems "${UNZIP} could not unpack it: ${errors}")
+endif()
+foreach(name IN LISTS wanted)
+  string(MD5 key "${name}")
+  if(NOT name MATCHES "/$" AND EXISTS "${unpacked}/${name}")
+    file(SHA256 "${unpacked}/${name}" unpacked_sum)
+    file(SHA256 "${DIST_DIR}/${source_${key}}" release_sum)
+    if(NOT unpacked_sum STREQUAL release_sum)
+      list(APPEND problems "${name} differs from ${source_${key}}")
+    endif()
+  endif()
+endforeach()
+
+if(problems)
+  list(JOIN problems "\n  " text)
+  message(FATAL_ERROR "${ARCHIVE}:\n  ${text}")
+endif()
+list(LENGTH names count)
+message(STATUS "${ARCHIVE}: ${count} entries as the table wants them, unpacked in ${unpacked}")
