@@ -18,6 +18,8 @@ inline constexpr size_t kScriptStackBytes = size_t(512) << 20;
 // What the stack guard keeps free on any thread: calls into the host and the plug-ins, and the
 // frames between two checks, run in it.
 inline constexpr size_t kStackReserve = size_t(512) << 10;
+// The widest and highest picture `tessaline render` draws the raster fill into.
+inline constexpr int kMaxRenderSide = 10000;
 
 } // namespace script
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "limits.h"
 #include "lines/polygon_data.h"
 
 namespace script {
@@ -37,9 +38,10 @@ const lines::PolygonFData& polygonData(host::Host& host, const host::Value& poly
 
 Picture renderPolygons(host::Host& host, const std::vector<host::Value>& polygons, int width,
                        int height) {
-  if (width < 1 || height < 1 || width > 10000 || height > 10000)
-    throw std::runtime_error("a picture is 1 to 10000 pixels wide and high, not " +
-                             std::to_string(width) + " x " + std::to_string(height));
+  if (width < 1 || height < 1 || width > script::kMaxRenderSide || height > script::kMaxRenderSide)
+    throw std::runtime_error("a picture is 1 to " + std::to_string(script::kMaxRenderSide) +
+                             " pixels wide and high, not " + std::to_string(width) + " x " +
+                             std::to_string(height));
   Picture picture{width, height, std::vector<uint8_t>(size_t(width) * size_t(height) * 4, 255)};
   std::vector<uint32_t> mask(size_t(width) * size_t(height));
   for (size_t i = 0; i < polygons.size(); ++i) {
