@@ -8,7 +8,8 @@ namespace {
 // Moves corner (c, d), between (a, b) before it and (e, f) after it, by the offset g of both
 // its edges. A corner next to a zero-length edge, or whose moved edges are parallel without
 // meeting at the moved corner, keeps `out` as it is.
-void insetCorner(double a, double b, double c, double d, double e, double f, Point* out, double g) {
+void PolygonF_InsetCorner(double a, double b, double c, double d, double e, double f, Point* out,
+                          double g) {
   const double dx1 = c - a, dy1 = d - b;
   const double dist1 = plat::sqrt(dx1 * dx1 + dy1 * dy1);
   if (dist1 == 0.0) return;
@@ -21,7 +22,8 @@ void insetCorner(double a, double b, double c, double d, double e, double f, Poi
     *out = {c + ix1, d + iy1};
     return;
   }
-  linesMeet({a + ix1, b + iy1, c + ix1, d + iy1}, {c + ix2, d + iy2, e + ix2, f + iy2}, out);
+  PolygonF_LineIntersection(a + ix1, b + iy1, c + ix1, d + iy1, c + ix2, d + iy2, e + ix2, f + iy2,
+                            out);
 }
 
 } // namespace
@@ -35,11 +37,11 @@ void inset(MutablePolygon p, double distance) {
   double c = first.x, d = first.y;
   for (int64_t i = 0; i < n - 1; ++i) {
     const double e = p.corners[i + 1].x, f = p.corners[i + 1].y;
-    insetCorner(a, b, c, d, e, f, &p.corners[i], g);
+    PolygonF_InsetCorner(a, b, c, d, e, f, &p.corners[i], g);
     a = c, b = d;
     c = e, d = f;
   }
-  insetCorner(a, b, c, d, first.x, first.y, &p.corners[n - 1], g);
+  PolygonF_InsetCorner(a, b, c, d, first.x, first.y, &p.corners[n - 1], g);
 }
 
 } // namespace geo

@@ -85,11 +85,10 @@ bool crosses(const FirstSegment& s, const Segment& ef, Point* out) {
   return true;
 }
 
-bool linesMeet(const Segment& ab, const Segment& ef, Point* out) {
-  const double ax = ab.x1, ay = ab.y1;
-  if ((ax == ab.x2 && ay == ab.y2) || (ef.x1 == ef.x2 && ef.y1 == ef.y2)) return false;
-  const double bx = ab.x2 - ax, by = ab.y2 - ay;
-  const double ex = ef.x1 - ax, ey = ef.y1 - ay, fx = ef.x2 - ax, fy = ef.y2 - ay;
+bool PolygonF_LineIntersection(double ax, double ay, double bx, double by, double ex, double ey,
+                               double fx, double fy, Point* out) {
+  if ((ax == bx && ay == by) || (ex == fx && ey == fy)) return false;
+  bx = bx - ax, by = by - ay, ex = ex - ax, ey = ey - ay, fx = fx - ax, fy = fy - ay;
   const double l = plat::sqrt(bx * bx + by * by);
   const double cos = bx / l, sin = by / l;
   const double eyTurned = ey * cos - ex * sin, fyTurned = fy * cos - fx * sin;

@@ -49,8 +49,15 @@ inline bool crosses(const Segment& ab, const Segment& ef, Point* out) {
   return crosses(firstSegment(ab), ef, out);
 }
 
+// The crossing test on plain coordinates: A-B the first segment, E-F the second.
+inline bool PolygonF_LineSegmentIntersection(double ax, double ay, double bx, double by, double ex,
+                                             double ey, double fx, double fy, Point* out) {
+  return crosses(Segment{ax, ay, bx, by}, Segment{ex, ey, fx, fy}, out);
+}
+
 // Where the infinite line through A and B meets the one through E and F; the point goes to
 // `out` when given. Parallel lines, or a line given by two equal points, do not meet.
-bool linesMeet(const Segment& ab, const Segment& ef, Point* out);
+bool PolygonF_LineIntersection(double ax, double ay, double bx, double by, double ex, double ey,
+                               double fx, double fy, Point* out);
 
 } // namespace geo

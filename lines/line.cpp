@@ -85,7 +85,9 @@ bool Line_Intersects2(REALobjectStruct* instance, REALobjectStruct* ln, REALobje
     crossing = pointData(pt);
     if (!crossing) return false;
   }
-  return geo::crosses(self(instance), self(ln), crossing);
+  const LineFData &a = self(instance), &e = self(ln);
+  return geo::PolygonF_LineSegmentIntersection(a.x1, a.y1, a.x2, a.y2, e.x1, e.y1, e.x2, e.y2,
+                                               crossing);
 }
 
 bool Line_Intersects1(REALobjectStruct* instance, REALobjectStruct* ln) {

@@ -31,6 +31,12 @@ bool validCorner(const PolygonFData& p, XojoInteger index) {
   return index >= 1 && index <= p.count;
 }
 
+// The bounding box of a polygon with at least one corner into `rect`; nothing is written for an
+// empty polygon.
+void PolygonF_BoundsBuffer(const PolygonFData* data, RectFData* rect) {
+  if (data->count >= 1) *rect = geo::bounds(cornersOf(*data));
+}
+
 // The raster fill of the data block: the core's fill on the block's corners.
 void PolygonF_FillToBuffer(const PolygonFData* data, uint8_t* buffer, int32_t width, int32_t height,
                            int32_t rowStride, uint32_t value) {
@@ -139,7 +145,7 @@ REALobjectStruct* PolygonF_Bounds(REALobjectStruct* instance) {
     releaseObject(bounds);
     return nullptr;
   }
-  *rect = geo::bounds(cornersOf(self(instance)));
+  PolygonF_BoundsBuffer(&self(instance), rect);
   return bounds;
 }
 
@@ -176,19 +182,24 @@ XojoInteger PolygonF_HitTestCorner(REALobjectStruct* instance, double x, double 
       geo::hitTestCorner(cornersOf(self(instance)), {x, y}, static_cast<double>(tolerance)));
 }
 
+// Every rotation: each corner turned in polar coordinates about the centre.
+void PolygonF_Rotate4(REALobjectStruct* instance, double angle, PointFData centre) {
+  geo::rotate(cornersOf(self(instance)), angle, centre);
+}
+
 // About the centre of the bounding rectangle, which is a RectF of the host: nothing turns when
 // the host cannot make one.
 void PolygonF_Rotate(REALobjectStruct* instance, double angle) {
   REALobjectStruct* bounds = PolygonF_Bounds(instance);
   if (!bounds) return;
-  geo::rotate(cornersOf(self(instance)), angle, geo::centre(*rectData(bounds)));
+  PolygonF_Rotate4(instance, angle, geo::centre(*rectData(bounds)));
   releaseObject(bounds);
 }
 
 void PolygonF_Rotate2(REALobjectStruct* instance, double angle, XojoInteger rotateAroundCorner) {
   PolygonFData& p = self(instance);
   if (rotateAroundCorner < 1 || rotateAroundCorner > p.count) return;
-  geo::rotate(cornersOf(p), angle, p.corners[rotateAroundCorner - 1]);
+  PolygonF_Rotate4(instance, angle, p.corners[rotateAroundCorner - 1]);
 }
 
 void PolygonF_Rotate3(REALobjectStruct* instance, double angle,
@@ -196,7 +207,7 @@ void PolygonF_Rotate3(REALobjectStruct* instance, double angle,
   if (!rotateAroundPoint) return;
   const PointFData* centre = pointData(rotateAroundPoint);
   if (!centre) return;
-  geo::rotate(cornersOf(self(instance)), angle, *centre);
+  PolygonF_Rotate4(instance, angle, *centre);
 }
 
 void PolygonF_Scale(REALobjectStruct* instance, double dx, double dy) {

@@ -53,11 +53,11 @@ TEST(CoreSegment, CrossingPointLiesOnBothSegments) {
 
 TEST(CoreSegment, LinesMeetBeyondTheirSegments) {
   geo::Point at;
-  ASSERT_TRUE(geo::linesMeet({0, 0, 1, 0}, {5, 5, 5, 6}, &at));
+  ASSERT_TRUE(geo::PolygonF_LineIntersection(0, 0, 1, 0, 5, 5, 5, 6, &at));
   EXPECT_NEAR(at.x, 5, 1e-12);
   EXPECT_NEAR(at.y, 0, 1e-12);
-  EXPECT_FALSE(geo::linesMeet({0, 0, 1, 0}, {0, 1, 1, 1}, &at));
-  EXPECT_FALSE(geo::linesMeet({2, 2, 2, 2}, {0, 1, 1, 1}, &at));
+  EXPECT_FALSE(geo::PolygonF_LineIntersection(0, 0, 1, 0, 0, 1, 1, 1, &at));
+  EXPECT_FALSE(geo::PolygonF_LineIntersection(2, 2, 2, 2, 0, 1, 1, 1, &at));
 }
 
 TEST(CoreSegment, MeasuresAndDerivedSegments) {
