@@ -30,6 +30,7 @@ inline constexpr Fixed kFixedPi = {{0x00000003u, 0x243f6a88u, 0x85a308d3u, 0x131
 inline constexpr DoubleDouble kHalfPi = {0x1.921fb54442d18p+0, 0x1.1a62633145c07p-54};
 inline constexpr Fixed kFixedHalfPi = {{0x00000001u, 0x921fb544u, 0x42d18469u, 0x898cc517u,
                                         0x01b839a2u, 0x52049c11u, 0x14cf98e8u, 0x04177d4cu}};
+inline constexpr double kThreeQuartersPi = 0x1.2d97c7f3321d2p+1;
 
 // {sin, cos} of j pi/512 for j = 0..255, each as a double-double.
 inline constexpr SinCos kSinCosOfStep[256] = {

@@ -120,7 +120,12 @@ void multiplesOfPi() {
     printFixed(v);
     std::printf(";\n");
   }
-  std::printf("\n");
+  Real threeQuarters;
+  pi(threeQuarters);
+  mpfr_mul_ui(threeQuarters.v, threeQuarters.v, 3, MPFR_RNDN);
+  mpfr_div_ui(threeQuarters.v, threeQuarters.v, 4, MPFR_RNDN);
+  std::printf("inline constexpr double kThreeQuartersPi = %a;\n\n",
+              mpfr_get_d(threeQuarters.v, MPFR_RNDN));
 }
 
 // sin(j pi/512) and cos(j pi/512), j = 0..255: a quarter turn in steps of pi/512.
