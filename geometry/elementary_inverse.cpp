@@ -240,7 +240,9 @@ double atan(double x) {
 }
 
 double atan2(double y, double x) {
-  if (x != x || y != y) return x + y;
+  // One NaN operand each: processors differ in which of two NaN operands a sum returns.
+  if (y != y) return y + y;
+  if (x != x) return x + x;
   const double ay = __builtin_fabs(y), ax = __builtin_fabs(x);
   constexpr double kInf = __builtin_inf();
   if (ay == kInf)
