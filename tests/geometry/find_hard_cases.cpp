@@ -54,6 +54,8 @@ double distanceToMidpoint(Function f, double a, double b) {
 
 } // namespace
 
+const char* const kEnumerators[] = {"Sin", "Cos", "Atan", "Atan2", "Acos"};
+
 int main(int argc, char** argv) {
   const long perRange = argc > 1 ? std::atol(argv[1]) : 100000000;
   const size_t kept = argc > 2 ? std::atol(argv[2]) : 4;
