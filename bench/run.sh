@@ -2,8 +2,9 @@
 # The benchmark suite: installs its anchors when they are missing (Google Benchmark, cairo,
 # Boost, GEOS), builds the bench preset, waits for the machine to be quiet, runs every
 # contender side by side with interleaved repetitions and prints the tables of medians, ratios
-# and fitted exponents, then one line of ratios. A run without a filter also writes what it
-# prints to docs/performance.md. It takes about six minutes on a two-CPU machine.
+# and fitted exponents, then one line of ratios, and the correctly rounded elementary functions
+# against the C library's. A run without a filter also writes what it prints to
+# docs/performance.md. It takes about six minutes on a two-CPU machine.
 #
 #   bench/run.sh [benchmark flags...]      e.g. --benchmark_repetitions=31
 #
@@ -44,6 +45,8 @@ mkdir -p docs
 tables=$(mktemp)
 trap 'rm -f "$tables"' EXIT
 build-bench/bench/tessaline_bench "$@" | tee "$tables"
+echo | tee -a "$tables"
+build-bench/bench/elementary_bench | tee -a "$tables"
 {
   echo "# Performance"
   echo

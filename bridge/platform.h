@@ -11,10 +11,6 @@
 #include <stdint.h>
 
 extern "C" {
-double sin(double);
-double cos(double);
-double atan(double);
-double acos(double);
 void* malloc(size_t);
 void* realloc(void*, size_t);
 void free(void*);
@@ -37,18 +33,6 @@ inline double sqrt(double x) {
 inline double fma(double a, double b, double c) {
   return __builtin_fma(a, b, c);
 }
-inline double sin(double x) {
-  return ::sin(x);
-}
-inline double cos(double x) {
-  return ::cos(x);
-}
-inline double atan(double x) {
-  return ::atan(x);
-}
-inline double acos(double x) {
-  return ::acos(x);
-}
 inline double fabs(double x) {
   return __builtin_fabs(x);
 }
@@ -68,17 +52,13 @@ inline void free(void* p) {
   ::free(p);
 }
 #else
-using std::acos;
-using std::atan;
 using std::copysign;
-using std::cos;
 using std::fabs;
 using std::fma;
 using std::free;
 using std::isnan;
 using std::malloc;
 using std::realloc;
-using std::sin;
 using std::sqrt;
 #endif
 

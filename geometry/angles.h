@@ -3,6 +3,7 @@
 #pragma once
 
 #include "elementary.h"
+#include "types.h"
 
 namespace geo {
 
@@ -24,8 +25,9 @@ struct Turn {
 };
 
 inline Turn turnOfDegrees(double degrees) {
-  const double radians = radiansFromDegrees(degrees);
-  return {geo::cos(radians), geo::sin(radians)};
+  Turn t;
+  geo::sincos(radiansFromDegrees(degrees), t.sin, t.cos);
+  return t;
 }
 
 // `p` turned about `centre`, from the positive x axis towards the positive y axis.

@@ -16,6 +16,9 @@ build=$PWD/build
 [[ -f $build/CMakeCache.txt ]] || cmake --preset default >/dev/null
 cmake --build --preset default >/dev/null
 
+# The elementary functions' random sweep against MPFR, at a size valgrind finishes in minutes.
+export TESSALINE_ELEMENTARY_SWEEP=3000
+
 logs=$build/valgrind
 rm -rf "$logs"
 mkdir -p "$logs"
