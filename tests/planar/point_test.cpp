@@ -74,22 +74,23 @@ TEST_F(Point, RotationUsesSinglePrecisionPi) {
   EXPECT_LT(r.b, 1.0);
 }
 
-// The result is the plain IEEE evaluation of the rotation, with no fused multiply-add.
+// The result is the plain IEEE evaluation of the rotation, with no fused multiply-add, from the
+// correctly rounded sine and cosine of the angle in radians (written down from MPFR, so that no
+// system's mathematics library decides what is expected).
 TEST_F(Point, RotationIsThePlainFormula) {
   struct Case {
     Pair p, centre;
     double angle;
+    double s, co; // of (angle * 3.1415927410125732) / 180
   };
   const Case cases[] = {
-      {{3, 4}, {1, -2}, 30},
-      {{-7.25, 0.1}, {0.3, 0.7}, -123.456},
-      {{1e10, -1e-10}, {2, 3}, 725},
+      {{3, 4}, {1, -2}, 30, 0x1.0000006c6422dp-1, 0x1.bb67ae46f065cp-1},
+      {{-7.25, 0.1}, {0.3, 0.7}, -123.456, -0x1.ab2a9a09b6e35p-1, -0x1.1a4388baee5d8p-1},
+      {{1e10, -1e-10}, {2, 3}, 725, 0x1.64fdc9b58c20ep-4, 0x1.fe0d3a39e2dd8p-1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.angle);
-    volatile double pi = 3.1415927410125732; // kept out of any compile-time folding
-    double r = (c.angle * pi) / 180.0;
-    double s = std::sin(r), co = std::cos(r);
+    const double s = c.s, co = c.co;
     double dx = c.p.a - c.centre.a, dy = c.p.b - c.centre.b;
     double px = dx * co, py = dy * s, qx = dx * s, qy = dy * co;
     Pair expected{c.centre.a + (px - py), c.centre.b + (qx + qy)};
@@ -98,6 +99,15 @@ TEST_F(Point, RotationIsThePlainFormula) {
     EXPECT_SAME_PAIR(readPoint(p), expected);
     EXPECT_SAME_PAIR(readPoint(centre), c.centre);
   }
+}
+
+// A quarter turn of (1, 0): the correctly rounded cosine and sine of the single-precision half
+// of π.
+TEST_F(Point, QuarterTurnGivesTheCorrectlyRoundedCosine) {
+  Value p = point(1, 0);
+  call(p, "Rotate", {90.0, point(0, 0)});
+  EXPECT_EQ(readPoint(p).a, -4.3711390001862412e-08);
+  EXPECT_EQ(readPoint(p).b, 0x1.ffffffffffff7p-1); // its sine, just below 1
 }
 
 TEST_F(Point, RotationsThatLeaveThePointInPlace) {
