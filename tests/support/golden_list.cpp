@@ -6,8 +6,22 @@
 
 namespace testing_support {
 
+namespace {
+
+// The C++ overloads that take an Integer export under names that depend on how wide the target's
+// long and Integer are: their lists are kept apart for each data model but 64-bit Linux's.
+const char* dataModelSuffix() {
+#if defined(_WIN32)
+  return "-llp64";
+#else
+  return sizeof(void*) == 4 ? "-ilp32" : "";
+#endif
+}
+
+} // namespace
+
 std::string goldenPath(const std::string& profile) {
-  return std::string(TESSALINE_GOLDEN_DIR) + "/" + profile + ".txt";
+  return std::string(TESSALINE_GOLDEN_DIR) + "/" + profile + dataModelSuffix() + ".txt";
 }
 
 std::set<std::string> goldenNames(const std::string& profile, const std::string& kind,

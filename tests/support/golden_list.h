@@ -1,6 +1,7 @@
-// The reviewed lists of names in tests/golden/<profile>.txt: what the libraries of a profile
-// export and which host entries they ask for, kept apart from the tables the libraries are
-// built from, so that a wrong name in a table shows as a difference from the list.
+// The reviewed lists of names in tests/golden/<profile>.txt (<profile>-ilp32.txt for 32-bit
+// targets, <profile>-llp64.txt for Windows, whose C++ exports are named otherwise): what the
+// libraries of a profile export and which host entries they ask for, kept apart from the tables the
+// libraries are built from, so that a wrong name in a table shows as a difference from the list.
 //
 // A file is sections, each a header "[<kind>: <family> <family> ...]" naming the families it
 // applies to, then names, one a line, in sorted order; a line starting with '#' is a comment.
