@@ -31,9 +31,11 @@ public:
   void add(uint64_t word) {
     for (int i = 0; i < 8; ++i) value_ = (value_ ^ ((word >> (8 * i)) & 0xff)) * 0x100000001b3u;
   }
+  // Every NaN alike: the sign and payload of a NaN that an invalid operation makes are the
+  // processor's (x86 sets the sign, ARM does not), not the geometry's.
   void add(double v) {
-    uint64_t bits;
-    std::memcpy(&bits, &v, 8);
+    uint64_t bits = 0x7ff8000000000000u;
+    if (v == v) std::memcpy(&bits, &v, 8);
     add(bits);
   }
   void add(const Value& v) {
@@ -92,7 +94,10 @@ TEST_F(Determinism, EveryClassGivesTheSameBitsEverywhere) {
   std::vector<uint32_t> image(96 * 64);
   for (int round = 0; round < 600; ++round) {
     // PointF and RectF.
-    Value p = point(a.in(-1e3, 1e3), a.in(-1e3, 1e3)), centre = point(a.in(-50, 50), a.in(-50, 50));
+    // Arguments of a function call are evaluated in an order each compiler picks: the list of an
+    // argument vector is evaluated in order.
+    Value p = host().create("PointF", {a.in(-1e3, 1e3), a.in(-1e3, 1e3)});
+    Value centre = host().create("PointF", {a.in(-50, 50), a.in(-50, 50)});
     h.call(p, "Rotate", {a.in(-720, 720), centre});
     addXY(planarAndLines, p);
     planarAndLines.add(h.call(p, "Distance", {centre}));
