@@ -16,7 +16,7 @@ namespace geo {
 // default NaN.
 double fusedMultiplyAdd(double a, double b, double c);
 
-// What the fused sums of products call.
+// What the fused sums of products call: the same bits either way, both being correctly rounded.
 inline double multiplyAdd(double a, double b, double c) {
 #if defined(__FMA__) || defined(__aarch64__) || defined(__ARM_FEATURE_FMA)
   return __builtin_fma(a, b, c);
