@@ -30,9 +30,6 @@ namespace plat {
 inline double sqrt(double x) {
   return __builtin_sqrt(x);
 }
-inline double fma(double a, double b, double c) {
-  return __builtin_fma(a, b, c);
-}
 inline double fabs(double x) {
   return __builtin_fabs(x);
 }
@@ -54,7 +51,6 @@ inline void free(void* p) {
 #else
 using std::copysign;
 using std::fabs;
-using std::fma;
 using std::free;
 using std::isnan;
 using std::malloc;

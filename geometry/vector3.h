@@ -40,7 +40,7 @@ inline bool equal(Vector3 a, Vector3 b) {
 // s · r: the fused form adds s.x r.x to the rounded s.y r.y, then s.z r.z.
 template <Arithmetic A> double dot(Vector3 s, Vector3 r) {
   if constexpr (A == Arithmetic::Fused)
-    return plat::fma(r.z, s.z, plat::fma(r.x, s.x, r.y * s.y));
+    return multiplyAdd(r.z, s.z, multiplyAdd(r.x, s.x, r.y * s.y));
   else
     return (s.x * r.x + s.y * r.y) + s.z * r.z;
 }

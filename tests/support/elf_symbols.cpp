@@ -61,8 +61,13 @@ template <class Elf> ElfLibrary read(const FileBytes& file) {
         unsigned char visibility = symbol.st_other & 3;
         bool global = binding == STB_GLOBAL || binding == STB_WEAK;
         bool visible = visibility == STV_DEFAULT || visibility == STV_PROTECTED;
-        if (symbol.st_shndx == SHN_UNDEF || !global || !visible || symbol.st_name == 0) continue;
+        if (!global || symbol.st_name == 0) continue;
         std::string name = string(strings, symbol.st_name);
+        if (symbol.st_shndx == SHN_UNDEF) {
+          library.imports.insert(name);
+          continue;
+        }
+        if (!visible) continue;
         if (!sanitizerTypeInfo(name.c_str())) library.exports.insert(name);
       }
     } else if (section.sh_type == SHT_DYNAMIC) {

@@ -1,6 +1,6 @@
 // What the checks of ELF libraries read from a file: its class and machine, the symbols it
-// exports (from its dynamic symbol table) and the libraries it needs. ELF32 and ELF64, any
-// machine.
+// exports and imports (from its dynamic symbol table) and the libraries it needs. ELF32 and
+// ELF64, any machine.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +16,8 @@ struct ElfLibrary {
   uint32_t flags = 0;   // e_flags (on ARM: the float ABI)
   // Defined global or weak symbols of default or protected visibility in .dynsym.
   std::set<std::string> exports;
+  // Undefined global or weak symbols in .dynsym, without their versions.
+  std::set<std::string> imports;
   std::vector<std::string> needed; // DT_NEEDED, in order
 };
 

@@ -1,16 +1,18 @@
-# Fails when a plug-in library carries a fused multiply-add where it must round.
+# Fails when a plug-in library fuses a multiply-add where it must round, or calls a C library's
+# fma.
 #
 #   cmake -DOBJDUMP=... -DLIBRARY=... -DARCH=<architecture of deliverables.def>
 #         [-DFUSED_SUMS=ON] [-DEXPECT_FUSED=ON] -P check_fused.cmake
 #
 # Only the Apple flavour of VectorF_3D fuses (FUSED_SUMS), and only its sums of products:
 # Length, Normalize, Distance, Angle and the three tilt angles, with the helpers that compute
-# them when they are not inlined. Every other function, and every function of the Linux flavour
-# and of the planar and lines libraries, must round each product: it carries no fused
-# instruction and makes no call to the C library's fma (which is how a fused multiply-add looks
-# on an instruction set without one). EXPECT_FUSED (an instruction set with a native fused
-# multiply-add) also requires the instruction to be there, so that the check cannot pass on a
-# library whose fused sums went missing or became calls.
+# them when they are not inlined. A fused multiply-add is the instruction, or, on an instruction
+# set without one, a call to the geometry's own geo::fusedMultiplyAdd; every other function, and
+# every function of the Linux flavour and of the planar and lines libraries, must round each
+# product and carry neither. No library calls a C library's fma: its bits would be that
+# library's. FUSED_SUMS also requires the fused form to be there, the instruction where the
+# instruction set has it (EXPECT_FUSED) and the call elsewhere, so that the check cannot pass on
+# a library whose fused sums went missing.
 cmake_minimum_required(VERSION 3.25)
 
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/Deliverables.cmake)
@@ -20,6 +22,8 @@ endif()
 # The mnemonic as a word of the disassembly, or followed by a vector arrangement (fmla.2d).
 set(fused "[ \t]${TESSALINE_ARCHITECTURE_FUSED_${ARCH}}[ \t.]")
 set(fma_call "<_?fma(@plt)?(\\+0x[0-9a-f]+)?>")
+# A call or tail call to the start of the geometry's own (a branch inside it has an offset).
+set(own_call "<(geo::fusedMultiplyAdd\\(double, double, double\\)|_?_ZN3geo16fusedMultiplyAddEddd)>")
 set(allowed "VectorF_3D_(Length|Normalize|Distance|Angle|Pitch|Yew|Roll)\\(|"
             "(squares3|squares2|dot|length)\\(")
 string(JOIN "" allowed ${allowed})
@@ -36,6 +40,7 @@ string(REPLACE "\n" ";" lines "${listing}")
 set(function "")
 set(fused_in "")
 set(has_instruction OFF)
+set(has_own_call OFF)
 set(violations "")
 foreach(line IN LISTS lines)
   if(line MATCHES "^[0-9a-f]+ <(.*)>:$")
@@ -44,10 +49,17 @@ foreach(line IN LISTS lines)
     if(NOT label MATCHES "^\\$[adtx](\\.|$)")
       set(function "${label}")
     endif()
-  elseif(line MATCHES "^ *[0-9a-f]+:" AND (line MATCHES "${fused}" OR line MATCHES "${fma_call}"))
+  elseif(NOT line MATCHES "^ *[0-9a-f]+:")
+    continue()
+  elseif(line MATCHES "${fma_call}")
+    string(STRIP "${line}" instruction)
+    list(APPEND violations "  ${function} calls a C library's fma: ${instruction}")
+  elseif(line MATCHES "${fused}" OR line MATCHES "${own_call}")
     list(APPEND fused_in "${function}")
     if(line MATCHES "${fused}")
       set(has_instruction ON)
+    else()
+      set(has_own_call ON)
     endif()
     if(NOT FUSED_SUMS OR NOT function MATCHES "${allowed}")
       string(STRIP "${line}" instruction)
@@ -58,10 +70,12 @@ endforeach()
 
 if(violations)
   list(JOIN violations "\n" text)
-  message(FATAL_ERROR "${LIBRARY} fuses where it must round:\n${text}")
+  message(FATAL_ERROR "${LIBRARY} fuses where it must round, or calls fma:\n${text}")
 endif()
 if(EXPECT_FUSED AND NOT has_instruction)
   message(FATAL_ERROR "${LIBRARY} carries no fused multiply-add instruction on ${ARCH}")
+elseif(FUSED_SUMS AND NOT EXPECT_FUSED AND NOT has_own_call)
+  message(FATAL_ERROR "${LIBRARY} never calls geo::fusedMultiplyAdd on ${ARCH}")
 elseif(fused_in)
   list(REMOVE_DUPLICATES fused_in)
   list(JOIN fused_in "\n  " text)

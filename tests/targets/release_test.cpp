@@ -3,7 +3,7 @@
 // needing nothing but the system. Mach-O files are checked slice by slice (platform, minimum
 // system, imports only from the libSystem stub they were linked against); ELF files by machine,
 // word size and float ABI; DLLs by machine and word size, importing only from Windows' own
-// DLLs.
+// DLLs. And no file imports the mathematics the geometry computes itself.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -230,6 +230,39 @@ TEST_P(WindowsFile, ForItsMachineNeedingOnlyTheSystem) {
   expectSameExports(dll.exports, f.elf, false);
 }
 
+// The functions the geometry computes itself (geometry/elementary.h, fused_multiply_add.h), so
+// that every platform gives the same bits: a C library's would give that library's.
+const std::set<std::string> kOwnMathematics = {"sin",   "cos",  "sincos", "atan",
+                                               "atan2", "acos", "fma"};
+
+// Every name a file imports, from any library, as the file writes it (Mach-O with the C names'
+// leading underscore).
+std::set<std::string> importedNames(const ReleaseFile& f) {
+  std::set<std::string> names;
+  if (f.machO()) {
+    for (const MachOImage& image : targets::readMachOSlices(f.binary))
+      for (const auto& [symbol, library] : image.imports) names.insert(symbol);
+  } else if (f.sharedObject()) {
+    names = testing_support::readElf(f.binary).imports;
+  } else {
+    for (const auto& [library, symbols] : testing_support::readPe(f.binary).imports)
+      names.insert(symbols.begin(), symbols.end());
+  }
+  return names;
+}
+
+class AnyFile : public ::testing::TestWithParam<ReleaseFile> {};
+
+TEST_P(AnyFile, ImportsNoneOfTheMathematicsTheGeometryComputes) {
+  const std::set<std::string> imports = importedNames(GetParam());
+  ASSERT_FALSE(imports.empty()) << "no imports read: the check would see nothing";
+  for (const std::string& name : imports) {
+    const bool cName = name.rfind('_', 0) == 0;
+    EXPECT_FALSE(kOwnMathematics.count(name) || (cName && kOwnMathematics.count(name.substr(1))))
+        << "imports " << name;
+  }
+}
+
 std::string testName(const ::testing::TestParamInfo<ReleaseFile>& info) {
   std::string name = info.param.deliverable + "_" + info.param.platform;
   std::replace(name.begin(), name.end(), '-', '_');
@@ -240,6 +273,7 @@ INSTANTIATE_TEST_SUITE_P(Release, MachOFile, ::testing::ValuesIn(releaseFiles(&R
                          testName);
 INSTANTIATE_TEST_SUITE_P(Release, ElfFile,
                          ::testing::ValuesIn(releaseFiles(&ReleaseFile::sharedObject)), testName);
+INSTANTIATE_TEST_SUITE_P(Release, AnyFile, ::testing::ValuesIn(kReleaseFiles), testName);
 INSTANTIATE_TEST_SUITE_P(Release, WindowsFile, ::testing::ValuesIn(releaseFiles(&ReleaseFile::dll)),
                          testName);
 
