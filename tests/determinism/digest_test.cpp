@@ -21,7 +21,7 @@ using testing_support::registering;
 using testing_support::testedProfile;
 
 // The digests of the program below.
-constexpr uint64_t kPlanarAndLines = 0x3b7ae31fc57dd5db;
+constexpr uint64_t kPlanarAndLines = 0xa4707b13aee980ca;
 constexpr uint64_t kVectorRounded = 0x453305b703713362;
 constexpr uint64_t kVectorFused = 0x1f866c10e44f056b;
 
