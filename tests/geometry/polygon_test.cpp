@@ -2,6 +2,7 @@
 // reference, inset, and the intersection tests, on plain corner arrays.
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <random>
 #include <vector>
 
@@ -197,7 +198,7 @@ TEST(CorePolygon, EdgeCrossingsAgreeWithTestingEveryPair) {
       Corners c(n);
       const double cx = coordinate(random), cy = coordinate(random);
       for (int i = 0; i < n; ++i) {
-        const double a = 2 * M_PI * i / n, r = radius(random);
+        const double a = 2 * std::numbers::pi * i / n, r = radius(random);
         c[i] = {cx + r * std::cos(a), cy + r * std::sin(a)};
       }
       return c;

@@ -1,6 +1,7 @@
 // Three-dimensional vectors of the geometry core, in both arithmetics of sums of products.
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ TEST(CoreVector, Measures) {
   for (auto length : {geo::length<Arithmetic::Rounded>, geo::length<Arithmetic::Fused>})
     EXPECT_EQ(length({2, 3, 6}), 7);
   EXPECT_EQ(geo::distance<Arithmetic::Rounded>({1, 1, 1}, {3, 4, 7}), 7);
-  EXPECT_NEAR(geo::angle<Arithmetic::Rounded>({1, 0, 0}, {0, 1, 0}), M_PI / 2, 1e-15);
+  EXPECT_NEAR(geo::angle<Arithmetic::Rounded>({1, 0, 0}, {0, 1, 0}), std::numbers::pi / 2, 1e-15);
   EXPECT_TRUE(std::isnan(geo::angle<Arithmetic::Rounded>({0, 0, 0}, {0, 1, 0})));
   EXPECT_NEAR(geo::pitch<Arithmetic::Rounded>({1, 1, 0}), 45, 1e-12);
   EXPECT_NEAR(geo::yaw<Arithmetic::Rounded>({0, 1, -1}), -45, 1e-12);
