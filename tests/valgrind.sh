@@ -16,8 +16,9 @@ build=$PWD/build
 [[ -f $build/CMakeCache.txt ]] || cmake --preset default >/dev/null
 cmake --build --preset default >/dev/null
 
-# The elementary functions' random sweep against MPFR, at a size valgrind finishes in minutes.
-export TESSALINE_ELEMENTARY_SWEEP=3000
+# The random sweeps of the elementary functions and of the fused multiply-add against MPFR, at
+# sizes valgrind finishes in minutes.
+export TESSALINE_ELEMENTARY_SWEEP=3000 TESSALINE_FMA_SWEEP=30000
 
 logs=$build/valgrind
 rm -rf "$logs"
