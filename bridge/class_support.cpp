@@ -11,4 +11,16 @@ void raiseNilObjectException() {
   REALUnlockObject(error);
 }
 
+void raiseWithMessage(ClassRef& cls, const char* message) {
+  REALobjectStruct* error = cls.newInstance();
+  if (!error) return;
+  if (REALstringStruct* text =
+          REALBuildString(message, static_cast<int>(plat::stringLength(message)))) {
+    REALSetPropValueString(error, "Message", text);
+    REALUnlockString(text);
+  }
+  REALRaiseException(error);
+  REALUnlockObject(error);
+}
+
 } // namespace tl

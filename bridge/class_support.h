@@ -50,6 +50,10 @@ extern ClassRef gNilObjectExceptionRef;
 // neutral value.
 void raiseNilObjectException();
 
+// Raises a new instance of the host exception class `cls` with `message` as its Message, when
+// the host can make one. The caller then returns its neutral value.
+void raiseWithMessage(ClassRef& cls, const char* message);
+
 // True when `object` is nil, after raising the host's NilObjectException for it.
 inline bool isNil(REALobjectStruct* object) {
   if (object) return false;

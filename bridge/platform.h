@@ -58,6 +58,13 @@ using std::realloc;
 using std::sqrt;
 #endif
 
+// The length of a C string; counted here, so that no build imports the C library's.
+inline size_t stringLength(const char* s) {
+  size_t n = 0;
+  while (s[n] != '\0') ++n;
+  return n;
+}
+
 // A double as an integer for every input: truncation toward zero, values beyond the integer's
 // range give its nearest extreme, and NaN gives 0 (a plain conversion of those is undefined).
 template <class Int> constexpr Int saturatingTrunc(double value) {

@@ -37,8 +37,8 @@ std::vector<HostClass> hostClasses() {
 REALproc hostEntry(std::string_view name) {
   static const std::map<std::string, REALproc, std::less<>> entries = [] {
     std::map<std::string, REALproc, std::less<>> all;
-    for (auto family :
-         {objectEntries, stringEntries, globalMethodEntries, arrayEntries, graphicsEntries})
+    for (auto family : {objectEntries, exceptionEntries, stringEntries, globalMethodEntries,
+                        arrayEntries, graphicsEntries})
       for (const Entry& e : family()) all.emplace(e.name, e.function);
     return all;
   }();

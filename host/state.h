@@ -158,6 +158,8 @@ void raiseException(REALobjectStruct* exception);
 void raiseHostException(std::string_view cls, std::string message);
 // The message of a host exception; "" for any other object.
 std::string messageOf(const ObjectRecord& exception);
+// Whether `name` is one of the host's exception classes.
+bool isExceptionClass(std::string_view name);
 
 // --- host classes, by family ------------------------------------------------------------------
 // Methods and properties of the host's own classes, called like those of plug-in classes: the
@@ -192,6 +194,7 @@ struct Entry {
   REALproc function;
 };
 std::vector<Entry> objectEntries();
+std::vector<Entry> exceptionEntries();
 std::vector<Entry> stringEntries();
 std::vector<Entry> globalMethodEntries();
 std::vector<Entry> arrayEntries();

@@ -1,0 +1,285 @@
+// The region engine on Clipper (Debian's source package, compiled with the libraries' own flags;
+// cmake/Clipper.cmake). Every call scales its operands onto Clipper's integer grid, runs one
+// Clipper operation into a tree of outlines, and writes the tree back as a region: each outer
+// outline followed by its holes, then what lies inside those holes, depth first.
+#include "engine.h"
+
+#include <clipper.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+namespace regions {
+
+namespace {
+
+using ClipperLib::cInt;
+using ClipperLib::IntPoint;
+using ClipperLib::Path;
+using ClipperLib::Paths;
+using ClipperLib::PolyNode;
+using ClipperLib::PolyTree;
+
+// Clipper's 64-bit arithmetic holds for coordinates of magnitude below 2^30.
+constexpr double kGridReach = 0x1p30;
+// The finest scale: operands whose extent is smaller than this many steps of the grid come out
+// as they would at this scale.
+constexpr double kFinestScale = 0x1p900;
+
+// The power of two that takes coordinates of magnitude up to `reach` to just below kGridReach.
+double scaleFor(double reach) {
+  double scale = 1.0;
+  while (reach * scale >= kGridReach) scale *= 0.5;
+  while (scale < kFinestScale && reach * scale * 2.0 < kGridReach) scale *= 2.0;
+  return scale;
+}
+
+double reachOf(Outlines a) {
+  double reach = 0.0;
+  for (int64_t k = 0; k < a.outlineCount; ++k) {
+    const RegionOutline& o = a.outlines[k];
+    for (int64_t i = 0; i < o.count; ++i) {
+      const geo::Point& p = a.corners[o.first + i];
+      reach = std::max(reach, std::max(std::abs(p.x), std::abs(p.y)));
+    }
+  }
+  return reach;
+}
+
+cInt onGrid(double v, double scale) {
+  const double s = v * scale;
+  return static_cast<cInt>(s < 0 ? s - 0.5 : s + 0.5);
+}
+
+Path pathOf(const geo::Point* corners, int64_t count, double scale) {
+  Path path;
+  path.reserve(static_cast<size_t>(count));
+  for (int64_t i = 0; i < count; ++i)
+    path.push_back(IntPoint(onGrid(corners[i].x, scale), onGrid(corners[i].y, scale)));
+  return path;
+}
+
+Paths pathsOf(Outlines a, double scale) {
+  Paths paths;
+  paths.reserve(static_cast<size_t>(a.outlineCount));
+  for (int64_t k = 0; k < a.outlineCount; ++k)
+    paths.push_back(pathOf(a.corners + a.outlines[k].first, a.outlines[k].count, scale));
+  return paths;
+}
+
+ClipperLib::PolyFillType fillOf(FillRule rule) {
+  switch (rule) {
+  case FillRule::NonZero:
+    return ClipperLib::pftNonZero;
+  case FillRule::Positive:
+    return ClipperLib::pftPositive;
+  case FillRule::Negative:
+    return ClipperLib::pftNegative;
+  case FillRule::EvenOdd:
+    break;
+  }
+  return ClipperLib::pftEvenOdd;
+}
+
+ClipperLib::JoinType joinOf(Join join) {
+  switch (join) {
+  case Join::Miter:
+    return ClipperLib::jtMiter;
+  case Join::Square:
+    return ClipperLib::jtSquare;
+  case Join::Round:
+    break;
+  }
+  return ClipperLib::jtRound;
+}
+
+// Counts the outlines and corners of the tree, outer outlines and holes alike.
+void countTree(const PolyNode& node, int64_t& outlines, int64_t& corners) {
+  for (const PolyNode* child : node.Childs) {
+    outlines += 1;
+    corners += static_cast<int64_t>(child->Contour.size());
+    countTree(*child, outlines, corners);
+  }
+}
+
+void appendOutline(const PolyNode& node, bool hole, double unscale, RegionFData& out) {
+  const Path& path = node.Contour;
+  RegionOutline& o = out.outlines[out.outlineCount++];
+  o.first = out.cornerCount;
+  o.count = static_cast<int64_t>(path.size());
+  o.isHole = hole ? 1 : 0;
+  for (const IntPoint& p : path)
+    out.corners[out.cornerCount++] = {static_cast<double>(p.X) * unscale,
+                                      static_cast<double>(p.Y) * unscale};
+}
+
+// Each outer outline, then its holes, then the tree inside each hole.
+void appendTree(const PolyNode& outers, double unscale, RegionFData& out) {
+  for (const PolyNode* outer : outers.Childs) {
+    appendOutline(*outer, false, unscale, out);
+    for (const PolyNode* hole : outer->Childs) appendOutline(*hole, true, unscale, out);
+    for (const PolyNode* hole : outer->Childs) appendTree(*hole, unscale, out);
+  }
+}
+
+Outcome regionOf(const PolyTree& tree, double scale, RegionFData& out) {
+  out = {};
+  int64_t outlines = 0, corners = 0;
+  countTree(tree, outlines, corners);
+  if (outlines == 0) return Outcome::Done;
+  out.outlines = static_cast<RegionOutline*>(std::malloc(sizeof(RegionOutline) * outlines));
+  out.corners = static_cast<geo::Point*>(std::malloc(sizeof(geo::Point) * corners));
+  if (!out.outlines || !out.corners) {
+    release(out);
+    return Outcome::OutOfMemory;
+  }
+  appendTree(tree, 1.0 / scale, out);
+  return Outcome::Done;
+}
+
+// Runs `work` and maps what it throws to an outcome; `out` is empty unless it answers Done.
+template <class Work> Outcome guarded(RegionFData& out, Work work) {
+  out = {};
+  try {
+    return work();
+  } catch (const std::bad_alloc&) {
+    release(out);
+    return Outcome::OutOfMemory;
+  } catch (...) {
+    release(out);
+    return Outcome::Failed;
+  }
+}
+
+Outcome clip(ClipperLib::ClipType type, const Paths& subject, const Paths& clip, FillRule rule,
+             double scale, RegionFData& out) {
+  ClipperLib::Clipper clipper;
+  // Clipper's outer outlines run counter-clockwise with y upwards, which on a y-down screen is
+  // clockwise; regions keep the screen's counter-clockwise.
+  clipper.ReverseSolution(true);
+  clipper.AddPaths(subject, ClipperLib::ptSubject, true);
+  clipper.AddPaths(clip, ClipperLib::ptClip, true);
+  PolyTree tree;
+  const auto fill = fillOf(rule);
+  if (!clipper.Execute(type, tree, fill, fill)) return Outcome::Failed;
+  return regionOf(tree, scale, out);
+}
+
+Outcome offset(const Paths& paths, ClipperLib::JoinType join, ClipperLib::EndType end, double delta,
+               double miterLimit, double arcTolerance, double scale, RegionFData& out) {
+  ClipperLib::ClipperOffset offsetter(miterLimit, arcTolerance * scale);
+  offsetter.AddPaths(paths, join, end);
+  PolyTree grown;
+  offsetter.Execute(grown, delta * scale);
+  // The offsetter's outlines run Clipper's way; one union turns them the region's way.
+  Paths outlines;
+  ClipperLib::PolyTreeToPaths(grown, outlines);
+  return clip(ClipperLib::ctUnion, outlines, {}, FillRule::NonZero, scale, out);
+}
+
+} // namespace
+
+Outcome combine(Operation op, Outlines a, Outlines b, FillRule rule, RegionFData& out) {
+  return guarded(out, [&] {
+    const double scale = scaleFor(std::max(reachOf(a), reachOf(b)));
+    static constexpr ClipperLib::ClipType kTypes[] = {ClipperLib::ctUnion,
+                                                      ClipperLib::ctIntersection,
+                                                      ClipperLib::ctDifference, ClipperLib::ctXor};
+    return clip(kTypes[static_cast<int>(op)], pathsOf(a, scale), pathsOf(b, scale), rule, scale,
+                out);
+  });
+}
+
+Outcome normalise(Outlines a, FillRule rule, RegionFData& out) {
+  return guarded(out, [&] {
+    const double scale = scaleFor(reachOf(a));
+    return clip(ClipperLib::ctUnion, pathsOf(a, scale), {}, rule, scale, out);
+  });
+}
+
+Outcome inset(Outlines a, double delta, Join join, double miterLimit, double arcTolerance,
+              RegionFData& out) {
+  return guarded(out, [&] {
+    // A grown outline may reach miterLimit × |delta| beyond its corners.
+    const double scale = scaleFor(reachOf(a) + std::abs(delta) * std::max(miterLimit, 2.0));
+    return offset(pathsOf(a, scale), joinOf(join), ClipperLib::etClosedPolygon, -delta, miterLimit,
+                  arcTolerance, scale, out);
+  });
+}
+
+Outcome stroke(const geo::Point* corners, int64_t count, bool closed, double width, Join join,
+               EndCap cap, double miterLimit, double arcTolerance, RegionFData& out) {
+  return guarded(out, [&] {
+    const RegionOutline whole{0, count, 0};
+    const double half = std::abs(width) / 2.0;
+    const double scale = scaleFor(reachOf({&whole, 1, corners}) + half * std::max(miterLimit, 2.0));
+    ClipperLib::EndType end = ClipperLib::etClosedLine;
+    if (!closed)
+      end = cap == EndCap::Round    ? ClipperLib::etOpenRound
+            : cap == EndCap::Square ? ClipperLib::etOpenSquare
+                                    : ClipperLib::etOpenButt;
+    return offset({pathOf(corners, count, scale)}, joinOf(join), end, half, miterLimit,
+                  arcTolerance, scale, out);
+  });
+}
+
+Outcome simplify(Outlines a, double tolerance, RegionFData& out) {
+  return guarded(out, [&] {
+    const double scale = scaleFor(reachOf(a));
+    Paths paths = pathsOf(a, scale);
+    ClipperLib::CleanPolygons(paths, std::abs(tolerance) * scale);
+    return clip(ClipperLib::ctUnion, paths, {}, FillRule::NonZero, scale, out);
+  });
+}
+
+int64_t convexHull(Outlines a, geo::Point* hull) {
+  try {
+    std::vector<geo::Point> corners;
+    for (int64_t k = 0; k < a.outlineCount; ++k)
+      corners.insert(corners.end(), a.corners + a.outlines[k].first,
+                     a.corners + a.outlines[k].first + a.outlines[k].count);
+    std::sort(corners.begin(), corners.end(), [](const geo::Point& p, const geo::Point& q) {
+      return p.x < q.x || (p.x == q.x && p.y < q.y);
+    });
+    corners.erase(std::unique(corners.begin(), corners.end(),
+                              [](const geo::Point& p, const geo::Point& q) {
+                                return p.x == q.x && p.y == q.y;
+                              }),
+                  corners.end());
+    if (corners.size() < 3) {
+      std::copy(corners.begin(), corners.end(), hull);
+      return static_cast<int64_t>(corners.size());
+    }
+    // Andrew's monotone chain: the lower then the upper chain, keeping left turns with y upward,
+    // which run clockwise on a y-down screen; written out in reverse below.
+    auto turn = [](const geo::Point& o, const geo::Point& p, const geo::Point& q) {
+      return (p.x - o.x) * (q.y - o.y) - (p.y - o.y) * (q.x - o.x);
+    };
+    std::vector<geo::Point> chain(2 * corners.size());
+    size_t n = 0;
+    for (size_t i = 0; i < corners.size(); ++i) {
+      while (n >= 2 && turn(chain[n - 2], chain[n - 1], corners[i]) <= 0) --n;
+      chain[n++] = corners[i];
+    }
+    for (size_t i = corners.size() - 1, lower = n + 1; i-- > 0;) {
+      while (n >= lower && turn(chain[n - 2], chain[n - 1], corners[i]) <= 0) --n;
+      chain[n++] = corners[i];
+    }
+    n -= 1; // the first corner closes the chain again
+    std::reverse_copy(chain.begin(), chain.begin() + static_cast<std::ptrdiff_t>(n), hull);
+    return static_cast<int64_t>(n);
+  } catch (...) {
+    return -1;
+  }
+}
+
+void release(RegionFData& region) {
+  std::free(region.outlines);
+  std::free(region.corners);
+  region = {};
+}
+
+} // namespace regions

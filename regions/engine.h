@@ -1,0 +1,64 @@
+// The region engine: unions, intersections, differences, exclusive or, offsetting and stroking of
+// sets of outlines. Clipper does the work (engine.cpp, the one file of the product compiled with
+// the C++ library and its exceptions); this interface takes and gives plain arrays, so that the
+// class code stays free of both. Nothing thrown inside ever leaves a function of this header.
+//
+// Coordinates go to Clipper's integer grid scaled by a power of two, exact both ways, chosen per
+// call so that the largest magnitude among its operands (grown by the offset, if any) lies
+// below 2^30: results keep 30 bits relative to the operands' extent (for shapes within ±1000,
+// steps of 2^-20, about 9.5e-7), and Clipper keeps to its fast 64-bit arithmetic.
+#pragma once
+
+#include "region_data.h"
+
+namespace regions {
+
+enum class Operation { Union, Intersection, Difference, ExclusiveOr };
+// Which parts of a set of (possibly crossing) outlines count as inside, by their winding number:
+// odd, non-zero, above zero, below zero. The numbers are those Xojo code passes.
+enum class FillRule : int64_t { EvenOdd = 0, NonZero = 1, Positive = 2, Negative = 3 };
+enum class Join : int64_t { Round = 0, Miter = 1, Square = 2 };
+enum class EndCap : int64_t { Butt = 0, Round = 1, Square = 2 };
+
+enum class Outcome { Done, OutOfMemory, Failed };
+
+// A set of outlines as the engine takes it: outline k is corners[first .. first + count - 1];
+// the hole flags are ignored (the fill rule decides).
+struct Outlines {
+  const RegionOutline* outlines;
+  int64_t outlineCount;
+  const geo::Point* corners;
+};
+inline Outlines outlinesOf(const RegionFData& r) {
+  return {r.outlines, r.outlineCount, r.corners};
+}
+
+// Every function below writes a new region into `out` (its arrays freshly allocated, to be given
+// back with `release`) and answers Done, or leaves `out` empty. Corners must be finite.
+
+// The part of the plane that `a` and `b`, each read by `rule`, give together by `op`.
+Outcome combine(Operation op, Outlines a, Outlines b, FillRule rule, RegionFData& out);
+// The part of the plane the outlines enclose by `rule`, as clean outlines.
+Outcome normalise(Outlines a, FillRule rule, RegionFData& out);
+// Every outline moved inward by `delta` (outward when negative), the region's own orientation
+// deciding which way is in. Round joins deviate from the true arc by at most `arcTolerance`;
+// miter joins reach at most `miterLimit` times `delta` from the corner, then are squared off.
+Outcome inset(Outlines a, double delta, Join join, double miterLimit, double arcTolerance,
+              RegionFData& out);
+// The area within width / 2 of the path through `corners` (closed back to its first corner when
+// `closed`), with these joins and, for an open path, end caps.
+Outcome stroke(const geo::Point* corners, int64_t count, bool closed, double width, Join join,
+               EndCap cap, double miterLimit, double arcTolerance, RegionFData& out);
+
+// The region with corners that lie within `tolerance` of their neighbours, or of the line
+// through them, dropped.
+Outcome simplify(Outlines a, double tolerance, RegionFData& out);
+
+// The smallest convex polygon holding every corner, counter-clockwise on a y-down screen, into
+// `hull` (room for every corner); answers its number of corners, or -1 when memory ran out.
+int64_t convexHull(Outlines a, geo::Point* hull);
+
+// Gives back a region's arrays and leaves it empty.
+void release(RegionFData& region);
+
+} // namespace regions

@@ -1,0 +1,558 @@
+// RegionF: a part of the plane, as outer outlines each followed by its holes, with the set
+// operations, offsetting and stroking of the region engine (engine.h) and the measures and
+// transformations of the geometry core.
+#include "../geometry/polygon.h"
+#include "../geometry/rect.h"
+#include "regions.h"
+
+namespace regions {
+
+tl::ClassRef gRegionRef("RegionF");
+
+} // namespace regions
+
+namespace {
+
+using namespace regions;
+
+// Round joins deviate from the true arc by at most this part of the distance.
+constexpr double kArcTolerance = 0.0025;
+// Miter joins reach at most this many times the distance from their corner, unless told.
+constexpr double kDefaultMiterLimit = 2.0;
+
+RegionFData& self(REALobjectStruct* instance) {
+  return regionData(instance);
+}
+
+// --- messages -----------------------------------------------------------------------------
+
+// A message assembled from text and counts, cut short at its capacity.
+class Message {
+public:
+  Message& operator<<(const char* text) {
+    while (*text && length_ + 1 < sizeof(text_)) text_[length_++] = *text++;
+    text_[length_] = '\0';
+    return *this;
+  }
+  Message& operator<<(int64_t n) {
+    char digits[24];
+    int count = 0;
+    uint64_t v = n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
+    do {
+      digits[count++] = static_cast<char>('0' + v % 10);
+      v /= 10;
+    } while (v);
+    if (n < 0) *this << "-";
+    char text[24];
+    for (int i = 0; i < count; ++i) text[i] = digits[count - 1 - i];
+    text[count] = '\0';
+    return *this << text;
+  }
+  const char* text() const { return text_; }
+
+private:
+  char text_[160] = {};
+  size_t length_ = 0;
+};
+
+void raiseInvalid(const Message& m) {
+  tl::raiseWithMessage(gInvalidArgumentRef, m.text());
+}
+
+// Raises what an engine outcome other than Done means. Answers whether it was Done.
+bool succeeded(Outcome outcome, const char* method) {
+  if (outcome == Outcome::Done) return true;
+  if (outcome == Outcome::OutOfMemory)
+    tl::raiseWithMessage(gOutOfMemoryRef, (Message() << method << ": out of memory").text());
+  else
+    raiseInvalid(Message() << method << ": the region engine could not compute the result");
+  return false;
+}
+
+// --- operands ----------------------------------------------------------------------------
+
+// Outlines the engine can take, with what was made for them: one outline of a polygon or a
+// rectangle's four corners.
+struct Operand {
+  Outlines outlines{};
+  RegionOutline single{};
+  geo::Point rectCorners[4]{};
+};
+
+// Checks that every corner is finite; raises InvalidArgumentException naming the first that is
+// not, in `method`'s words.
+bool finite(Outlines a, const char* method, const char* operand) {
+  for (int64_t k = 0; k < a.outlineCount; ++k) {
+    const RegionOutline& o = a.outlines[k];
+    for (int64_t i = 0; i < o.count; ++i) {
+      const geo::Point& p = a.corners[o.first + i];
+      if (p.x - p.x != 0.0 || p.y - p.y != 0.0) {
+        raiseInvalid(Message() << method << ": corner " << i + 1 << " of outline " << k + 1
+                               << " of " << operand << " is not a finite number");
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+bool regionOperand(REALobjectStruct* region, Operand& op) {
+  if (tl::isNil(region)) return false;
+  op.outlines = outlinesOf(regionData(region));
+  return true;
+}
+
+bool polygonOperand(REALobjectStruct* polygon, Operand& op) {
+  if (tl::isNil(polygon)) return false;
+  const PolygonFData* p = gPolygonRef.pluginData<PolygonFData>(polygon);
+  if (!p) return false;
+  op.single = {0, p->count, 0};
+  op.outlines = {&op.single, 1, p->corners};
+  return true;
+}
+
+bool rectOperand(REALobjectStruct* rect, Operand& op) {
+  if (tl::isNil(rect)) return false;
+  const RectFData* r = gRectRef.pluginData<RectFData>(rect);
+  if (!r) return false;
+  // As a PolygonF made from the rectangle: an inverted rectangle as it is stored.
+  op.rectCorners[0] = {r->Left, r->Top};
+  op.rectCorners[1] = {r->Right, r->Top};
+  op.rectCorners[2] = {r->Right, r->Bottom};
+  op.rectCorners[3] = {r->Left, r->Bottom};
+  op.single = {0, 4, 0};
+  op.outlines = {&op.single, 1, op.rectCorners};
+  return true;
+}
+
+enum class Kind { Region, Polygon, Rect };
+
+bool operandOf(Kind kind, REALobjectStruct* object, Operand& op) {
+  switch (kind) {
+  case Kind::Polygon:
+    return polygonOperand(object, op);
+  case Kind::Rect:
+    return rectOperand(object, op);
+  case Kind::Region:
+    break;
+  }
+  return regionOperand(object, op);
+}
+
+constexpr const char* kindName(Kind kind) {
+  return kind == Kind::Region    ? "the other region"
+         : kind == Kind::Polygon ? "the polygon"
+                                 : "the rectangle";
+}
+
+// --- results -----------------------------------------------------------------------------
+
+// Replaces the instance's outlines with `result`'s, which it takes over.
+void replace(REALobjectStruct* instance, RegionFData& result) {
+  release(self(instance));
+  self(instance) = result;
+  result = {};
+}
+
+// A new RegionF holding `result` (taken over), or nil when the host cannot make one.
+REALobjectStruct* newRegion(RegionFData& result) {
+  REALobjectStruct* region = gRegionRef.newInstance();
+  if (!region) {
+    release(result);
+    return nullptr;
+  }
+  replace(region, result);
+  return region;
+}
+
+// --- construction -------------------------------------------------------------------------
+
+// The host runs this for every new instance before any method.
+void Region_DefaultConstructor(REALobjectStruct* instance) {
+  self(instance) = {};
+}
+
+void Region_Destructor(REALobjectStruct* instance) {
+  release(self(instance));
+}
+
+void RegionF_Constructor(REALobjectStruct*) {}
+
+template <Kind kind>
+void RegionF_ConstructorFrom(REALobjectStruct* instance, REALobjectStruct* shape) {
+  Operand op;
+  if (!operandOf(kind, shape, op) || !finite(op.outlines, "RegionF.Constructor", kindName(kind)))
+    return;
+  RegionFData result;
+  if (succeeded(normalise(op.outlines, FillRule::EvenOdd, result), "RegionF.Constructor"))
+    replace(instance, result);
+}
+
+bool fillRuleOf(XojoInteger value, FillRule& rule, const char* method) {
+  if (value < 0 || value > 3) {
+    raiseInvalid(Message() << method << ": fill rule " << int64_t{value}
+                           << " is none of 0 (even-odd), 1 (non-zero), 2 (positive), 3 (negative)");
+    return false;
+  }
+  rule = static_cast<FillRule>(value);
+  return true;
+}
+
+void RegionF_ConstructorFilled(REALobjectStruct* instance, REALobjectStruct* polygon,
+                               XojoInteger fillRule) {
+  Operand op;
+  FillRule rule = FillRule::EvenOdd;
+  if (!polygonOperand(polygon, op) || !fillRuleOf(fillRule, rule, "RegionF.Constructor") ||
+      !finite(op.outlines, "RegionF.Constructor", "the polygon"))
+    return;
+  RegionFData result;
+  if (succeeded(normalise(op.outlines, rule, result), "RegionF.Constructor"))
+    replace(instance, result);
+}
+
+bool joinOf(XojoInteger value, Join& join, const char* method) {
+  if (value < 0 || value > 2) {
+    raiseInvalid(Message() << method << ": join " << int64_t{value}
+                           << " is none of 0 (round), 1 (miter), 2 (square)");
+    return false;
+  }
+  join = static_cast<Join>(value);
+  return true;
+}
+
+bool capOf(XojoInteger value, EndCap& cap, const char* method) {
+  if (value < 0 || value > 2) {
+    raiseInvalid(Message() << method << ": end cap " << int64_t{value}
+                           << " is none of 0 (butt), 1 (round), 2 (square)");
+    return false;
+  }
+  cap = static_cast<EndCap>(value);
+  return true;
+}
+
+bool finiteNumber(double v, const char* method, const char* what) {
+  if (v - v == 0.0) return true;
+  raiseInvalid(Message() << method << ": " << what << " is not a finite number");
+  return false;
+}
+
+// The band of the given width along a path.
+void strokeInto(REALobjectStruct* instance, const geo::Point* corners, int64_t count, bool closed,
+                double width, XojoInteger joinValue, XojoInteger capValue) {
+  constexpr const char* method = "RegionF.Constructor";
+  Join join = Join::Round;
+  EndCap cap = EndCap::Butt;
+  const RegionOutline whole{0, count, 0};
+  if (!joinOf(joinValue, join, method) || !capOf(capValue, cap, method) ||
+      !finiteNumber(width, method, "the width") ||
+      !finite({&whole, 1, corners}, method, "the path"))
+    return;
+  if (count == 0 || width == 0.0) return;
+  RegionFData result;
+  if (succeeded(stroke(corners, count, closed, width, join, cap, kDefaultMiterLimit,
+                       kArcTolerance * plat::fabs(width) / 2.0, result),
+                method))
+    replace(instance, result);
+}
+
+void RegionF_ConstructorStrokedPath(REALobjectStruct* instance, REALobjectStruct* path,
+                                    double width, bool closed, XojoInteger join, XojoInteger cap) {
+  Operand op;
+  if (polygonOperand(path, op))
+    strokeInto(instance, op.outlines.corners, op.single.count, closed, width, join, cap);
+}
+
+void RegionF_ConstructorStrokedLine(REALobjectStruct* instance, REALobjectStruct* line,
+                                    double width, XojoInteger cap) {
+  if (tl::isNil(line)) return;
+  const LineFData* s = gLineRef.pluginData<LineFData>(line);
+  if (!s) return;
+  const geo::Point ends[2] = {{s->x1, s->y1}, {s->x2, s->y2}};
+  strokeInto(instance, ends, 2, false, width, static_cast<XojoInteger>(Join::Round), cap);
+}
+
+// --- set operations ---------------------------------------------------------------------
+
+constexpr const char* kOperationNames[] = {"RegionF.Union", "RegionF.Intersection",
+                                           "RegionF.Difference", "RegionF.ExclusiveOr"};
+
+template <Operation operation, Kind kind>
+REALobjectStruct* RegionF_Combine(REALobjectStruct* instance, REALobjectStruct* other) {
+  const char* method = kOperationNames[static_cast<int>(operation)];
+  Operand op;
+  const Outlines mine = outlinesOf(self(instance));
+  if (!operandOf(kind, other, op) || !finite(mine, method, "the region") ||
+      !finite(op.outlines, method, kindName(kind)))
+    return nullptr;
+  RegionFData result;
+  if (!succeeded(combine(operation, mine, op.outlines, FillRule::EvenOdd, result), method))
+    return nullptr;
+  return newRegion(result);
+}
+
+// --- measures ---------------------------------------------------------------------------
+
+geo::Polygon outline(const RegionFData& r, int64_t k) {
+  return {r.corners + r.outlines[k].first, r.outlines[k].count};
+}
+
+double RegionF_Area(REALobjectStruct* instance) {
+  const RegionFData& r = self(instance);
+  double sum = 0.0;
+  for (int64_t k = 0; k < r.outlineCount; ++k) sum += geo::area(outline(r, k));
+  return sum > 0.0 ? sum : 0.0;
+}
+
+// Inside an odd number of the outlines: inside an outer one and in none of its holes (or in an
+// island within a hole).
+bool containsPoint(const RegionFData& r, geo::Point at) {
+  bool inside = false;
+  for (int64_t k = 0; k < r.outlineCount; ++k) inside ^= geo::contains(outline(r, k), at);
+  return inside;
+}
+
+bool RegionF_Contains(REALobjectStruct* instance, double x, double y) {
+  return containsPoint(self(instance), {x, y});
+}
+
+bool RegionF_ContainsPoint(REALobjectStruct* instance, REALobjectStruct* pt) {
+  if (tl::isNil(pt)) return false;
+  const PointFData* p = gPointRef.pluginData<PointFData>(pt);
+  return p && containsPoint(self(instance), *p);
+}
+
+REALobjectStruct* RegionF_Bounds(REALobjectStruct* instance) {
+  REALobjectStruct* bounds = gRectRef.newInstance();
+  if (!bounds) return nullptr;
+  RectFData* rect = gRectRef.pluginData<RectFData>(bounds);
+  if (!rect) {
+    releaseObject(bounds);
+    return nullptr;
+  }
+  const RegionFData& r = self(instance);
+  *rect = geo::bounds(geo::Polygon{r.corners, r.cornerCount});
+  return bounds;
+}
+
+bool RegionF_IsEmpty(REALobjectStruct* instance) {
+  return self(instance).outlineCount == 0;
+}
+
+bool validOutline(const RegionFData& r, XojoInteger index, const char* method) {
+  if (index >= 1 && index <= r.outlineCount) return true;
+  tl::raiseWithMessage(gOutOfBoundsRef, (Message() << method << ": no outline " << int64_t{index}
+                                                   << " in a region of " << r.outlineCount)
+                                            .text());
+  return false;
+}
+
+// A new PolygonF with these corners, written into its block; nil when the host cannot make one.
+REALobjectStruct* newPolygon(const geo::Point* corners, int64_t count) {
+  REALobjectStruct* polygon = gPolygonRef.newInstance();
+  if (!polygon) return nullptr;
+  PolygonFData* p = gPolygonRef.pluginData<PolygonFData>(polygon);
+  if (p && p->capacity < count) {
+    void* grown = plat::realloc(p->corners, static_cast<size_t>(count) * sizeof(geo::Point));
+    if (grown) {
+      p->corners = static_cast<geo::Point*>(grown);
+      p->capacity = count;
+    }
+  }
+  if (!p || p->capacity < count) {
+    releaseObject(polygon);
+    return nullptr;
+  }
+  for (int64_t i = 0; i < count; ++i) p->corners[i] = corners[i];
+  p->count = count;
+  return polygon;
+}
+
+REALobjectStruct* RegionF_Outline(REALobjectStruct* instance, XojoInteger index) {
+  const RegionFData& r = self(instance);
+  if (!validOutline(r, index, "RegionF.Outline")) return nullptr;
+  const RegionOutline& o = r.outlines[index - 1];
+  return newPolygon(r.corners + o.first, o.count);
+}
+
+bool RegionF_IsHole(REALobjectStruct* instance, XojoInteger index) {
+  const RegionFData& r = self(instance);
+  return validOutline(r, index, "RegionF.IsHole") && r.outlines[index - 1].isHole != 0;
+}
+
+REALobjectStruct* RegionF_ConvexHull(REALobjectStruct* instance) {
+  const RegionFData& r = self(instance);
+  geo::Point* hull =
+      static_cast<geo::Point*>(plat::malloc((r.cornerCount + 1) * sizeof(geo::Point)));
+  const int64_t count = hull ? convexHull(outlinesOf(r), hull) : -1;
+  REALobjectStruct* polygon = count < 0 ? nullptr : newPolygon(hull, count);
+  plat::free(hull);
+  if (count < 0) succeeded(Outcome::OutOfMemory, "RegionF.ConvexHull");
+  return polygon;
+}
+
+bool RegionF_Intersects(REALobjectStruct* instance, REALobjectStruct* other) {
+  Operand op;
+  if (!regionOperand(other, op)) return false;
+  const RegionFData &a = self(instance), &b = regionData(other);
+  if (a.outlineCount == 0 || b.outlineCount == 0) return false;
+  const geo::Rect ra = geo::bounds(geo::Polygon{a.corners, a.cornerCount});
+  const geo::Rect rb = geo::bounds(geo::Polygon{b.corners, b.cornerCount});
+  if (ra.Right < rb.Left || rb.Right < ra.Left || ra.Bottom < rb.Top || rb.Bottom < ra.Top)
+    return false;
+  RegionFData common;
+  if (!succeeded(
+          combine(Operation::Intersection, outlinesOf(a), op.outlines, FillRule::EvenOdd, common),
+          "RegionF.Intersects"))
+    return false;
+  const bool meets = common.outlineCount > 0;
+  release(common);
+  return meets;
+}
+
+REALobjectStruct* RegionF_Clone(REALobjectStruct* instance) {
+  RegionFData copy;
+  if (!succeeded(normalise(outlinesOf(self(instance)), FillRule::EvenOdd, copy), "RegionF.Clone"))
+    return nullptr;
+  return newRegion(copy);
+}
+
+// --- changes in place --------------------------------------------------------------------
+
+void insetBy(REALobjectStruct* instance, double delta, Join join, double miterLimit) {
+  constexpr const char* method = "RegionF.Inset";
+  if (!finiteNumber(delta, method, "the distance") ||
+      !finiteNumber(miterLimit, method, "the miter limit") || delta == 0.0)
+    return;
+  RegionFData result;
+  if (succeeded(inset(outlinesOf(self(instance)), delta, join, miterLimit,
+                      kArcTolerance * plat::fabs(delta), result),
+                method))
+    replace(instance, result);
+}
+
+void RegionF_Inset(REALobjectStruct* instance, double delta) {
+  insetBy(instance, delta, Join::Round, kDefaultMiterLimit);
+}
+
+void RegionF_InsetJoined(REALobjectStruct* instance, double delta, XojoInteger joinValue,
+                         double miterLimit) {
+  Join join = Join::Round;
+  if (joinOf(joinValue, join, "RegionF.Inset")) insetBy(instance, delta, join, miterLimit);
+}
+
+void RegionF_Simplify(REALobjectStruct* instance, double tolerance) {
+  if (!finiteNumber(tolerance, "RegionF.Simplify", "the tolerance")) return;
+  RegionFData result;
+  if (succeeded(simplify(outlinesOf(self(instance)), tolerance, result), "RegionF.Simplify"))
+    replace(instance, result);
+}
+
+geo::MutablePolygon allCorners(RegionFData& r) {
+  return {r.corners, r.cornerCount};
+}
+
+void RegionF_Offset(REALobjectStruct* instance, double dx, double dy) {
+  geo::offset(allCorners(self(instance)), dx, dy);
+}
+
+// Scaling by factors of opposite signs mirrors the region: every outline is turned round so
+// that outer outlines keep running counter-clockwise. A zero factor leaves no area.
+void RegionF_Scale(REALobjectStruct* instance, double dx, double dy) {
+  RegionFData& r = self(instance);
+  geo::scale(allCorners(r), dx, dy);
+  if (dx * dy == 0.0) {
+    release(r);
+  } else if (dx * dy < 0.0) {
+    for (int64_t k = 0; k < r.outlineCount; ++k) {
+      geo::Point* c = r.corners + r.outlines[k].first;
+      for (int64_t i = 0, j = r.outlines[k].count - 1; i < j; ++i, --j) {
+        const geo::Point t = c[i];
+        c[i] = c[j];
+        c[j] = t;
+      }
+    }
+  }
+}
+
+void RegionF_ScaleBoth(REALobjectStruct* instance, double factor) {
+  RegionF_Scale(instance, factor, factor);
+}
+
+// Turns the region about `centre` as PolygonF.Rotate turns a polygon.
+void RegionF_Rotate(REALobjectStruct* instance, double angle, REALobjectStruct* centre) {
+  if (tl::isNil(centre)) return;
+  const PointFData* c = gPointRef.pluginData<PointFData>(centre);
+  if (c) geo::rotate(allCorners(self(instance)), angle, *c);
+}
+
+// --- drawing -----------------------------------------------------------------------------
+
+template <RegionDrawing how> void RegionF_Draw(REALobjectStruct* instance, REALobjectStruct* g) {
+  if (!tl::isNil(g)) drawRegion(how, g, self(instance));
+}
+
+// --- the class --------------------------------------------------------------------------
+
+#define TL_COMBINATIONS(name, operation)                                                           \
+  TL_METHOD((RegionF_Combine<operation, Kind::Region>), name "(other as RegionF) as RegionF"),     \
+      TL_METHOD((RegionF_Combine<operation, Kind::Polygon>),                                       \
+                name "(other as PolygonF) as RegionF"),                                            \
+      TL_METHOD((RegionF_Combine<operation, Kind::Rect>), name "(other as RectF) as RegionF")
+
+REALproperty RegionProperties[] = {
+    TL_READONLY_DIRECT_PROPERTY("OutlineCount", "Integer", offsetof(RegionFData, outlineCount)),
+};
+
+REALmethodDefinition RegionMethods[] = {
+    TL_METHOD(RegionF_Constructor, "Constructor()"),
+    TL_METHOD(RegionF_ConstructorFrom<Kind::Polygon>, "Constructor(p as PolygonF)"),
+    TL_METHOD(RegionF_ConstructorFilled, "Constructor(p as PolygonF, fillRule as Integer)"),
+    TL_METHOD(RegionF_ConstructorFrom<Kind::Rect>, "Constructor(r as RectF)"),
+    TL_METHOD(RegionF_ConstructorStrokedPath,
+              "Constructor(path as PolygonF, width as Double, closed as Boolean, join as "
+              "Integer, cap as Integer)"),
+    TL_METHOD(RegionF_ConstructorStrokedLine,
+              "Constructor(line as LineF, width as Double, cap as Integer)"),
+    TL_COMBINATIONS("Union", Operation::Union),
+    TL_COMBINATIONS("Intersection", Operation::Intersection),
+    TL_COMBINATIONS("Difference", Operation::Difference),
+    TL_COMBINATIONS("ExclusiveOr", Operation::ExclusiveOr),
+    TL_METHOD((RegionF_Combine<Operation::Union, Kind::Region>),
+              "Operator_Or(other as RegionF) as RegionF"),
+    TL_METHOD((RegionF_Combine<Operation::Intersection, Kind::Region>),
+              "Operator_And(other as RegionF) as RegionF"),
+    TL_METHOD((RegionF_Combine<Operation::Difference, Kind::Region>),
+              "Operator_Subtract(other as RegionF) as RegionF"),
+    TL_METHOD((RegionF_Combine<Operation::ExclusiveOr, Kind::Region>),
+              "Operator_XOr(other as RegionF) as RegionF"),
+    TL_METHOD(RegionF_Area, "Area() as Double"),
+    TL_METHOD(RegionF_ContainsPoint, "Contains(pt as PointF) as Boolean"),
+    TL_METHOD(RegionF_Contains, "Contains(x as Double, y as Double) as Boolean"),
+    TL_METHOD(RegionF_Bounds, "Bounds() as RectF"),
+    TL_METHOD(RegionF_Outline, "Outline(index as Integer) as PolygonF"),
+    TL_METHOD(RegionF_IsHole, "IsHole(index as Integer) as Boolean"),
+    TL_METHOD(RegionF_IsEmpty, "IsEmpty() as Boolean"),
+    TL_METHOD(RegionF_Intersects, "Intersects(other as RegionF) as Boolean"),
+    TL_METHOD(RegionF_ConvexHull, "ConvexHull() as PolygonF"),
+    TL_METHOD(RegionF_Clone, "Clone() as RegionF"),
+    TL_METHOD(RegionF_Inset, "Inset(delta as Double)"),
+    TL_METHOD(RegionF_InsetJoined, "Inset(delta as Double, join as Integer, miterLimit as Double)"),
+    TL_METHOD(RegionF_Simplify, "Simplify(tolerance as Double)"),
+    TL_METHOD(RegionF_Offset, "Offset(dx as Double, dy as Double)"),
+    TL_METHOD(RegionF_ScaleBoth, "Scale(factor as Double)"),
+    TL_METHOD(RegionF_Scale, "Scale(dx as Double, dy as Double)"),
+    TL_METHOD(RegionF_Rotate, "Rotate(angle as Double, centre as PointF)"),
+    TL_METHOD(RegionF_Draw<RegionDrawing::Draw>, "Draw(g as Graphics)"),
+    TL_WEB_METHOD(RegionF_Draw<RegionDrawing::DrawWeb>, "Draw(g as WebGraphics)"),
+    TL_METHOD(RegionF_Draw<RegionDrawing::Fill>, "Fill(g as Graphics)"),
+    TL_WEB_METHOD(RegionF_Draw<RegionDrawing::FillWeb>, "Fill(g as WebGraphics)"),
+};
+
+#undef TL_COMBINATIONS
+
+} // namespace
+
+namespace regions {
+REALclassDefinition RegionFClass = TL_CLASS("RegionF", RegionFData, Region_DefaultConstructor,
+                                            Region_Destructor, RegionProperties, RegionMethods);
+}
