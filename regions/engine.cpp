@@ -160,8 +160,11 @@ Outcome clip(ClipperLib::ClipType type, const Paths& subject, const Paths& clip,
   // Clipper's outer outlines run counter-clockwise with y upwards, which on a y-down screen is
   // clockwise; regions keep the screen's counter-clockwise.
   clipper.ReverseSolution(true);
-  clipper.AddPaths(subject, ClipperLib::ptSubject, true);
-  clipper.AddPaths(clip, ClipperLib::ptClip, true);
+  const bool subjectEdges = clipper.AddPaths(subject, ClipperLib::ptSubject, true);
+  const bool clipEdges = clipper.AddPaths(clip, ClipperLib::ptClip, true);
+  // Clipper reports failure when it has no edge at all (no outline, or only outlines without
+  // area); nothing in, nothing out.
+  if (!subjectEdges && !clipEdges) return Outcome::Done;
   PolyTree tree;
   const auto fill = fillOf(rule);
   if (!clipper.Execute(type, tree, fill, fill)) return Outcome::Failed;

@@ -1,6 +1,8 @@
 // Clipper's offsetting turns its arcs with the C library's trigonometry. These definitions, private
 // to each library, take their place, so that arcs are the same bits on every platform and no
-// library imports the C library's sine or cosine. Clipper calls nothing else of the kind.
+// library imports the C library's sine or cosine. Clipper calls nothing else of the kind. They are
+// linked from an archive of their own, right after Clipper's, which keeps them out of the
+// library's exports as every archive's symbols are.
 #include "../geometry/elementary.h"
 
 extern "C" {

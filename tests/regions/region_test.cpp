@@ -1,0 +1,318 @@
+// RegionF through the stand-in host, as Xojo code uses it: the set operations, the outlines a
+// region keeps, fill rules, offsetting, stroking, bad input, and filling with holes read back
+// pixel by pixel.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "regions/region_data.h"
+#include "support/deliverables.h"
+#include "support/plugin_test.h"
+
+using host::Value;
+using testing_support::tested;
+
+namespace {
+
+struct XY {
+  double x, y;
+};
+
+// The shoelace area with y downward: positive for outlines running counter-clockwise on screen.
+double screenArea(const std::vector<XY>& c) {
+  double twice = 0;
+  for (size_t i = 0; i < c.size(); ++i) {
+    const XY &a = c[i], &b = c[(i + 1) % c.size()];
+    twice += a.x * b.y - b.x * a.y;
+  }
+  return -twice / 2;
+}
+
+// Whether two closed segments properly cross (touching ends or collinear overlaps excluded).
+bool cross(XY a, XY b, XY c, XY d) {
+  auto side = [](XY o, XY p, XY q) {
+    const double v = (p.x - o.x) * (q.y - o.y) - (p.y - o.y) * (q.x - o.x);
+    return (v > 0) - (v < 0);
+  };
+  return side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0;
+}
+
+class Regions : public testing_support::PluginTest {
+protected:
+  void SetUp() override { start({tested("planar"), tested("lines"), tested("regions")}); }
+  host::Host& h() { return host(); }
+
+  Value rect(double l, double t, double r, double b) { return h().create("RectF", {l, t, r, b}); }
+  Value polygon(const std::vector<XY>& corners) {
+    Value p = h().create("PolygonF");
+    for (const XY& c : corners) h().call(p, "Add", {c.x, c.y});
+    return p;
+  }
+  Value region(const Value& shape) { return h().create("RegionF", {shape}); }
+  Value box(double l, double t, double r, double b) { return region(rect(l, t, r, b)); }
+  double area(const Value& region) { return h().call(region, "Area").asDouble(); }
+
+  // The outlines as the region's block holds them, each with its hole flag.
+  struct Outline {
+    std::vector<XY> corners;
+    bool hole;
+  };
+  std::vector<Outline> outlines(const Value& region) {
+    const auto& d = h().data<regions::RegionFData>(region);
+    std::vector<Outline> all;
+    for (int64_t k = 0; k < d.outlineCount; ++k) {
+      Outline o{{}, d.outlines[k].isHole != 0};
+      for (int64_t i = 0; i < d.outlines[k].count; ++i) {
+        const auto& p = d.corners[d.outlines[k].first + i];
+        o.corners.push_back({p.x, p.y});
+      }
+      all.push_back(o);
+    }
+    return all;
+  }
+
+  // What every region must be: outer outlines counter-clockwise, each hole clockwise right after
+  // an outer outline or another hole, no outline crossing itself or another.
+  void expectValid(const Value& region) {
+    const std::vector<Outline> all = outlines(region);
+    for (size_t k = 0; k < all.size(); ++k) {
+      const double a = screenArea(all[k].corners);
+      EXPECT_EQ(a < 0, all[k].hole) << "outline " << k + 1 << " runs the wrong way";
+      if (all[k].hole) {
+        EXPECT_GT(k, 0u) << "a hole comes first";
+      }
+    }
+    std::vector<std::pair<XY, XY>> edges;
+    for (const Outline& o : all)
+      for (size_t i = 0; i < o.corners.size(); ++i)
+        edges.push_back({o.corners[i], o.corners[(i + 1) % o.corners.size()]});
+    for (size_t i = 0; i < edges.size(); ++i)
+      for (size_t j = i + 1; j < edges.size(); ++j)
+        ASSERT_FALSE(cross(edges[i].first, edges[i].second, edges[j].first, edges[j].second))
+            << "edges " << i << " and " << j << " cross";
+  }
+};
+
+TEST_F(Regions, SetOperationsByMethodOperatorAndOperand) {
+  const Value a = box(0, 0, 10, 10), b = box(5, 5, 15, 15);
+  struct Case {
+    const char *method, *op;
+    double area;
+  } cases[] = {{"Union", "Operator_Or", 175},
+               {"Intersection", "Operator_And", 25},
+               {"Difference", "Operator_Subtract", 75},
+               {"ExclusiveOr", "Operator_XOr", 150}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.method);
+    const Value byRegion = h().call(a, c.method, {b});
+    EXPECT_DOUBLE_EQ(area(byRegion), c.area);
+    EXPECT_DOUBLE_EQ(area(h().call(a, c.op, {b})), c.area);
+    EXPECT_DOUBLE_EQ(area(h().call(a, c.method, {rect(5, 5, 15, 15)})), c.area);
+    EXPECT_DOUBLE_EQ(area(h().call(a, c.method, {polygon({{5, 5}, {15, 5}, {15, 15}, {5, 15}})})),
+                     c.area);
+    expectValid(byRegion);
+  }
+  EXPECT_DOUBLE_EQ(area(a), 100) << "operands stay as they were";
+  EXPECT_DOUBLE_EQ(area(b), 100);
+}
+
+TEST_F(Regions, HolesFollowTheirOutlineAndRunTheOtherWay) {
+  // A frame, and a square island inside its hole.
+  Value frame = h().call(box(0, 0, 30, 30), "Difference", {rect(5, 5, 25, 25)});
+  frame = h().call(frame, "Union", {rect(10, 10, 20, 20)});
+  expectValid(frame);
+  ASSERT_EQ(h().get(frame, "OutlineCount").asInteger(), 3);
+  EXPECT_FALSE(h().call(frame, "IsHole", {1}).asBoolean());
+  EXPECT_TRUE(h().call(frame, "IsHole", {2}).asBoolean());
+  EXPECT_FALSE(h().call(frame, "IsHole", {3}).asBoolean());
+  EXPECT_DOUBLE_EQ(h().call(h().call(frame, "Outline", {1}), "Area").asDouble(), 900);
+  EXPECT_DOUBLE_EQ(h().call(h().call(frame, "Outline", {2}), "Area").asDouble(), -400);
+  EXPECT_DOUBLE_EQ(area(frame), 600);
+  const struct {
+    double x, y;
+    bool inside;
+  } points[] = {{2, 2, true}, {7, 7, false}, {15, 15, true}, {40, 1, false}};
+  for (const auto& p : points)
+    EXPECT_EQ(h().call(frame, "Contains", {p.x, p.y}).asBoolean(), p.inside) << p.x << "," << p.y;
+  const Value bounds = h().call(frame, "Bounds");
+  EXPECT_EQ(h().get(bounds, "Right").asDouble(), 30);
+  EXPECT_EQ(h().get(bounds, "Bottom").asDouble(), 30);
+}
+
+TEST_F(Regions, FillRulesOfASelfCrossingOutline) {
+  // A pentagram drawn in one stroke: its centre is covered twice.
+  std::vector<XY> star;
+  for (int k = 0; k < 5; ++k)
+    star.push_back({50 + 40 * std::cos(k * 4 * std::numbers::pi / 5),
+                    50 + 40 * std::sin(k * 4 * std::numbers::pi / 5)});
+  const Value p = polygon(star);
+  const double turning = screenArea(star) > 0 ? 1 : -1; // which sign the centre's winding has
+  struct Case {
+    int rule;
+    bool centre;
+  } cases[] = {{0, false}, {1, true}, {2, turning < 0}, {3, turning > 0}};
+  for (const Case& c : cases) {
+    const Value r = h().create("RegionF", {p, c.rule});
+    EXPECT_EQ(h().call(r, "Contains", {50.0, 50.0}).asBoolean(), c.centre) << "rule " << c.rule;
+    expectValid(r);
+  }
+  EXPECT_DOUBLE_EQ(area(region(p)), area(h().create("RegionF", {p, 0})))
+      << "a polygon is read by the even-odd rule";
+}
+
+TEST_F(Regions, InsetShrinksGrowsAndDropsWhatVanishes) {
+  Value r = box(0, 0, 10, 10);
+  h().call(r, "Inset", {-1.0});
+  // 10 × 10 grown by 1 with round corners: 100 + 40 + π, less what the chords of arcs within
+  // 0.25 % of the radius cut off (at most the arcs' length, 2π, times that).
+  EXPECT_LE(area(r), 140 + std::numbers::pi);
+  EXPECT_GE(area(r), 140 + std::numbers::pi - 2 * std::numbers::pi * 0.0025);
+  expectValid(r);
+  h().call(r, "Inset", {4.0}); // back in by 4: a 4 × 4 square, the corners sharp again
+  EXPECT_NEAR(area(r), 16, 1e-4);
+  h().call(r, "Inset", {3.0});
+  EXPECT_TRUE(h().call(r, "IsEmpty").asBoolean());
+  EXPECT_EQ(h().get(r, "OutlineCount").asInteger(), 0);
+
+  Value miter = box(0, 0, 10, 10);
+  h().call(miter, "Inset", {-1.0, 1, 2.0});
+  EXPECT_NEAR(area(miter), 144, 1e-4) << "right-angled miters stay within the limit";
+  Value square = box(0, 0, 10, 10);
+  h().call(square, "Inset", {-1.0, 2, 2.0});
+  EXPECT_GT(area(square), 140);
+  EXPECT_LT(area(square), 144);
+}
+
+TEST_F(Regions, StrokedPathsAndLines) {
+  const Value line = h().create("LineF", {0.0, 0.0, 100.0, 0.0});
+  const struct {
+    int cap;
+    double area;
+  } caps[] = {{0, 1000}, {1, 1000 + 25 * std::numbers::pi}, {2, 1100}};
+  for (const auto& c : caps) {
+    const Value band = h().create("RegionF", {line, 10.0, c.cap});
+    EXPECT_NEAR(area(band), c.area, c.area * 0.001) << "cap " << c.cap;
+  }
+  const Value ring =
+      h().create("RegionF", {polygon({{0, 0}, {20, 0}, {20, 20}, {0, 20}}), 2.0, true, 1, 0});
+  EXPECT_NEAR(area(ring), 22 * 22 - 18 * 18, 1e-3) << "a closed path is a frame";
+  EXPECT_EQ(h().get(ring, "OutlineCount").asInteger(), 2);
+}
+
+TEST_F(Regions, AreaOfUnionAndIntersectionAddUp) {
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> radius(30, 100), turn(0, 2 * std::numbers::pi);
+  for (int round = 0; round < 20; ++round) {
+    std::vector<Value> shapes;
+    for (int s = 0; s < 2; ++s) {
+      std::vector<XY> corners;
+      const int n = 3 + round % 9;
+      for (int k = 0; k < n; ++k) {
+        const double a = turn(random), r = radius(random);
+        corners.push_back({100 + s * 30 + r * std::cos(a), 100 + r * std::sin(a)});
+      }
+      shapes.push_back(region(polygon(corners)));
+    }
+    const Value u = h().call(shapes[0], "Operator_Or", {shapes[1]});
+    const Value i = h().call(shapes[0], "Operator_And", {shapes[1]});
+    EXPECT_NEAR(area(u) + area(i), area(shapes[0]) + area(shapes[1]), 1e-3) << "round " << round;
+    expectValid(u);
+    expectValid(i);
+    expectValid(h().call(shapes[0], "Operator_XOr", {shapes[1]}));
+  }
+}
+
+TEST_F(Regions, DegenerateAndEmptyOperands) {
+  const Value empty = h().create("RegionF");
+  const Value spike = region(polygon({{0, 0}, {10, 0}, {5, 0}}));
+  const Value repeated = region(polygon({{0, 0}, {0, 0}, {10, 0}, {10, 10}, {10, 10}, {0, 10}}));
+  EXPECT_TRUE(h().call(spike, "IsEmpty").asBoolean());
+  EXPECT_DOUBLE_EQ(area(repeated), 100);
+  EXPECT_DOUBLE_EQ(area(h().call(empty, "Operator_Or", {empty})), 0);
+  EXPECT_DOUBLE_EQ(area(h().call(empty, "Operator_Or", {repeated})), 100);
+  EXPECT_DOUBLE_EQ(area(h().call(repeated, "Operator_Subtract", {empty})), 100);
+  // Shared edges and a shared corner merge or stay apart as they should.
+  const Value side = h().call(box(0, 0, 10, 10), "Operator_Or", {box(10, 0, 20, 10)});
+  EXPECT_EQ(h().get(side, "OutlineCount").asInteger(), 1);
+  EXPECT_DOUBLE_EQ(area(side), 200);
+  const Value corner = h().call(box(0, 0, 10, 10), "Operator_Or", {box(10, 10, 20, 20)});
+  EXPECT_DOUBLE_EQ(area(corner), 200);
+  expectValid(corner);
+  EXPECT_FALSE(h().call(box(0, 0, 10, 10), "Intersects", {box(10, 0, 20, 10)}).asBoolean());
+  EXPECT_TRUE(h().call(box(0, 0, 10, 10), "Intersects", {box(9, 0, 20, 10)}).asBoolean());
+  const Value bounds = h().call(empty, "Bounds");
+  EXPECT_EQ(h().get(bounds, "Right").asDouble(), 0);
+}
+
+TEST_F(Regions, BadInputRaisesAndChangesNothing) {
+  const double nan = std::nan(""), inf = INFINITY;
+  Value r = box(0, 0, 10, 10);
+  const Value bad = polygon({{0, 0}, {1, 0}, {1, inf}});
+  EXPECT_TRUE(h().call(r, "Operator_Or", {region(bad)}).isNil());
+
+  EXPECT_TRUE(h().call(r, "Union", {bad}).isNil());
+  EXPECT_EQ(h().lastException(), "InvalidArgumentException");
+  EXPECT_EQ(h().lastExceptionMessage(),
+            "RegionF.Union: corner 3 of outline 1 of the polygon is not a finite number");
+  h().call(r, "Inset", {nan});
+  EXPECT_EQ(h().lastException(), "InvalidArgumentException");
+  h().call(r, "Inset", {1.0, 7, 2.0});
+  EXPECT_EQ(h().lastException(), "InvalidArgumentException");
+  EXPECT_NE(h().lastExceptionMessage().find("join 7"), std::string::npos);
+  EXPECT_TRUE(h().create("RegionF", {polygon({{0, 0}, {1, 0}, {1, 1}}), 4}).isNil());
+  EXPECT_EQ(h().lastException(), "InvalidArgumentException");
+  EXPECT_DOUBLE_EQ(area(r), 100) << "nothing changed";
+
+  h().call(r, "Outline", {0});
+  EXPECT_EQ(h().lastException(), "OutOfBoundsException");
+  h().call(r, "IsHole", {2});
+  EXPECT_EQ(h().lastException(), "OutOfBoundsException");
+  for (const char* method : {"Operator_Or", "Intersects", "Operator_And"}) {
+    h().call(r, method, {Value::nil()});
+    EXPECT_EQ(h().lastException(), "NilObjectException") << method;
+  }
+}
+
+TEST_F(Regions, TransformsKeepOutlinesValid) {
+  Value r = h().call(box(0, 0, 4, 2), "Operator_Or", {box(0, 0, 1, 6)});
+  h().call(r, "Scale", {-2.0, 1.0});
+  expectValid(r);
+  EXPECT_DOUBLE_EQ(area(r), 2 * 12);
+  h().call(r, "Offset", {10.0, 0.0});
+  EXPECT_EQ(h().get(h().call(r, "Bounds"), "Left").asDouble(), 2);
+  h().call(r, "Rotate", {90.0, h().create("PointF", {0.0, 0.0})});
+  expectValid(r);
+  const Value hull = h().call(r, "ConvexHull");
+  EXPECT_EQ(h().get(hull, "CornerCount").asInteger(), 5);
+  EXPECT_GT(h().call(hull, "Area").asDouble(), area(r));
+  const Value copy = h().call(r, "Clone");
+  h().call(r, "Scale", {0.0});
+  EXPECT_TRUE(h().call(r, "IsEmpty").asBoolean());
+  EXPECT_NEAR(area(copy), 24, 1e-4);
+}
+
+TEST_F(Regions, FillLeavesHolesOpenWithoutSeams) {
+  const Value picture = h().create("Picture", {40, 40});
+  const Value g = h().get(picture, "Graphics");
+  h().set(g, "DrawingColor", Value::color(0x00FF0000));
+  Value frame = h().call(box(4, 4, 36, 36), "Difference", {rect(12, 12, 28, 28)});
+  h().call(frame, "Fill", {g});
+  const Value surface = h().get(picture, "RGBSurface");
+  auto filled = [&](int x, int y) {
+    return h().call(surface, "Pixel", {x, y}).asColor() == 0x00FF0000u;
+  };
+  int wrong = 0;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 40; ++x) {
+      const bool inFrame = x >= 4 && x < 36 && y >= 4 && y < 36;
+      const bool inHole = x >= 12 && x < 28 && y >= 12 && y < 28;
+      if (filled(x, y) != (inFrame && !inHole)) ++wrong;
+    }
+  EXPECT_EQ(wrong, 0);
+}
+
+} // namespace
