@@ -90,6 +90,15 @@ path.Draw(g)
 pic.Save("tour-drawn.png")
 Print "Drawn: the shapes with their own Draw and Fill into tour-drawn.png (320 x 200)"
 
+// Regions: outlines with holes, combined and grown.
+Var plate As New RegionF(New RectF(0, 0, 100, 60))
+plate = plate - New RegionF(New RectF(20, 20, 40, 40))
+Var tab As New RegionF(New RectF(80, 40, 140, 80))
+Var joined As RegionF = plate Or tab
+Print "Regions: plate", plate.Area, "tab", tab.Area, "joined", joined.Area, "outlines", joined.OutlineCount
+joined.Inset(-5)
+Print "Grown by 5 with round corners:", Round(joined.Area), "shared:", (plate And tab).Area
+
 Render "tour.png", 320, 200
 
 Function ZoneAbout(segment As LineF, zone As Double) As PolygonF
