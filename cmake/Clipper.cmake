@@ -25,6 +25,6 @@ target_include_directories(tessaline_clipper SYSTEM PUBLIC ${clipper_dir})
 # engine's own trigonometry serves them (regions/engine_trigonometry.cpp).
 target_compile_options(tessaline_clipper PRIVATE -w -fvisibility=hidden
                        -fvisibility-inlines-hidden -ffunction-sections -fdata-sections
-                       -fno-builtin-sin -fno-builtin-cos)
+                       -fno-builtin-sin -fno-builtin-cos ${TESSALINE_ENGINE_CXX_OPTIONS})
 set_target_properties(tessaline_clipper PROPERTIES POSITION_INDEPENDENT_CODE ON
                                                    COMPILE_WARNING_AS_ERROR OFF)

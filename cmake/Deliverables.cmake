@@ -16,10 +16,7 @@
 #   TESSALINE_ARCHITECTURE_PROCESSOR_<architecture>, _BITS_, _ELF_MACHINE_, _ELF_FLAGS_,
 #   _MACHO_CPU_, _PE_MACHINE_, _FMA_, _FUSED_
 #
-#   TESSALINE_UNSHIPPED                  "<deliverable>|<platform>" of each pair not shipped yet
-#
 #   TESSALINE_HOST_FORMATS               the formats the stand-in host loads
-#   tessaline_ships(deliverable platform out)  whether the release ships it there
 #
 # Included by the project and by the scripts that check the release (cmake -P).
 set(TESSALINE_TABLE ${CMAKE_CURRENT_LIST_DIR}/../deliverables.def)
@@ -37,7 +34,7 @@ set(word "([A-Za-z0-9_]+)")
 set(text "\"([^\"]*)\"")
 set(comma " *, *")
 file(STRINGS ${TESSALINE_TABLE} rows
-     REGEX "^TESSALINE_(FAMILY|DELIVERABLE|PLATFORM|ARCHITECTURE|DEFAULT_PROFILE|UNSHIPPED)\\(")
+     REGEX "^TESSALINE_(FAMILY|DELIVERABLE|PLATFORM|ARCHITECTURE|DEFAULT_PROFILE)\\(")
 foreach(row IN LISTS rows)
   if(row MATCHES "^TESSALINE_FAMILY\\(${word}${comma}${text}${comma}${text}\\)$")
     list(APPEND TESSALINE_FAMILIES ${CMAKE_MATCH_1})
@@ -49,8 +46,6 @@ foreach(row IN LISTS rows)
     set(TESSALINE_FAMILY_${CMAKE_MATCH_1} ${CMAKE_MATCH_2})
     set(TESSALINE_PROFILE_${CMAKE_MATCH_1} ${CMAKE_MATCH_3})
     list(APPEND TESSALINE_ALL_PROFILES ${CMAKE_MATCH_3})
-  elseif(row MATCHES "^TESSALINE_UNSHIPPED\\(${word}${comma}${text}\\)$")
-    list(APPEND TESSALINE_UNSHIPPED "${CMAKE_MATCH_1}|${CMAKE_MATCH_2}")
   elseif(row MATCHES "^TESSALINE_DEFAULT_PROFILE\\(${word}\\)$")
     set(TESSALINE_DEFAULT_PROFILE ${CMAKE_MATCH_1})
   elseif(row MATCHES "^TESSALINE_PLATFORM\\(${text}${comma}${word}${comma}${word}${comma}${text}${comma}${text}${comma}${text}${comma}${text}\\)$")
@@ -80,15 +75,6 @@ endforeach()
 # The stand-in host loads what the system's loader opens (host/library_loader.h): ELF shared
 # objects with dlopen, DLLs with LoadLibrary. Apple's formats are only checked as files here.
 set(TESSALINE_HOST_FORMATS so dll)
-
-function(tessaline_ships deliverable platform out)
-  if(TESSALINE_PROFILE_${deliverable} STREQUAL TESSALINE_PLATFORM_PROFILE_${platform}
-     AND NOT "${deliverable}|${platform}" IN_LIST TESSALINE_UNSHIPPED)
-    set(${out} TRUE PARENT_SCOPE)
-  else()
-    set(${out} FALSE PARENT_SCOPE)
-  endif()
-endfunction()
 
 unset(word)
 unset(text)

@@ -213,19 +213,18 @@ Outcome inset(Outlines a, double delta, Join join, double miterLimit, double arc
   });
 }
 
-Outcome stroke(const geo::Point* corners, int64_t count, bool closed, double width, Join join,
-               EndCap cap, double miterLimit, double arcTolerance, RegionFData& out) {
+Outcome stroke(Outlines path, bool closed, double width, Join join, EndCap cap, double miterLimit,
+               double arcTolerance, RegionFData& out) {
   return guarded(out, [&] {
-    const RegionOutline whole{0, count, 0};
     const double half = std::abs(width) / 2.0;
-    const double scale = scaleFor(reachOf({&whole, 1, corners}) + half * std::max(miterLimit, 2.0));
+    const double scale = scaleFor(reachOf(path) + half * std::max(miterLimit, 2.0));
     ClipperLib::EndType end = ClipperLib::etClosedLine;
     if (!closed)
       end = cap == EndCap::Round    ? ClipperLib::etOpenRound
             : cap == EndCap::Square ? ClipperLib::etOpenSquare
                                     : ClipperLib::etOpenButt;
-    return offset({pathOf(corners, count, scale)}, joinOf(join), end, half, miterLimit,
-                  arcTolerance, scale, out);
+    return offset(pathsOf(path, scale), joinOf(join), end, half, miterLimit, arcTolerance, scale,
+                  out);
   });
 }
 

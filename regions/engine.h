@@ -33,6 +33,9 @@ inline Outlines outlinesOf(const RegionFData& r) {
   return {r.outlines, r.outlineCount, r.corners};
 }
 
+// The functions take no bare integer, whose type may be named differently on the engine's side
+// (where it is compiled against another C library's headers) and on the classes'.
+//
 // Every function below writes a new region into `out` (its arrays freshly allocated, to be given
 // back with `release`) and answers Done, or leaves `out` empty. Corners must be finite.
 
@@ -45,10 +48,10 @@ Outcome normalise(Outlines a, FillRule rule, RegionFData& out);
 // miter joins reach at most `miterLimit` times `delta` from the corner, then are squared off.
 Outcome inset(Outlines a, double delta, Join join, double miterLimit, double arcTolerance,
               RegionFData& out);
-// The area within width / 2 of the path through `corners` (closed back to its first corner when
-// `closed`), with these joins and, for an open path, end caps.
-Outcome stroke(const geo::Point* corners, int64_t count, bool closed, double width, Join join,
-               EndCap cap, double miterLimit, double arcTolerance, RegionFData& out);
+// The area within width / 2 of the path through the corners of `path`'s one outline (closed back
+// to its first corner when `closed`), with these joins and, for an open path, end caps.
+Outcome stroke(Outlines path, bool closed, double width, Join join, EndCap cap, double miterLimit,
+               double arcTolerance, RegionFData& out);
 
 // The region with corners that lie within `tolerance` of their neighbours, or of the line
 // through them, dropped.

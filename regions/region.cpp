@@ -249,7 +249,7 @@ void strokeInto(REALobjectStruct* instance, const geo::Point* corners, int64_t c
     return;
   if (count == 0 || width == 0.0) return;
   RegionFData result;
-  if (succeeded(stroke(corners, count, closed, width, join, cap, kDefaultMiterLimit,
+  if (succeeded(stroke({&whole, 1, corners}, closed, width, join, cap, kDefaultMiterLimit,
                        kArcTolerance * plat::fabs(width) / 2.0, result),
                 method))
     replace(instance, result);

@@ -1,15 +1,16 @@
 // The release, file by file: each in the format and for the instruction sets of its platform,
 // exporting exactly what the ELF build of the same deliverable made on this machine exports, and
 // needing nothing but the system. Mach-O files are checked slice by slice (platform, minimum
-// system, imports only from the libSystem stub they were linked against); ELF files by machine,
-// word size and float ABI; DLLs by machine and word size, importing only from Windows' own
-// DLLs. And no file imports the mathematics the geometry computes itself.
+// system, imports only from the stubs of libSystem and libc++ they were linked against); ELF files
+// by machine, word size and float ABI; DLLs by machine and word size, importing only from Windows'
+// own DLLs. And no file imports the mathematics the geometry computes itself.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -18,7 +19,7 @@
 
 #include "host/deliverables.h"
 #include "macho_image.h"
-#include "release_files.h" // generated: TESSALINE_RELEASE_FILES, TESSALINE_LIBSYSTEM_STUB
+#include "release_files.h" // generated: TESSALINE_RELEASE_FILES, TESSALINE_APPLE_STUBS
 #include "support/elf_symbols.h"
 #include "support/pe_image.h"
 
@@ -176,17 +177,33 @@ TEST_P(MachOFile, SlicesOfItsKindForItsPlatform) {
   }
 }
 
-TEST_P(MachOFile, ImportsOnlyWhatTheLibSystemStubProvides) {
+// The install name of a text stub.
+std::string stubInstallName(const std::string& path) {
+  std::smatch m;
+  const std::string text = readText(path);
+  return std::regex_search(text, m, std::regex(R"(install-name:\s*'([^']*)')")) ? m[1].str() : "";
+}
+
+TEST_P(MachOFile, ImportsOnlyWhatTheStubsProvide) {
   const ReleaseFile& f = GetParam();
-  const std::string stub = TESSALINE_LIBSYSTEM_STUB;
-  if (stub.empty()) GTEST_SKIP() << "linked against an SDK's libSystem, not the stub";
-  std::set<std::string> provided = stubSymbols(stub);
-  ASSERT_FALSE(provided.empty());
+  const std::string stubs = TESSALINE_APPLE_STUBS;
+  if (stubs.empty()) GTEST_SKIP() << "linked against an SDK, not the stubs";
+  // Each stub's library by its install name, with the symbols it provides.
+  std::map<std::string, std::set<std::string>> provided;
+  std::istringstream paths(stubs);
+  for (std::string path; std::getline(paths, path, ';');) {
+    provided[stubInstallName(path)] = stubSymbols(path);
+    ASSERT_FALSE(provided[stubInstallName(path)].empty()) << path;
+  }
   for (const MachOImage& image : targets::readMachOSlices(f.binary)) {
-    EXPECT_EQ(image.loadedLibraries, std::vector<std::string>{"/usr/lib/libSystem.B.dylib"});
+    EXPECT_TRUE(std::count(image.loadedLibraries.begin(), image.loadedLibraries.end(),
+                           "/usr/lib/libSystem.B.dylib"));
+    for (const std::string& library : image.loadedLibraries)
+      EXPECT_TRUE(provided.count(library)) << library << " has no stub";
     for (const auto& [symbol, library] : image.imports) {
-      EXPECT_TRUE(provided.count(symbol)) << symbol << " is not in " << stub;
-      EXPECT_EQ(library, "/usr/lib/libSystem.B.dylib") << symbol;
+      const auto stub = provided.find(library);
+      EXPECT_TRUE(stub != provided.end() && stub->second.count(symbol))
+          << symbol << " is not in the stub of " << library;
     }
   }
 }
@@ -199,8 +216,11 @@ TEST_P(ElfFile, ForItsMachineNeedingOnlyTheSystem) {
   EXPECT_EQ(elf.machine, arch.elfMachine);
   EXPECT_EQ(elf.wide, arch.bits == 64);
   EXPECT_EQ(elf.flags & arch.elfFlags, arch.elfFlags) << "e_flags " << std::hex << elf.flags;
+  // The C and mathematics libraries, and the dynamic loader itself (where the C++ run time linked
+  // into Tessaline4 keeps its thread-local data).
   for (const std::string& library : elf.needed)
-    EXPECT_TRUE(library == "libc.so.6" || library == "libm.so.6") << "needs " << library;
+    EXPECT_TRUE(library == "libc.so.6" || library == "libm.so.6" || library.starts_with("ld-linux"))
+        << "needs " << library;
   expectSameExports(elf.exports, f.elf, elf.wide == (sizeof(void*) == 8));
 }
 
