@@ -11,7 +11,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${1:-60}
-targets=(raster_fill_fuzzer class_surface_fuzzer declaration_fuzzer script_fuzzer geometry_fuzzer)
+targets=(raster_fill_fuzzer class_surface_fuzzer declaration_fuzzer script_fuzzer geometry_fuzzer
+  region_fuzzer)
 build=build-asan
 
 [[ -f $build/CMakeCache.txt ]] || cmake --preset asan >/dev/null

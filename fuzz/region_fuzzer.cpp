@@ -1,0 +1,135 @@
+// The region engine called directly, as the RegionF methods call it, on random outlines of small
+// integer coordinates (self-crossing, repeated, collinear and degenerate ones included), read by
+// a random fill rule:
+//   - every result is valid: each outline has three corners or more, outer outlines run
+//     counter-clockwise on a y-down screen and holes the other way, a hole follows an outer
+//     outline or another hole, and no two edges cross;
+//   - the areas agree: |a ∪ b| + |a ∩ b| = |a| + |b|, |a − b| = |a| − |a ∩ b| and
+//     |a ⊕ b| = |a ∪ b| − |a ∩ b|, within what the grid allows;
+//   - growing never loses area and shrinking never gains it.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "failure.h"
+#include "regions/engine.h"
+
+namespace {
+
+using namespace regions;
+
+constexpr int kRange = 1000; // coordinates in -kRange .. kRange
+
+// A set of outlines, owning its arrays.
+struct Shape {
+  std::vector<RegionOutline> outlines;
+  std::vector<geo::Point> corners;
+  Outlines view() const {
+    return {outlines.data(), static_cast<int64_t>(outlines.size()), corners.data()};
+  }
+};
+
+Shape shape(FuzzedDataProvider& in) {
+  Shape s;
+  const int count = in.ConsumeIntegralInRange<int>(0, 3);
+  for (int k = 0; k < count; ++k) {
+    const int n = in.ConsumeIntegralInRange<int>(0, 10);
+    s.outlines.push_back({static_cast<int64_t>(s.corners.size()), n, 0});
+    for (int i = 0; i < n; ++i)
+      s.corners.push_back({double(in.ConsumeIntegralInRange<int>(-kRange, kRange)),
+                           double(in.ConsumeIntegralInRange<int>(-kRange, kRange))});
+  }
+  return s;
+}
+
+// Minus the shoelace sum: positive for outlines counter-clockwise on a y-down screen.
+double area(const geo::Point* c, int64_t n) {
+  double twice = 0;
+  for (int64_t i = 0; i < n; ++i) {
+    const geo::Point &a = c[i], &b = c[(i + 1) % n];
+    twice += a.x * b.y - b.x * a.y;
+  }
+  return -twice / 2;
+}
+
+double area(const RegionFData& r) {
+  double sum = 0;
+  for (int64_t k = 0; k < r.outlineCount; ++k)
+    sum += area(r.corners + r.outlines[k].first, r.outlines[k].count);
+  return sum;
+}
+
+int side(geo::Point o, geo::Point p, geo::Point q) {
+  const long double v =
+      (long double)(p.x - o.x) * (q.y - o.y) - (long double)(p.y - o.y) * (q.x - o.x);
+  return (v > 0) - (v < 0);
+}
+
+void checkValid(const RegionFData& r, const std::string& what) {
+  std::vector<std::pair<geo::Point, geo::Point>> edges;
+  for (int64_t k = 0; k < r.outlineCount; ++k) {
+    const RegionOutline& o = r.outlines[k];
+    if (o.count < 3) fuzzing::fail(what + ": an outline of fewer than three corners");
+    const double a = area(r.corners + o.first, o.count);
+    if ((a < 0) != (o.isHole != 0)) fuzzing::fail(what + ": an outline runs the wrong way");
+    if (o.isHole && k == 0) fuzzing::fail(what + ": a hole comes first");
+    for (int64_t i = 0; i < o.count; ++i)
+      edges.push_back({r.corners[o.first + i], r.corners[o.first + (i + 1) % o.count]});
+  }
+  for (size_t i = 0; i < edges.size(); ++i)
+    for (size_t j = i + 1; j < edges.size(); ++j) {
+      const auto& [a, b] = edges[i];
+      const auto& [c, d] = edges[j];
+      if (side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0)
+        fuzzing::fail(what + ": two edges cross");
+    }
+}
+
+RegionFData run(Outcome outcome, RegionFData& r, const std::string& what) {
+  if (outcome == Outcome::OutOfMemory) fuzzing::fail(what + ": out of memory");
+  if (outcome != Outcome::Done) fuzzing::fail(what + ": the engine failed");
+  checkValid(r, what);
+  return r;
+}
+
+void near(double got, double expected, const std::string& what) {
+  // Each corner moves by at most half a grid step (2^-20 at this range) on the way to the grid
+  // and back, which moves an area by at most that times the perimeter, bounded here by 2^20.
+  if (std::abs(got - expected) > 4.0) fuzzing::fail(what + ": areas disagree");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  FuzzedDataProvider in(data, size);
+  const auto rule = static_cast<FillRule>(in.ConsumeIntegralInRange<int>(0, 3));
+  const Shape first = shape(in), second = shape(in);
+
+  RegionFData a, b, both, common, onlyA, either;
+  run(normalise(first.view(), rule, a), a, "normalise a");
+  run(normalise(second.view(), rule, b), b, "normalise b");
+  run(combine(Operation::Union, outlinesOf(a), outlinesOf(b), FillRule::EvenOdd, both), both,
+      "union");
+  run(combine(Operation::Intersection, outlinesOf(a), outlinesOf(b), FillRule::EvenOdd, common),
+      common, "intersection");
+  run(combine(Operation::Difference, outlinesOf(a), outlinesOf(b), FillRule::EvenOdd, onlyA), onlyA,
+      "difference");
+  run(combine(Operation::ExclusiveOr, outlinesOf(a), outlinesOf(b), FillRule::EvenOdd, either),
+      either, "exclusive or");
+  near(area(both) + area(common), area(a) + area(b), "union and intersection");
+  near(area(onlyA), area(a) - area(common), "difference");
+  near(area(either), area(both) - area(common), "exclusive or");
+
+  const double delta = in.ConsumeIntegralInRange<int>(1, 50);
+  const auto join = static_cast<Join>(in.ConsumeIntegralInRange<int>(0, 2));
+  RegionFData grown, shrunk;
+  run(inset(outlinesOf(a), -delta, join, 2.0, 0.0025 * delta, grown), grown, "grow");
+  run(inset(outlinesOf(a), delta, join, 2.0, 0.0025 * delta, shrunk), shrunk, "shrink");
+  if (area(grown) < area(a) - 1.0 || area(shrunk) > area(a) + 1.0)
+    fuzzing::fail("inset moved the area the wrong way");
+
+  for (RegionFData* r : {&a, &b, &both, &common, &onlyA, &either, &grown, &shrunk}) release(*r);
+  return 0;
+}
