@@ -211,6 +211,29 @@ std::vector<NamedStep> classSteps() {
        [](host::Host& h) {
          return expectNil(h, h.call(h.create("VectorF_3D"), "Distance", {Value::nil()}), 0.0);
        }},
+      // Each thread its own regions, through the engine's allocations and caught exceptions.
+      {"RegionF Or, And, Inset, Outline, Fill",
+       [](host::Host& h) {
+         Value a = h.create("RegionF", {h.create("RectF", {0.0, 0.0, 10.0, 10.0})});
+         Value b = h.create("RegionF", {h.create("RectF", {5.0, 5.0, 15.0, 15.0})});
+         Value both = h.call(a, "Operator_Or", {b});
+         h.call(both, "Inset", {-1.0});
+         h.call(both, "Fill", {h.newGraphics()});
+         const double common = h.call(h.call(a, "Operator_And", {b}), "Area").asDouble();
+         if (common != 25.0) return "common area " + std::to_string(common);
+         Value outline = h.call(both, "Outline", {1});
+         return h.get(outline, "CornerCount").asInteger() > 8 ? std::string()
+                                                              : std::string("corners lost");
+       }},
+      {"RegionF with a NaN corner",
+       [](host::Host& h) {
+         Value p = h.create("PolygonF");
+         for (double x : {0.0, 1.0, std::nan("")}) h.call(p, "Add", {x, x * x});
+         Value r = h.create("RegionF", {p});
+         return h.lastException() == "InvalidArgumentException"
+                    ? std::string()
+                    : "raised " + h.lastException() + (r.isNil() ? "" : ", made a region");
+       }},
   };
 }
 
