@@ -1,23 +1,12 @@
 # Clipper, the polygon clipping and offsetting library under RegionF, compiled from Debian's
 # source package (libpolyclipping) with this build's compiler and flags, so that every platform
-# runs the same code with the same floating-point rules (-ffp-contract=off). .ci/debian-source
-# fetches the source into .cache/debian-source (it is run from here when the source is missing).
+# runs the same code with the same floating-point rules (-ffp-contract=off).
 # Defines tessaline_clipper, a static library of position-independent code with hidden symbols.
-set(cache ${PROJECT_SOURCE_DIR}/.cache/debian-source)
-file(GLOB clipper_source ${cache}/libpolyclipping-*/cpp/clipper.cpp)
-if(NOT clipper_source)
-  message(STATUS "Fetching Clipper's source package: .ci/debian-source libpolyclipping")
-  execute_process(COMMAND ${PROJECT_SOURCE_DIR}/.ci/debian-source libpolyclipping ${cache}
-                  RESULT_VARIABLE failed OUTPUT_QUIET)
-  if(failed)
-    message(FATAL_ERROR ".ci/debian-source could not fetch Clipper's source package")
-  endif()
-  file(GLOB clipper_source ${cache}/libpolyclipping-*/cpp/clipper.cpp)
-endif()
-list(GET clipper_source 0 clipper_source)
-get_filename_component(clipper_dir ${clipper_source} DIRECTORY)
+include(${CMAKE_CURRENT_LIST_DIR}/DebianSource.cmake)
+tessaline_debian_source(libpolyclipping cpp/clipper.cpp clipper_package)
+set(clipper_dir ${clipper_package}/cpp)
 
-add_library(tessaline_clipper STATIC ${clipper_source})
+add_library(tessaline_clipper STATIC ${clipper_dir}/clipper.cpp)
 target_include_directories(tessaline_clipper SYSTEM PUBLIC ${clipper_dir})
 # Clipper's own warnings are Clipper's.
 # Each function in its own section, so that the link drops what no operation calls; sine and

@@ -61,6 +61,10 @@ Outcome simplify(Outlines a, double tolerance, RegionFData& out);
 // `hull` (room for every corner); answers its number of corners, or -1 when memory ran out.
 int64_t convexHull(Outlines a, geo::Point* hull);
 
+// Fills in the region's triangles: each outer outline with its holes cut into triangles with the
+// region's corners, counter-clockwise on a y-down screen.
+Outcome triangulate(RegionFData& region);
+
 // Gives back a region's arrays and leaves it empty.
 void release(RegionFData& region);
 

@@ -379,6 +379,31 @@ bool RegionF_IsHole(REALobjectStruct* instance, XojoInteger index) {
   return validOutline(r, index, "RegionF.IsHole") && r.outlines[index - 1].isHole != 0;
 }
 
+// The region's triangles, made on first use; false (after raising) when they cannot be made.
+bool triangulated(RegionFData& r, const char* method) {
+  return r.triangles || r.outlineCount == 0 || succeeded(triangulate(r), method);
+}
+
+XojoInteger RegionF_TriangleCount(REALobjectStruct* instance) {
+  RegionFData& r = self(instance);
+  return triangulated(r, "RegionF.TriangleCount") ? static_cast<XojoInteger>(r.triangleCount) : 0;
+}
+
+REALobjectStruct* RegionF_Triangle(REALobjectStruct* instance, XojoInteger index) {
+  RegionFData& r = self(instance);
+  if (!triangulated(r, "RegionF.Triangle")) return nullptr;
+  if (index < 1 || index > r.triangleCount) {
+    tl::raiseWithMessage(gOutOfBoundsRef,
+                         (Message() << "RegionF.Triangle: no triangle " << int64_t{index}
+                                    << " in a region of " << r.triangleCount)
+                             .text());
+    return nullptr;
+  }
+  const int64_t* t = r.triangles + 3 * (index - 1);
+  const geo::Point corners[3] = {r.corners[t[0]], r.corners[t[1]], r.corners[t[2]]};
+  return newPolygon(corners, 3);
+}
+
 REALobjectStruct* RegionF_ConvexHull(REALobjectStruct* instance) {
   const RegionFData& r = self(instance);
   geo::Point* hull =
@@ -463,6 +488,10 @@ void RegionF_Scale(REALobjectStruct* instance, double dx, double dy) {
   if (dx * dy == 0.0) {
     release(r);
   } else if (dx * dy < 0.0) {
+    // The triangles name corners by their place, which this changes.
+    plat::free(r.triangles);
+    r.triangles = nullptr;
+    r.triangleCount = 0;
     for (int64_t k = 0; k < r.outlineCount; ++k) {
       geo::Point* c = r.corners + r.outlines[k].first;
       for (int64_t i = 0, j = r.outlines[k].count - 1; i < j; ++i, --j) {
@@ -534,6 +563,8 @@ REALmethodDefinition RegionMethods[] = {
     TL_METHOD(RegionF_IsEmpty, "IsEmpty() as Boolean"),
     TL_METHOD(RegionF_Intersects, "Intersects(other as RegionF) as Boolean"),
     TL_METHOD(RegionF_ConvexHull, "ConvexHull() as PolygonF"),
+    TL_METHOD(RegionF_TriangleCount, "TriangleCount() as Integer"),
+    TL_METHOD(RegionF_Triangle, "Triangle(index as Integer) as PolygonF"),
     TL_METHOD(RegionF_Clone, "Clone() as RegionF"),
     TL_METHOD(RegionF_Inset, "Inset(delta as Double)"),
     TL_METHOD(RegionF_InsetJoined, "Inset(delta as Double, join as Integer, miterLimit as Double)"),

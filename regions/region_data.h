@@ -15,15 +15,21 @@ struct RegionOutline {
   int64_t isHole; // 0 or 1
 };
 
-// An empty region has no outlines and null arrays. Both arrays belong to the region (malloc).
+// An empty region has no outlines and null arrays. The arrays belong to the region (malloc).
+// The triangles are made on first use: until then `triangles` is null; triangle k has the corners
+// corners[triangles[3k]], [3k + 1] and [3k + 2]. Moving, turning and scaling keep them.
 struct RegionFData {
   int64_t outlineCount;
   int64_t cornerCount;
   RegionOutline* outlines;
   geo::Point* corners;
+  int64_t triangleCount;
+  int64_t* triangles;
 };
 static_assert(sizeof(RegionOutline) == 24);
 static_assert(offsetof(RegionFData, outlines) == 16 &&
-              offsetof(RegionFData, corners) == 16 + sizeof(void*));
+              offsetof(RegionFData, corners) == 16 + sizeof(void*) &&
+              offsetof(RegionFData, triangleCount) == 16 + 2 * sizeof(void*) &&
+              offsetof(RegionFData, triangles) == 24 + 2 * sizeof(void*));
 
 } // namespace regions

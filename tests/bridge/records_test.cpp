@@ -48,7 +48,7 @@ const ExpectedClass kClasses[] = {
     // A polygon's block holds two 64-bit counts and three addresses of the target's width.
     {"PolygonF", kWide ? 40 : 32, true, true},
     {"VectorF_3D", 24, false, false},
-    {"RegionF", kWide ? 32 : 24, true, true},
+    {"RegionF", kWide ? 48 : 40, true, true},
 };
 
 const ExpectedClass* expectedClass(const std::string& name) {

@@ -245,7 +245,7 @@ const std::map<std::string, int> kDrawsPerRun = {
     {"DrawLine(x1 as Integer,y1 as Integer,x2 as Integer,y2 as Integer)", 1 + 3},
     {"DrawPolygon(point() as Double)", 1},
     {"DrawPolygon(point() as Integer)", 1},
-    {"FillPolygon(point() as Integer)", 2},
+    {"FillPolygon(point() as Integer)", 2 + 1}, // PolygonF on both kinds, RegionF
 };
 
 class ConcurrentFirstCalls : public PluginTest {};

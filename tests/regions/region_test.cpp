@@ -295,6 +295,32 @@ TEST_F(Regions, TransformsKeepOutlinesValid) {
   EXPECT_NEAR(area(copy), 24, 1e-4);
 }
 
+TEST_F(Regions, TrianglesCoverTheRegionExactly) {
+  // A frame with an island in its hole: two outer outlines, one of them with a hole.
+  Value r = h().call(box(0, 0, 30, 30), "Difference", {rect(5, 5, 25, 25)});
+  r = h().call(r, "Union", {rect(10, 10, 20, 20)});
+  const auto count = h().call(r, "TriangleCount").asInteger();
+  ASSERT_GE(count, 10);
+  double sum = 0;
+  for (XojoInteger k = 1; k <= count; ++k) {
+    const Value t = h().call(r, "Triangle", {k});
+    ASSERT_EQ(h().get(t, "CornerCount").asInteger(), 3);
+    const double a = h().call(t, "Area").asDouble();
+    EXPECT_GT(a, 0) << "triangle " << k << " runs counter-clockwise on screen";
+    sum += a;
+  }
+  EXPECT_NEAR(sum, area(r), 1e-9);
+  // Moving keeps them; mirroring makes them again, the right way round.
+  h().call(r, "Offset", {3.0, 4.0});
+  EXPECT_EQ(h().call(r, "TriangleCount").asInteger(), count);
+  h().call(r, "Scale", {-1.0, 1.0});
+  EXPECT_GT(h().call(h().call(r, "Triangle", {1}), "Area").asDouble(), 0);
+  h().call(r, "Triangle", {count + 1});
+  EXPECT_EQ(h().lastException(), "OutOfBoundsException");
+  EXPECT_EQ(h().call(h().create("RegionF"), "TriangleCount").asInteger(), 0);
+}
+
+#if TESSALINE_TEST_PICTURES // where the stand-in host draws pictures with cairo
 TEST_F(Regions, FillLeavesHolesOpenWithoutSeams) {
   const Value picture = h().create("Picture", {40, 40});
   const Value g = h().get(picture, "Graphics");
@@ -314,5 +340,6 @@ TEST_F(Regions, FillLeavesHolesOpenWithoutSeams) {
     }
   EXPECT_EQ(wrong, 0);
 }
+#endif
 
 } // namespace
