@@ -2,7 +2,7 @@
 // made through the host on the libraries of the tested profile from one fixed stream of
 // arguments, each result's bits folded into a digest. The digests are written down once: a
 // library that computes one bit differently on some platform, compiler or instruction set fails
-// here there. The vector class's sums of products are fused in the Apple profiles and rounded in
+// here there. Regions have a digest of their own. The vector class's sums of products are fused in the Apple profiles and rounded in
 // the others, so its digest is one per flavour.
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "lines/polygon_data.h"
+#include "regions/region_data.h"
 #include "support/deliverables.h"
 #include "support/plugin_test.h"
 
@@ -24,6 +25,7 @@ using testing_support::testedProfile;
 constexpr uint64_t kPlanarAndLines = 0xa4707b13aee980ca;
 constexpr uint64_t kVectorRounded = 0x453305b703713362;
 constexpr uint64_t kVectorFused = 0x1f866c10e44f056b;
+constexpr uint64_t kRegions = 0x7f2661d4364bbdc9;
 
 // FNV-1a over 64-bit words.
 class Digest {
@@ -74,7 +76,7 @@ class Determinism : public testing_support::PluginTest {
 protected:
   void SetUp() override {
     start({registering("PointF", testedProfile()), registering("PolygonF", testedProfile()),
-           registering("VectorF_3D", testedProfile())});
+           registering("VectorF_3D", testedProfile()), registering("RegionF", testedProfile())});
   }
   Value point(double x, double y) { return host().create("PointF", {x, y}); }
   void addXY(Digest& d, const Value& p) {
@@ -84,6 +86,19 @@ protected:
   void addCorners(Digest& d, const Value& polygon) {
     const lines::PolygonFData& p = host().data<lines::PolygonFData>(polygon);
     for (int64_t i = 0; i < p.count; ++i) d.add(p.corners[i].x), d.add(p.corners[i].y);
+  }
+  void addRegion(Digest& d, const Value& region) {
+    const regions::RegionFData& r = host().data<regions::RegionFData>(region);
+    for (int64_t k = 0; k < r.outlineCount; ++k)
+      d.add(uint64_t(r.outlines[k].count)), d.add(uint64_t(r.outlines[k].isHole));
+    for (int64_t i = 0; i < r.cornerCount; ++i) d.add(r.corners[i].x), d.add(r.corners[i].y);
+  }
+  // A star of `corners` points about (cx, cy), crossing itself as the arguments fall.
+  Value star(Arguments& a, int64_t corners, double cx, double cy) {
+    Value p = host().create("PolygonF");
+    for (int64_t k = 0; k < corners; ++k)
+      host().call(p, "Add", {cx + a.in(-60, 60), cy + a.in(-60, 60)});
+    return p;
   }
 };
 
@@ -157,6 +172,35 @@ TEST_F(Determinism, EveryClassGivesTheSameBitsEverywhere) {
   const bool fused = testing_support::Deliverable{"", "", testedProfile()}.appleFlavour();
   EXPECT_EQ(planarAndLines.value(), kPlanarAndLines) << std::hex << planarAndLines.value();
   EXPECT_EQ(vector.value(), fused ? kVectorFused : kVectorRounded) << std::hex << vector.value();
+}
+
+// The regions' engine computes on an integer grid with its own arcs: the same bits everywhere too.
+TEST_F(Determinism, RegionsGiveTheSameBitsEverywhere) {
+  host::Host& h = host();
+  Arguments a;
+  Digest d;
+  for (int round = 0; round < 150; ++round) {
+    const int64_t n = a.count(3, 16), m = a.count(3, 16);
+    const Value first = star(a, n, 100, 100);
+    const Value second = star(a, m, a.in(80, 120), a.in(80, 120));
+    const Value p = h.create("RegionF", {first, a.count(0, 3)});
+    const Value q = h.create("RegionF", {second});
+    for (const char* op : {"Operator_Or", "Operator_And", "Operator_Subtract", "Operator_XOr"}) {
+      const Value r = h.call(p, op, {q});
+      addRegion(d, r);
+      d.add(h.call(r, "Area"));
+    }
+    const Value grown = h.call(p, "Clone");
+    h.call(grown, "Inset", {a.in(-12, 12), a.count(0, 2), a.in(1, 4)});
+    addRegion(d, grown);
+    const Value band =
+        h.create("RegionF", {second, a.in(1, 9), round % 2 == 0, a.count(0, 2), a.count(0, 2)});
+    addRegion(d, band);
+    d.add(h.call(band, "TriangleCount"));
+    h.call(band, "Rotate", {a.in(-180, 180), h.create("PointF", {a.in(0, 200), a.in(0, 200)})});
+    addRegion(d, band);
+  }
+  EXPECT_EQ(d.value(), kRegions) << std::hex << d.value();
 }
 
 } // namespace
