@@ -1,9 +1,9 @@
-// Thousands of rotations, angles, measures, centroids, crossings, insets and fills of every class,
-// made through the host on the libraries of the tested profile from one fixed stream of
+// Thousands of rotations, angles, measures, centroids, crossings, insets and fills of every
+// class, made through the host on the libraries of the tested profile from one fixed stream of
 // arguments, each result's bits folded into a digest. The digests are written down once: a
 // library that computes one bit differently on some platform, compiler or instruction set fails
-// here there. Regions have a digest of their own. The vector class's sums of products are fused in the Apple profiles and rounded in
-// the others, so its digest is one per flavour.
+// here there. Regions have a digest of their own. The vector class's sums of products are fused
+// in the Apple profiles and rounded in the others, so its digest is one per flavour.
 #include <gtest/gtest.h>
 
 #include <cstdint>
