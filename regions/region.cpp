@@ -15,6 +15,15 @@ namespace {
 
 using namespace regions;
 
+// The largest magnitude of a coordinate, distance or width: well inside the doubles, so that the
+// engine's scaling to its grid never overflows, whatever it adds for joins.
+constexpr double kLargest = 0x1p500;
+
+// Whether `v` is finite and within ±kLargest (false for NaN).
+bool usable(double v) {
+  return v >= -kLargest && v <= kLargest;
+}
+
 // Round joins deviate from the true arc by at most this part of the distance.
 constexpr double kArcTolerance = 0.0025;
 // Miter joins reach at most this many times the distance from their corner, unless told.
@@ -79,16 +88,16 @@ struct Operand {
   geo::Point rectCorners[4]{};
 };
 
-// Checks that every corner is finite; raises InvalidArgumentException naming the first that is
+// Checks that every corner is usable; raises InvalidArgumentException naming the first that is
 // not, in `method`'s words.
-bool finite(Outlines a, const char* method, const char* operand) {
+bool usableCorners(Outlines a, const char* method, const char* operand) {
   for (int64_t k = 0; k < a.outlineCount; ++k) {
     const RegionOutline& o = a.outlines[k];
     for (int64_t i = 0; i < o.count; ++i) {
       const geo::Point& p = a.corners[o.first + i];
-      if (p.x - p.x != 0.0 || p.y - p.y != 0.0) {
+      if (!usable(p.x) || !usable(p.y)) {
         raiseInvalid(Message() << method << ": corner " << i + 1 << " of outline " << k + 1
-                               << " of " << operand << " is not a finite number");
+                               << " of " << operand << " is not a finite number within ±2^500");
         return false;
       }
     }
@@ -181,7 +190,8 @@ void RegionF_Constructor(REALobjectStruct*) {}
 template <Kind kind>
 void RegionF_ConstructorFrom(REALobjectStruct* instance, REALobjectStruct* shape) {
   Operand op;
-  if (!operandOf(kind, shape, op) || !finite(op.outlines, "RegionF.Constructor", kindName(kind)))
+  if (!operandOf(kind, shape, op) ||
+      !usableCorners(op.outlines, "RegionF.Constructor", kindName(kind)))
     return;
   RegionFData result;
   if (succeeded(normalise(op.outlines, FillRule::EvenOdd, result), "RegionF.Constructor"))
@@ -203,7 +213,7 @@ void RegionF_ConstructorFilled(REALobjectStruct* instance, REALobjectStruct* pol
   Operand op;
   FillRule rule = FillRule::EvenOdd;
   if (!polygonOperand(polygon, op) || !fillRuleOf(fillRule, rule, "RegionF.Constructor") ||
-      !finite(op.outlines, "RegionF.Constructor", "the polygon"))
+      !usableCorners(op.outlines, "RegionF.Constructor", "the polygon"))
     return;
   RegionFData result;
   if (succeeded(normalise(op.outlines, rule, result), "RegionF.Constructor"))
@@ -230,9 +240,9 @@ bool capOf(XojoInteger value, EndCap& cap, const char* method) {
   return true;
 }
 
-bool finiteNumber(double v, const char* method, const char* what) {
-  if (v - v == 0.0) return true;
-  raiseInvalid(Message() << method << ": " << what << " is not a finite number");
+bool usableNumber(double v, const char* method, const char* what) {
+  if (usable(v)) return true;
+  raiseInvalid(Message() << method << ": " << what << " is not a finite number within ±2^500");
   return false;
 }
 
@@ -244,8 +254,8 @@ void strokeInto(REALobjectStruct* instance, const geo::Point* corners, int64_t c
   EndCap cap = EndCap::Butt;
   const RegionOutline whole{0, count, 0};
   if (!joinOf(joinValue, join, method) || !capOf(capValue, cap, method) ||
-      !finiteNumber(width, method, "the width") ||
-      !finite({&whole, 1, corners}, method, "the path"))
+      !usableNumber(width, method, "the width") ||
+      !usableCorners({&whole, 1, corners}, method, "the path"))
     return;
   if (count == 0 || width == 0.0) return;
   RegionFData result;
@@ -281,8 +291,8 @@ REALobjectStruct* RegionF_Combine(REALobjectStruct* instance, REALobjectStruct* 
   const char* method = kOperationNames[static_cast<int>(operation)];
   Operand op;
   const Outlines mine = outlinesOf(self(instance));
-  if (!operandOf(kind, other, op) || !finite(mine, method, "the region") ||
-      !finite(op.outlines, method, kindName(kind)))
+  if (!operandOf(kind, other, op) || !usableCorners(mine, method, "the region") ||
+      !usableCorners(op.outlines, method, kindName(kind)))
     return nullptr;
   RegionFData result;
   if (!succeeded(combine(operation, mine, op.outlines, FillRule::EvenOdd, result), method))
@@ -445,8 +455,8 @@ REALobjectStruct* RegionF_Clone(REALobjectStruct* instance) {
 
 void insetBy(REALobjectStruct* instance, double delta, Join join, double miterLimit) {
   constexpr const char* method = "RegionF.Inset";
-  if (!finiteNumber(delta, method, "the distance") ||
-      !finiteNumber(miterLimit, method, "the miter limit") || delta == 0.0)
+  if (!usableNumber(delta, method, "the distance") ||
+      !usableNumber(miterLimit, method, "the miter limit") || delta == 0.0)
     return;
   RegionFData result;
   if (succeeded(inset(outlinesOf(self(instance)), delta, join, miterLimit,
@@ -466,7 +476,7 @@ void RegionF_InsetJoined(REALobjectStruct* instance, double delta, XojoInteger j
 }
 
 void RegionF_Simplify(REALobjectStruct* instance, double tolerance) {
-  if (!finiteNumber(tolerance, "RegionF.Simplify", "the tolerance")) return;
+  if (!usableNumber(tolerance, "RegionF.Simplify", "the tolerance")) return;
   RegionFData result;
   if (succeeded(simplify(outlinesOf(self(instance)), tolerance, result), "RegionF.Simplify"))
     replace(instance, result);

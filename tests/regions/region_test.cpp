@@ -256,9 +256,15 @@ TEST_F(Regions, BadInputRaisesAndChangesNothing) {
 
   EXPECT_TRUE(h().call(r, "Union", {bad}).isNil());
   EXPECT_EQ(h().lastException(), "InvalidArgumentException");
-  EXPECT_EQ(h().lastExceptionMessage(),
-            "RegionF.Union: corner 3 of outline 1 of the polygon is not a finite number");
+  EXPECT_EQ(
+      h().lastExceptionMessage(),
+      "RegionF.Union: corner 3 of outline 1 of the polygon is not a finite number within ±2^500");
   h().call(r, "Inset", {nan});
+  EXPECT_EQ(h().lastException(), "InvalidArgumentException");
+  // Beyond the range whose scaling to the engine's grid is safe.
+  EXPECT_TRUE(h().create("RegionF", {polygon({{0, 0}, {1e200, 0}, {0, 1}})}).isNil());
+  EXPECT_EQ(h().lastException(), "InvalidArgumentException");
+  h().call(r, "Inset", {-1e200});
   EXPECT_EQ(h().lastException(), "InvalidArgumentException");
   h().call(r, "Inset", {1.0, 7, 2.0});
   EXPECT_EQ(h().lastException(), "InvalidArgumentException");
