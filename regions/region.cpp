@@ -170,13 +170,27 @@ void RegionF_ConstructorFrom(REALobjectStruct* instance, REALobjectStruct* shape
     replace(instance, result);
 }
 
-bool fillRuleOf(XojoInteger value, FillRule& rule, const char* method) {
-  if (value < 0 || value > 3) {
-    raiseInvalid(Message() << method << ": fill rule " << int64_t{value}
-                           << " is none of 0 (even-odd), 1 (non-zero), 2 (positive), 3 (negative)");
+// The numbered choices Xojo code passes: fill rules, joins and end caps, each numbered from 0
+// in the order of its enumeration, which `choices` spells out for the message.
+struct Choices {
+  const char* what;
+  int64_t largest;
+  const char* choices;
+};
+constexpr Choices kFillRules{"fill rule", 3,
+                             "0 (even-odd), 1 (non-zero), 2 (positive), 3 (negative)"};
+constexpr Choices kJoins{"join", 2, "0 (round), 1 (miter), 2 (square)"};
+constexpr Choices kCaps{"end cap", 2, "0 (butt), 1 (round), 2 (square)"};
+
+// Sets `choice` from `value`, or raises InvalidArgumentException naming the choices.
+template <class Enumeration>
+bool chosen(XojoInteger value, const Choices& c, const char* method, Enumeration& choice) {
+  if (value < 0 || value > c.largest) {
+    raiseInvalid(Message() << method << ": " << c.what << " " << int64_t{value} << " is none of "
+                           << c.choices);
     return false;
   }
-  rule = static_cast<FillRule>(value);
+  choice = static_cast<Enumeration>(value);
   return true;
 }
 
@@ -184,32 +198,12 @@ void RegionF_ConstructorFilled(REALobjectStruct* instance, REALobjectStruct* pol
                                XojoInteger fillRule) {
   Operand op;
   FillRule rule = FillRule::EvenOdd;
-  if (!polygonOperand(polygon, op) || !fillRuleOf(fillRule, rule, "RegionF.Constructor") ||
+  if (!polygonOperand(polygon, op) || !chosen(fillRule, kFillRules, "RegionF.Constructor", rule) ||
       !usableCorners(op.outlines, "RegionF.Constructor", "the polygon"))
     return;
   RegionFData result;
   if (succeeded(normalise(op.outlines, rule, result), "RegionF.Constructor"))
     replace(instance, result);
-}
-
-bool joinOf(XojoInteger value, Join& join, const char* method) {
-  if (value < 0 || value > 2) {
-    raiseInvalid(Message() << method << ": join " << int64_t{value}
-                           << " is none of 0 (round), 1 (miter), 2 (square)");
-    return false;
-  }
-  join = static_cast<Join>(value);
-  return true;
-}
-
-bool capOf(XojoInteger value, EndCap& cap, const char* method) {
-  if (value < 0 || value > 2) {
-    raiseInvalid(Message() << method << ": end cap " << int64_t{value}
-                           << " is none of 0 (butt), 1 (round), 2 (square)");
-    return false;
-  }
-  cap = static_cast<EndCap>(value);
-  return true;
 }
 
 bool usableNumber(double v, const char* method, const char* what) {
@@ -225,7 +219,7 @@ void strokeInto(REALobjectStruct* instance, const geo::Point* corners, int64_t c
   Join join = Join::Round;
   EndCap cap = EndCap::Butt;
   const RegionOutline whole{0, count, 0};
-  if (!joinOf(joinValue, join, method) || !capOf(capValue, cap, method) ||
+  if (!chosen(joinValue, kJoins, method, join) || !chosen(capValue, kCaps, method, cap) ||
       !usableNumber(width, method, "the width") ||
       !usableCorners({&whole, 1, corners}, method, "the path"))
     return;
@@ -444,7 +438,7 @@ void RegionF_Inset(REALobjectStruct* instance, double delta) {
 void RegionF_InsetJoined(REALobjectStruct* instance, double delta, XojoInteger joinValue,
                          double miterLimit) {
   Join join = Join::Round;
-  if (joinOf(joinValue, join, "RegionF.Inset")) insetBy(instance, delta, join, miterLimit);
+  if (chosen(joinValue, kJoins, "RegionF.Inset", join)) insetBy(instance, delta, join, miterLimit);
 }
 
 void RegionF_Simplify(REALobjectStruct* instance, double tolerance) {
