@@ -195,10 +195,11 @@ BRegion boostInset(const RegionCase& c) {
 }
 
 // The most corners at which a contender runs; beyond, an iteration takes well over 10 s (measured
-// once on the machine of the first table). The two stars' long edges cross each other about as
-// often as the square of their corners: at 10^5 corners Clipper's union alone took over 100 s,
-// and every peer is slower. Boost's exclusive or of the stars took 15.6 s at 10^4 corners; its
-// set operations on the grids 0.5 to 2.2 s at 10^4 corners, growing about as the square.
+// once). The two stars' long edges cross each other about as often as the square of their
+// corners: at 10^5 corners Clipper's union alone took over 100 s, and at 10^4 every other
+// contender took as long as Clipper or longer. Boost's exclusive or of the stars took 15.6 s at
+// 10^4 corners; its set operations on the grids 0.5 to 2.2 s at 10^4 corners, growing about as the
+// square.
 int largestRun(const std::string& workload, const std::string& contender,
                const std::string& operation) {
   const bool boost = contender == "Boost";
