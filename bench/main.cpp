@@ -1,7 +1,7 @@
-// The benchmark suite's driver: loads the planar and lines libraries into the stand-in host, runs
-// every contender with interleaved repetitions, and prints the tables of medians, ratios and
-// fitted exponents with the goals, the machine's CPU model and its load, and one line of
-// ratios.
+// The benchmark suite's driver: loads the planar, lines and regions libraries into the stand-in
+// host, runs every contender with interleaved repetitions, and prints the tables of medians,
+// ratios and fitted exponents with the goals, the machine's CPU model and its load, and one line
+// of ratios.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -23,8 +23,9 @@ namespace bench {
 namespace {
 
 std::unique_ptr<host::Host> gHost;
-std::vector<host::Value> gKept; // every polygon made for the benchmarks
+std::vector<host::Value> gKept; // every polygon and region made for the benchmarks
 std::vector<std::string> gNotes;
+std::vector<std::string> gRegionFootnotes;
 
 // "AMD EPYC (family 23, model 1)": the model name, and the family and model numbers that tell
 // apart processors a virtual machine names alike.
@@ -129,7 +130,8 @@ std::string printTables(const MedianReporter& m, const std::string& loadBefore, 
   out << "CPU: " << cpuModel() << " (" << std::thread::hardware_concurrency()
       << " threads); load average " << loadBefore << " before, " << loadAverage()
       << " after; medians of the CPU time of " << gRepetitions
-      << " interleaved repetitions (3 for a million corners); the run took "
+      << " interleaved repetitions (3 for a million corners; regions at most 5, 3 from 10^4 "
+         "corners); the run took "
       << static_cast<int>(seconds) << " s\n\n";
 
   // floor/cairo: the share of cairo's time that storing the same spans again takes, beside the
@@ -143,9 +145,9 @@ std::string printTables(const MedianReporter& m, const std::string& loadBefore, 
     double t = m.ns(base + "Tessaline"), c = m.ns(base + "cairo");
     double floor = faster(m.ns(base + "memset"), m.ns(base + "stream"));
     double rc = ratio(t, c), rf = ratio(t, floor);
-    std::string g = w.name == "W1" || w.name == "W2" ? goalText(rf, 1.05, "floor")
-                    : w.name == "W4"                 ? goalText(rc, 0.35, "cairo")
-                                                     : goalText(rc, 0.5, "cairo");
+    std::string g = w.name == "W1" || w.name == "W2" || w.name == "W3" ? goalText(rf, 1.05, "floor")
+                    : w.name == "W4"                                   ? goalText(rc, 0.35, "cairo")
+                                                                       : goalText(rc, 0.5, "cairo");
     out << "| " << w.name << " " << w.what << " | " << duration(t) << " | " << duration(c) << " | "
         << duration(m.ns(base + "memset")) << " | " << duration(m.ns(base + "stream")) << " | "
         << duration(floor) << " | " << shown(rc) << " | " << shown(rf) << " | "
@@ -235,13 +237,39 @@ std::string printTables(const MedianReporter& m, const std::string& loadBefore, 
     out << " | " << goalText(exponent(fits[f][0]), goals[f], "k") << " |\n";
   }
 
+  // A region row: each contender's time, Tessaline's ratio to the fastest peer that ran.
+  std::map<std::string, double> worstRegion; // by operation, over workloads and sizes
+  for (const auto& [workload, what] : regionWorkloads()) {
+    out << "\n| regions: " << workload << ", " << what
+        << " | Tessaline | Clipper | Boost.Geometry | GEOS | Tessaline/fastest peer |\n"
+           "|---|---:|---:|---:|---:|---:|\n";
+    for (const std::string& op : regionOperations())
+      for (int n : regionSizes()) {
+        std::string name = "region/" + workload + "/" + op + "/" + std::to_string(n) + "/";
+        double t = m.ns(name + "Tessaline"), fastest = 0;
+        out << "| " << op << ", " << n << " corners | " << duration(t);
+        for (const std::string& peer : regionContenders())
+          if (peer != "Tessaline") {
+            fastest = faster(fastest, m.ns(name + peer));
+            out << " | " << duration(m.ns(name + peer));
+          }
+        double r = ratio(t, fastest);
+        out << " | " << shown(r) << " |\n";
+        worstRegion[op] = std::max(worstRegion[op], r);
+      }
+  }
+  for (const std::string& n : gRegionFootnotes) out << "\n" << n << "\n";
+
   for (const std::string& n : gNotes) out << "\nNote: " << n << "\n";
   out << "\nratios:";
   for (const char* w : {"W1", "W2", "W3", "W4", "W5"}) out << " " << w << "=" << shown(summary[w]);
   out << " floor1=" << shown(summary["floorW1"]) << " floor2=" << shown(summary["floorW2"])
-      << " pip=" << shown(worstPip) << " intersects=" << shown(worstIntersects)
-      << " kfill=" << shown(kFill) << " kcontains=" << shown(kContains)
-      << " kintersects=" << shown(kIntersects) << "\n";
+      << " floor3=" << shown(summary["floorW3"]) << " pip=" << shown(worstPip)
+      << " intersects=" << shown(worstIntersects) << " kfill=" << shown(kFill)
+      << " kcontains=" << shown(kContains) << " kintersects=" << shown(kIntersects);
+  for (const std::string& op : regionOperations())
+    out << " " << op << "=" << shown(worstRegion[op]);
+  out << "\n";
   return out.str();
 }
 
@@ -260,8 +288,29 @@ REALobjectStruct* makePolygon(const Corners& corners) {
   return p.object();
 }
 
+REALobjectStruct* makeRegion(const std::vector<Corners>& outlines) {
+  using UnionFn = REALobjectStruct* (*)(REALobjectStruct*, REALobjectStruct*);
+  static UnionFn unite = nativeMethod<UnionFn>("RegionF", "Union(other as RegionF) as RegionF");
+  std::vector<host::Value> parts;
+  for (const Corners& c : outlines)
+    parts.push_back(gHost->create("RegionF", {host::Value::retain(makePolygon(c))}));
+  while (parts.size() > 1) {
+    std::vector<host::Value> joined;
+    for (size_t k = 0; k + 1 < parts.size(); k += 2)
+      joined.push_back(host::Value::adopt(unite(parts[k].object(), parts[k + 1].object())));
+    if (parts.size() % 2) joined.push_back(parts.back());
+    parts = std::move(joined);
+  }
+  gKept.push_back(parts[0]);
+  return parts[0].object();
+}
+
 void note(const std::string& line) {
   gNotes.push_back(line);
+}
+
+void regionFootnote(const std::string& line) {
+  gRegionFootnotes.push_back(line);
 }
 
 bool selected(const std::string& name) {
@@ -306,10 +355,11 @@ int main(int argc, char** argv) {
   bench::gHost = std::make_unique<host::Host>();
   // The libraries of the profile measured (bench/CMakeLists.txt chooses it) that register the
   // classes the benchmarks call.
-  for (const char* cls : {"PointF", "PolygonF"})
+  for (const char* cls : {"PointF", "PolygonF", "RegionF"})
     bench::gHost->load(host::deliverableRegistering(cls, TESSALINE_BENCH_PROFILE).name);
   bench::registerFillBenchmarks();
   bench::registerPredicateBenchmarks();
+  bench::registerRegionBenchmarks();
 
   std::string loadBefore = bench::loadAverage();
   auto start = std::chrono::steady_clock::now();

@@ -2,9 +2,10 @@
 # The benchmark suite: installs its anchors when they are missing (Google Benchmark, cairo,
 # Boost, GEOS), builds the bench preset, waits for the machine to be quiet, runs every
 # contender side by side with interleaved repetitions and prints the tables of medians, ratios
-# and fitted exponents, then one line of ratios, and the correctly rounded elementary functions
-# against the C library's. A run without a filter also writes what it prints to
-# docs/performance.md. It takes about six minutes on a two-CPU machine.
+# and fitted exponents (the fill, the predicates, the region operations), then one line of
+# ratios, and the correctly rounded elementary functions against the C library's. A run without
+# a filter also writes what it prints to docs/performance.md. It takes about nine minutes on a
+# two-CPU machine.
 #
 #   bench/run.sh [benchmark flags...]      e.g. --benchmark_repetitions=31
 #

@@ -23,6 +23,31 @@ Corners regular(int n, double cx, double cy, double radius) {
   return c;
 }
 
+Corners randomStar(int n, double cx, double cy, unsigned seed) {
+  std::mt19937 random(seed);
+  std::uniform_real_distribution<double> radius(300, 1000), jitter(-1, 1);
+  Corners c;
+  for (int k = 0; k < n; ++k) {
+    double angle = 2 * 3.141592653589793 * (k + jitter(random)) / n, r = radius(random);
+    c.push_back({cx + r * std::cos(angle), cy + r * std::sin(angle)});
+  }
+  return c;
+}
+
+std::vector<Corners> squareGrid(int count, double cx, double cy) {
+  constexpr double kSide = 12, kPitch = 16;
+  const int columns = static_cast<int>(std::ceil(std::sqrt(count)));
+  const int rows = (count + columns - 1) / columns;
+  const double left = cx - (columns * kPitch - (kPitch - kSide)) / 2,
+               top = cy - (rows * kPitch - (kPitch - kSide)) / 2;
+  std::vector<Corners> squares;
+  for (int k = 0; k < count; ++k) {
+    double x = left + k % columns * kPitch, y = top + k / columns * kPitch;
+    squares.push_back({{x, y}, {x + kSide, y}, {x + kSide, y + kSide}, {x, y + kSide}});
+  }
+  return squares;
+}
+
 std::vector<XY> probePoints(int count, double left, double top, double right, double bottom) {
   std::mt19937 random(12345);
   std::uniform_real_distribution<double> x(left, right), y(top, bottom);
