@@ -107,27 +107,41 @@ void countTree(const PolyNode& node, int64_t& outlines, int64_t& corners) {
   }
 }
 
-void appendOutline(const PolyNode& node, bool hole, double unscale, RegionFData& out) {
+// How a tree's outlines are written back: scaled back from the grid, and in their own order or
+// turned round (Clipper's outer outlines run counter-clockwise with y upwards, which on a y-down
+// screen is clockwise; regions keep the screen's counter-clockwise).
+struct Writing {
+  double unscale;
+  bool turned;
+};
+
+void appendOutline(const PolyNode& node, bool hole, Writing w, RegionFData& out) {
   const Path& path = node.Contour;
   RegionOutline& o = out.outlines[out.outlineCount++];
   o.first = out.cornerCount;
   o.count = static_cast<int64_t>(path.size());
   o.isHole = hole ? 1 : 0;
-  for (const IntPoint& p : path)
-    out.corners[out.cornerCount++] = {static_cast<double>(p.X) * unscale,
-                                      static_cast<double>(p.Y) * unscale};
+  auto write = [&](const IntPoint& p) {
+    out.corners[out.cornerCount++] = {static_cast<double>(p.X) * w.unscale,
+                                      static_cast<double>(p.Y) * w.unscale};
+  };
+  if (w.turned)
+    std::for_each(path.rbegin(), path.rend(), write);
+  else
+    std::for_each(path.begin(), path.end(), write);
 }
 
 // Each outer outline, then its holes, then the tree inside each hole.
-void appendTree(const PolyNode& outers, double unscale, RegionFData& out) {
+void appendTree(const PolyNode& outers, Writing w, RegionFData& out) {
   for (const PolyNode* outer : outers.Childs) {
-    appendOutline(*outer, false, unscale, out);
-    for (const PolyNode* hole : outer->Childs) appendOutline(*hole, true, unscale, out);
-    for (const PolyNode* hole : outer->Childs) appendTree(*hole, unscale, out);
+    appendOutline(*outer, false, w, out);
+    for (const PolyNode* hole : outer->Childs) appendOutline(*hole, true, w, out);
+    for (const PolyNode* hole : outer->Childs) appendTree(*hole, w, out);
   }
 }
 
-Outcome regionOf(const PolyTree& tree, double scale, RegionFData& out) {
+// `turned`: the tree's outlines run Clipper's way round, to be written the region's way.
+Outcome regionOf(const PolyTree& tree, double scale, bool turned, RegionFData& out) {
   out = {};
   int64_t outlines = 0, corners = 0;
   countTree(tree, outlines, corners);
@@ -138,7 +152,7 @@ Outcome regionOf(const PolyTree& tree, double scale, RegionFData& out) {
     release(out);
     return Outcome::OutOfMemory;
   }
-  appendTree(tree, 1.0 / scale, out);
+  appendTree(tree, {1.0 / scale, turned}, out);
   return Outcome::Done;
 }
 
@@ -159,9 +173,8 @@ template <class Work> Outcome guarded(RegionFData& out, Work work) {
 Outcome clip(ClipperLib::ClipType type, const Paths& subject, const Paths& clip, FillRule rule,
              double scale, RegionFData& out) {
   ClipperLib::Clipper clipper;
-  // Clipper's outer outlines run counter-clockwise with y upwards, which on a y-down screen is
-  // clockwise; regions keep the screen's counter-clockwise.
-  clipper.ReverseSolution(true);
+  clipper.ReverseSolution(true); // the region's way round
+
   const bool subjectEdges = clipper.AddPaths(subject, ClipperLib::ptSubject, true);
   const bool clipEdges = clipper.AddPaths(clip, ClipperLib::ptClip, true);
   // Clipper reports failure when it has no edge at all (no outline, or only outlines without
@@ -170,7 +183,7 @@ Outcome clip(ClipperLib::ClipType type, const Paths& subject, const Paths& clip,
   PolyTree tree;
   const auto fill = fillOf(rule);
   if (!clipper.Execute(type, tree, fill, fill)) return Outcome::Failed;
-  return regionOf(tree, scale, out);
+  return regionOf(tree, scale, false, out);
 }
 
 Outcome offset(const Paths& paths, ClipperLib::JoinType join, ClipperLib::EndType end, double delta,
@@ -179,10 +192,7 @@ Outcome offset(const Paths& paths, ClipperLib::JoinType join, ClipperLib::EndTyp
   offsetter.AddPaths(paths, join, end);
   PolyTree grown;
   offsetter.Execute(grown, delta * scale);
-  // The offsetter's outlines run Clipper's way; one union turns them the region's way.
-  Paths outlines;
-  ClipperLib::PolyTreeToPaths(grown, outlines);
-  return clip(ClipperLib::ctUnion, outlines, {}, FillRule::NonZero, scale, out);
+  return regionOf(grown, scale, true, out);
 }
 
 } // namespace
