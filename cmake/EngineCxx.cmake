@@ -7,11 +7,17 @@
 # exceptions' run time (the C++ ABI and the unwinder, the same Itanium ABI) from the system's
 # libc++ through the text stub cmake/libc++.tbd.
 #
-# Defines TESSALINE_ENGINE_CXX_OPTIONS (compile options of every engine source) and
-# TESSALINE_ENGINE_RUNTIME_SOURCES (what the engine adds to the libraries).
+# Defines TESSALINE_ENGINE_CXX_OPTIONS (compile options of every engine source),
+# TESSALINE_ENGINE_RUNTIME_SOURCES (what the engine's archive adds) and
+# TESSALINE_ENGINE_LIBRARY_SOURCES (what each library adds to its own sources).
 set(TESSALINE_ENGINE_CXX_OPTIONS)
 set(TESSALINE_ENGINE_RUNTIME_SOURCES)
+set(TESSALINE_ENGINE_LIBRARY_SOURCES)
 if(NOT TESSALINE_FREESTANDING)
+  if(NOT APPLE)
+    # The private copy of libstdc++ gives its memory back when the library is unloaded.
+    set(TESSALINE_ENGINE_LIBRARY_SOURCES ${PROJECT_SOURCE_DIR}/regions/engine_unload.cpp)
+  endif()
   return()
 endif()
 
