@@ -7,8 +7,10 @@
 #include <cstdlib>
 #include <limits>
 
+#include "exceptions.h"
 #include "lexer.h"
 #include "operators.h"
+#include "targets.h"
 
 namespace script {
 
@@ -325,13 +327,17 @@ constexpr ColorPart kColorParts[] = {{"Red", 16}, {"Green", 8}, {"Blue", 0}, {"A
 } // namespace
 
 bool isBuiltin(const std::string& name) {
-  return builtinNamed(name) || mathNamed(name);
+  return builtinNamed(name) || mathNamed(name) || targetConstant(name);
 }
 
 Operand callBuiltin(Runtime& rt, Position at, const std::string& name, const Args& args) {
   if (const MathFunction* m = mathNamed(name)) {
     checkCount(at, m->name, args, 1, 1);
     return of(m->f(real(rt, at, args[0])));
+  }
+  if (std::optional<bool> target = targetConstant(name)) {
+    checkCount(at, name, args, 0, 0);
+    return of(*target);
   }
   const Builtin* b = builtinNamed(name);
   if (!b) throw ScriptError(at, name + " is not declared");
@@ -352,6 +358,7 @@ Operand moduleFunction(Runtime& rt, Position at, const std::string& module, cons
 std::optional<Operand> valueMember(Runtime& rt, Position at, const Operand& self,
                                    const std::string& name, const Args& args) {
   if (self.isArray()) return arrayMember(rt, at, self, name, args);
+  if (std::optional<Operand> e = exceptionMember(at, self, name, args)) return e;
   if (self.isString()) return stringMember(rt, at, self.value.asString(), name, args);
   if (self.isColor()) {
     for (const ColorPart& p : kColorParts)
