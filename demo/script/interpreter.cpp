@@ -121,8 +121,14 @@ struct Interpreter::State {
   void declare(const Name& name, Operand value, bool constant = false) {
     declare(name, std::make_shared<Slot>(Slot{std::move(value), constant}));
   }
+  // A method's variable may hide a constant of the top level; the main part's may not.
   void declare(const Name& name, std::shared_ptr<Slot> slot) {
-    if (find(name.text)) throw ScriptError(name.at, name.text + " is already declared");
+    const std::vector<Variable>& local = frames.back().variables;
+    if (frames.size() == 1 ? find(name.text) != nullptr
+                           : std::ranges::any_of(local, [&](const Variable& v) {
+                               return sameName(v.name, name.text);
+                             }))
+      throw ScriptError(name.at, name.text + " is already declared");
     frames.back().variables.push_back({name.text, std::move(slot)});
   }
 
@@ -392,6 +398,7 @@ struct Interpreter::State {
       if (g.isNew && isScalarType(type))
         throw ScriptError(g.type.at, "New makes objects of classes, not " + type);
       for (const Declare::Declared& n : g.names) {
+        if (n.array) rt.checkElementType(g.type.at, type);
         if (d.isStatic) {
           // A Static variable is made once; later its declaration finds it again.
           if (auto kept = statics.find(&n); kept != statics.end()) {

@@ -132,7 +132,11 @@ const host::ClassInfo* Runtime::classOf(const Operand& o) const {
 }
 
 std::string Runtime::typeNamed(Position at, const std::string& type) const {
-  if (isArrayType(type)) return typeNamed(at, elementType(type)) + "()";
+  if (isArrayType(type)) {
+    const std::string element = typeNamed(at, elementType(type));
+    checkElementType(at, element);
+    return element + "()";
+  }
   if (isScalarType(type)) return canonical(type);
   if (isExceptionClass(type)) return exceptionClassNamed(type);
   if (const host::ClassInfo* c = host_.findClass(type)) return c->name;
@@ -154,13 +158,18 @@ size_t elementsUpTo(XojoInteger last) {
 }
 
 Operand Runtime::newArray(Position at, const std::string& element, size_t count) const {
-  if (isExceptionClass(element))
-    throw ScriptError(at, "an array of " + element + " is not supported by this runner");
+  checkElementType(at, element);
   checkArraySize(at, count);
   auto array = std::make_shared<Array>();
   array->elementType = element;
   array->items.assign(count, zero(element).value);
   return {host::Value(), element + "()", std::move(array)};
+}
+
+// The runner keeps exceptions apart from the host's values, which arrays hold.
+void Runtime::checkElementType(Position at, const std::string& element) const {
+  if (isExceptionClass(element))
+    throw ScriptError(at, "an array of " + element + " is not supported by this runner");
 }
 
 void Runtime::checkArraySize(Position at, size_t count) const {

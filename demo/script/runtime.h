@@ -79,6 +79,8 @@ public:
   // A new array of `elementType` with `count` elements of its zero value; OutOfMemoryException
   // beyond the resources' limit.
   Operand newArray(Position at, const std::string& elementType, size_t count) const;
+  // Throws unless an array may hold elements of `element`.
+  void checkElementType(Position at, const std::string& element) const;
   // Throws OutOfMemoryException when an array or a string would outgrow the resources.
   void checkArraySize(Position at, size_t count) const;
   void checkStringSize(Position at, size_t bytes) const;

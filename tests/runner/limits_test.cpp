@@ -3,6 +3,8 @@
 // string and array sizes, no files) stop a script where it would outgrow them.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "script/limits.h"
 #include "script_test.h"
 
@@ -124,6 +126,20 @@ TEST_F(ScriptTest, BudgetsStopARunWhereItWouldOutgrowThem) {
             "more than the 100 allowed");
   EXPECT_EQ(run("Render \"x.png\", 10, 10", small).error,
             "line 1, column 1: Render writes no files here");
+}
+
+// Without a budget, a size that no memory holds raises OutOfMemoryException at its line, which a
+// Catch takes, rather than ending the runner.
+TEST_F(ScriptTest, RunningOutOfMemoryRaisesOutOfMemoryException) {
+  script::Resources unbounded;
+  unbounded.arrayElements = std::numeric_limits<size_t>::max();
+  const std::string huge = "Var a(4611686018427387903) As Integer";
+  const Outcome o = run("Print 1\n" + huge, unbounded);
+  EXPECT_EQ(o.error, "line 2, column 1: runtime error: OutOfMemoryException: out of memory");
+  EXPECT_EQ(run("Try\n  " + huge + "\nCatch e As OutOfMemoryException\n  Print e.Message\nEnd Try",
+                unbounded)
+                .output,
+            "out of memory\n");
 }
 
 } // namespace
