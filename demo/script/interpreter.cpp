@@ -149,7 +149,7 @@ struct Interpreter::State {
     if (deadline && ++clockSteps % 1024 == 0 && std::chrono::steady_clock::now() > *deadline)
       throw ScriptError(at,
                         "stopped: the script ran past its time limit of " +
-                            doubleText(rt.resources().seconds) + " seconds",
+                            doubleText(rt.resources().seconds) + " s",
                         ScriptError::Kind::Stopped);
   }
 

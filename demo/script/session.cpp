@@ -1,5 +1,6 @@
 #include "session.h"
 
+#include "interrupt.h"
 #include "parser.h"
 #include "stack.h"
 
@@ -11,6 +12,7 @@ Session::Session(host::Host& host, std::ostream& out, std::ostream& errors)
 void Session::feed(const std::string& line) {
   pending_ += line;
   pending_ += '\n';
+  takeInterrupt(); // a Ctrl-C typed while no statement ran stops none
   try {
     onScriptStack([&] {
       const Program program = parse(pending_, {.interactive = true});

@@ -128,6 +128,25 @@ TEST_F(ScriptTest, BudgetsStopARunWhereItWouldOutgrowThem) {
             "line 1, column 1: Render writes no files here");
 }
 
+// A time limit stops a run that goes on too long at the statement it is on; no Catch takes the
+// stop, and no Finally runs after it.
+TEST_F(ScriptTest, ATimeLimitStopsARunawayScript) {
+  script::Resources brief;
+  brief.seconds = 0.05;
+  const Outcome o = run("Try\n"
+                        "  While True\n"
+                        "  Wend\n"
+                        "Catch\n"
+                        "  Print \"caught\"\n"
+                        "Finally\n"
+                        "  Print \"Finally\"\n"
+                        "End Try",
+                        brief);
+  EXPECT_EQ(o.error, "line 2, column 3: stopped: the script ran past its time limit of 0.05 s");
+  EXPECT_EQ(o.output, "");
+  EXPECT_FALSE(o.runtime);
+}
+
 // Without a budget, a size that no memory holds raises OutOfMemoryException at its line, which a
 // Catch takes, rather than ending the runner.
 TEST_F(ScriptTest, RunningOutOfMemoryRaisesOutOfMemoryException) {
