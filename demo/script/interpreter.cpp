@@ -553,15 +553,28 @@ struct Interpreter::State {
     }
     if (r.args.size() == 3) polygons = allPolygons();
     if (!rt.resources().writesFiles) throw ScriptError(s.at, "Render writes no files here");
-    // A size beyond an int is refused by renderPolygons like any other size out of its range.
+    // A size beyond an int is refused like any other size out of its range.
     const auto side = [](XojoInteger n) {
       return static_cast<int>(std::clamp<XojoInteger>(n, std::numeric_limits<int>::min(),
                                                       std::numeric_limits<int>::max()));
     };
+    // A size out of range and a file that cannot be written are exceptions a script may catch,
+    // as the host's Picture raises them.
     try {
-      writePng(path, renderPolygons(host, polygons, side(width), side(height)));
+      checkPictureSize(side(width), side(height));
+    } catch (const std::runtime_error& e) {
+      throw raised(s.at, "InvalidArgumentException", e.what());
+    }
+    Picture picture;
+    try {
+      picture = renderPolygons(host, polygons, side(width), side(height));
     } catch (const std::runtime_error& e) {
       throw ScriptError(s.at, e.what());
+    }
+    try {
+      writePng(path, picture);
+    } catch (const std::runtime_error& e) {
+      throw raised(s.at, "IOException", e.what());
     }
     out << renderReport(polygons.size(), path, side(width), side(height)) << std::endl;
     return Flow::Normal;
