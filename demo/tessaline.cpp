@@ -54,9 +54,11 @@ Options:
                      was on; by default a script runs as long as it takes
   --help             this text
 
-Scripts are Xojo code: Var/Dim and Const, arrays, If, Select Case, For, For Each, While, Do,
-Sub and Function, the language's operators (through the classes' Operator_ methods for objects),
-Color, the built-in functions such as Str, Val, Len, Mid, Sqrt and Round, and
+Scripts are Xojo code: Var/Dim, Const and Static, arrays, If, Select Case, For, For Each, While,
+Do, Sub and Function (with optional parameters and ParamArray), Try/Catch/Finally and Raise, the
+language's operators (through the classes' Operator_ methods for objects) and += -= *= /=, IsA,
+#If with the target constants, Color, the built-in functions such as Str, Val, Len, Mid, Sqrt
+and Round, and
   Print a, b, ...                    prints the values separated by a blank
   Render "file.png", W, H [, poly...] fills the polygons given, or every PolygonF the
                                      variables hold, into a W x H picture written to file.png
