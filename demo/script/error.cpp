@@ -20,6 +20,12 @@ ScriptError::ScriptError(Position at, const std::string& message,
     : std::runtime_error(located(at, message, true)), at_(at), message_(message),
       kind_(Kind::Runtime), exception_(std::move(exception)) {}
 
+ScriptError raising(Position at, std::shared_ptr<ExceptionObject> exception) {
+  const std::string text =
+      exception->message.empty() ? exception->cls : exception->cls + ": " + exception->message;
+  return ScriptError(at, text, std::move(exception));
+}
+
 std::string printable(std::string_view text) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
   std::string shown;

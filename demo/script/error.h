@@ -57,11 +57,13 @@ private:
 // `text` with every control character (and DEL) written as \xNN.
 std::string printable(std::string_view text);
 
-// A runtime error named by its exception class: "OutOfBoundsException: index 5 of 0 to 2",
-// whose exception has the detail as its Message.
+// The error that raises `exception` at `at`, as Raise does; its text names the class and the
+// message, "OutOfBoundsException: index 5 of 0 to 2", as an unhandled runtime error shows them.
+ScriptError raising(Position at, std::shared_ptr<ExceptionObject> exception);
+
+// A runtime error that raises a new `exception` with the detail as its Message.
 inline ScriptError raised(Position at, const std::string& exception, const std::string& detail) {
-  return ScriptError(at, detail.empty() ? exception : exception + ": " + detail,
-                     std::make_shared<ExceptionObject>(ExceptionObject{exception, detail, 0}));
+  return raising(at, std::make_shared<ExceptionObject>(ExceptionObject{exception, detail, 0}));
 }
 
 } // namespace script

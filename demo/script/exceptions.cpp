@@ -92,10 +92,4 @@ bool assignExceptionMember(Runtime& rt, Position at, const Operand& self, const 
   return true;
 }
 
-ScriptError raising(Position at, std::shared_ptr<ExceptionObject> exception) {
-  const std::string text =
-      exception->message.empty() ? exception->cls : exception->cls + ": " + exception->message;
-  return ScriptError(at, text, std::move(exception));
-}
-
 } // namespace script

@@ -29,8 +29,4 @@ std::optional<Operand> exceptionMember(Position at, const Operand& self, const s
 bool assignExceptionMember(Runtime& rt, Position at, const Operand& self, const std::string& name,
                            const Operand& value, Position valueAt);
 
-// The error that raises `exception` at `at`, as Raise does; its text names the class and the
-// message, as an unhandled runtime error shows them.
-ScriptError raising(Position at, std::shared_ptr<ExceptionObject> exception);
-
 } // namespace script
