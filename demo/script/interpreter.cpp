@@ -229,10 +229,10 @@ struct Interpreter::State {
     return static_cast<size_t>(i);
   }
 
-  // Color.RGB: a module of the language, unless a variable or a method takes its name.
+  // Color.RGB, String.Chr: a module of the language, unless a variable or a method takes its
+  // name.
   bool namesModule(const Expr& e) const {
-    return e.kind == Expr::Kind::Name && sameName(e.name, "Color") && !find(e.name) &&
-           !function(e.name);
+    return e.kind == Expr::Kind::Name && isModule(e.name) && !find(e.name) && !function(e.name);
   }
 
   Operand memberValue(const Expr& e) {

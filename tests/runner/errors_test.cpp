@@ -240,6 +240,13 @@ const BadScript kResolutionErrors[] = {
     {"", "Sub F(ParamArray b As Integer)\nEnd Sub\nF(\"x\")",
      "line 3, column 3: type mismatch: expected Integer, got String"},
     {"", "Print TargetLinux(1)", "line 1, column 7: TargetLinux takes 0 arguments, not 1"},
+    {"", "Var a() As Integer\nPrint Join(a)",
+     "line 2, column 7: Join takes an array of Strings, not Integer()"},
+    {"", "Print \"abc\".IndexOf", "line 1, column 13: IndexOf takes 1 to 2 arguments, not 0"},
+    {"", "Print Hex(\"a\")", "line 1, column 7: type mismatch: expected Integer, got String"},
+    {"", "Print String.Join(1)", "line 1, column 14: String has no function Join"},
+    {"", "Var b() As Boolean = Array(True, False)\nb.Sort",
+     "line 2, column 3: operator < cannot compare Boolean and Boolean"},
 };
 
 const BadScript kRuntimeErrors[] = {

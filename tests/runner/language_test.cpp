@@ -421,6 +421,65 @@ const GoodScript kLanguage[] = {
      "Linux\n"
      "nested\n"
      "targets read as Booleans\n"},
+    // Searches ignore case, as Xojo's do; positions count characters, from 1 in the classic
+    // functions and from 0 in a String's methods.
+    {"TextFunctions", "",
+     "Var s As String = \"  Grüße, World  \"\n"
+     "Print InStr(s, \"WORLD\"), InStr(11, s, \"o\"), InStr(s, \"xyz\"), InStr(s, \"\")\n"
+     "Print s.IndexOf(\"world\"), s.IndexOf(10, \"O\"), s.IndexOf(\"xyz\")\n"
+     "Print \"[\" + Trim(s) + \"][\" + LTrim(s) + \"][\" + RTrim(s) + \"]\"\n"
+     "Print \"[\" + s.Trim + \"][\" + s.TrimLeft + \"][\" + s.TrimRight + \"][\" + "
+     "\"xyaxy\".Trim(\"x\", \"y\") + \"]\"\n"
+     "Print Replace(\"a-b-c\", \"-\", \"+\"), ReplaceAll(\"a-b-c\", \"-\", \"+\"), "
+     "\"AbcABC\".ReplaceAll(\"B\", \"_\"), \"aAa\".Replace(\"A\", \"b\")\n"
+     "Print Chr(65) + Chr(252) + String.Chr(8364), Asc(\"A\"), Asc(\"ü\"), \"€\".Asc, Asc(\"\"), "
+     "Len(Chr(-1))\n"
+     "Print NthField(\"a;b;c\", \";\", 2), \"(\" + NthField(\"a;b\", \";\", 3) + \")\", "
+     "CountFields(\"a;b;c\", \";\"), \"aXbxc\".CountFields(\"x\"), \"a;b\".NthField(\";\", 1)\n"
+     "Print Hex(255), Hex(-1), Hex(0), Len(EndOfLine), Asc(EndOfLine)\n",
+     "10 11 0 0\n"
+     "9 10 -1\n"
+     "[Grüße, World][Grüße, World  ][  Grüße, World]\n"
+     "[Grüße, World][Grüße, World  ][  Grüße, World][a]\n"
+     "a+b-c a+b+c A_cA_C bAa\n"
+     "Aü€ 65 252 8364 0 0\n"
+     "b () 3 3 a\n"
+     "FF FFFFFFFFFFFFFFFF 0 1 10\n"},
+    {"SplitAndJoin", "",
+     "Var parts() As String = Split(\"a,b,,c\", \",\")\n"
+     "Print parts.Count, Join(parts, \"|\"), String.FromArray(parts, \"/\"), Join(parts)\n"
+     "Print Split(\"one two\").Count, Split(\"\").Count, \"aXbxc\".Split(\"x\").Count\n"
+     "Var letters() As String = \"süß\".Split(\"\")\n"
+     "Print letters.Count, letters(1), letters(2)\n",
+     "4 a|b||c a/b//c a b  c\n"
+     "2 0 3\n"
+     "3 ü ß\n"},
+    // Sort orders as < does: Strings without regard to case; equal elements keep their order.
+    {"ArraySort", "PointF",
+     "Var n() As Integer = Array(5, 3, 9, 1, 3)\n"
+     "n.Sort\n"
+     "Print n(0), n(1), n(2), n(3), n(4)\n"
+     "Var w() As String = Array(\"pear\", \"Apple\", \"banana\", \"apple\")\n"
+     "w.Sort\n"
+     "Print Join(w, \",\")\n"
+     "Var d() As Double = Array(2.5, -1.0, 0.5)\n"
+     "d.Sort\n"
+     "Print d(0), d(1), d(2)\n"
+     "Var none() As Integer\n"
+     "none.Sort\n"
+     "Print none.Count\n",
+     "1 3 3 5 9\n"
+     "Apple,apple,banana,pear\n"
+     "-1 0.5 2.5\n"
+     "0\n"},
+    {"NumberFunctions", "",
+     "Print Sign(-2.5), Sign(0), Sign(7), Sign(-3)\n"
+     "Var r As Double = Rnd\n"
+     "Var t As Integer = Ticks\n"
+     "Var m As Double = Microseconds\n"
+     "Print r >= 0 And r < 1, t >= 0, m > 0, Microseconds >= m\n",
+     "-1 0 1 -1\n"
+     "True True True True\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Features, GoodScripts, ::testing::ValuesIn(kLanguage), goodScriptName);
