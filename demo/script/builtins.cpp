@@ -100,10 +100,25 @@ Operand joined(Runtime& rt, Position at, const Args& a) {
   return of(result);
 }
 
-// NthField(s, delimiter, n): the nth field (from 1); "" outside them.
-std::string nthField(std::string_view s, std::string_view delimiter, XojoInteger n) {
-  const std::vector<std::string> parts = fields(s, delimiter);
-  return n < 1 || static_cast<size_t>(n) > parts.size() ? "" : parts[static_cast<size_t>(n) - 1];
+// CountFields(s, delimiter): how many parts fields() gives.
+XojoInteger fieldCount(std::string_view s, std::string_view delimiter) {
+  return static_cast<XojoInteger>(occurrences(s, delimiter) + (delimiter.empty() ? 0 : 1));
+}
+
+// Split(s, delimiter): its array is checked against the resources before it is made.
+Operand split(Runtime& rt, Position at, const std::string& s, const std::string& delimiter) {
+  if (s.empty()) return stringArray(rt, at, {});
+  rt.checkArraySize(at, static_cast<size_t>(fieldCount(s, delimiter)));
+  return stringArray(rt, at, fields(s, delimiter));
+}
+
+// Replace and ReplaceAll; a String too long for the resources is refused before it is made.
+Operand replacing(Runtime& rt, Position at, const std::string& s, const std::string& target,
+                  const std::string& replacement, bool all) {
+  const size_t count = all ? occurrences(s, target) : std::min<size_t>(occurrences(s, target), 1);
+  if (!target.empty() && replacement.size() > target.size())
+    rt.checkStringSize(at, s.size() + count * (replacement.size() - target.size()));
+  return of(replaced(s, target, replacement, all));
 }
 
 // Rnd, Ticks and Microseconds.
@@ -221,14 +236,11 @@ const Builtin kBuiltins[] = {
      }},
     {"Replace", 3, 3,
      [](Runtime& rt, Position at, const Args& a) {
-       return of(replaced(text(rt, at, a[0]), text(rt, at, a[1]), text(rt, at, a[2]), false));
+       return replacing(rt, at, text(rt, at, a[0]), text(rt, at, a[1]), text(rt, at, a[2]), false);
      }},
     {"ReplaceAll", 3, 3,
      [](Runtime& rt, Position at, const Args& a) {
-       const std::string s =
-           replaced(text(rt, at, a[0]), text(rt, at, a[1]), text(rt, at, a[2]), true);
-       rt.checkStringSize(at, s.size());
-       return of(s);
+       return replacing(rt, at, text(rt, at, a[0]), text(rt, at, a[1]), text(rt, at, a[2]), true);
      }},
     {"Trim", 1, 1,
      [](Runtime& rt, Position at, const Args& a) {
@@ -248,18 +260,16 @@ const Builtin kBuiltins[] = {
      [](Runtime& rt, Position at, const Args& a) { return of(codePoint(text(rt, at, a[0]))); }},
     {"Split", 1, 2,
      [](Runtime& rt, Position at, const Args& a) {
-       const std::string s = text(rt, at, a[0]);
-       if (s.empty()) return stringArray(rt, at, {});
-       return stringArray(rt, at, fields(s, a.size() > 1 ? text(rt, at, a[1]) : " "));
+       return split(rt, at, text(rt, at, a[0]), a.size() > 1 ? text(rt, at, a[1]) : " ");
      }},
     {"Join", 1, 2, joined},
     {"NthField", 3, 3,
      [](Runtime& rt, Position at, const Args& a) {
-       return of(nthField(text(rt, at, a[0]), text(rt, at, a[1]), whole(rt, at, a[2])));
+       return of(field(text(rt, at, a[0]), text(rt, at, a[1]), whole(rt, at, a[2])));
      }},
     {"CountFields", 2, 2,
      [](Runtime& rt, Position at, const Args& a) {
-       return of(static_cast<XojoInteger>(fields(text(rt, at, a[0]), text(rt, at, a[1])).size()));
+       return of(fieldCount(text(rt, at, a[0]), text(rt, at, a[1])));
      }},
     {"Hex", 1, 1,
      [](Runtime& rt, Position at, const Args& a) { return of(hexadecimal(whole(rt, at, a[0]))); }},
@@ -428,12 +438,10 @@ std::optional<Operand> stringMember(Runtime& rt, Position at, const std::string&
     const bool from = a.size() == 2;
     return of(indexOf(s, text(rt, at, a[from]), from ? whole(rt, at, a[0]) : 0));
   }
-  if (is("Replace", 2, 2)) return of(replaced(s, text(rt, at, a[0]), text(rt, at, a[1]), false));
-  if (is("ReplaceAll", 2, 2)) {
-    const std::string r = replaced(s, text(rt, at, a[0]), text(rt, at, a[1]), true);
-    rt.checkStringSize(at, r.size());
-    return of(r);
-  }
+  if (is("Replace", 2, 2))
+    return replacing(rt, at, s, text(rt, at, a[0]), text(rt, at, a[1]), false);
+  if (is("ReplaceAll", 2, 2))
+    return replacing(rt, at, s, text(rt, at, a[0]), text(rt, at, a[1]), true);
   for (const auto& [trim, start, end] :
        {std::tuple{"Trim", true, true}, std::tuple{"TrimLeft", true, false},
         std::tuple{"TrimRight", false, true}}) {
@@ -444,12 +452,9 @@ std::optional<Operand> stringMember(Runtime& rt, Position at, const std::string&
     return of(trimmed(s, start, end, set));
   }
   if (is("Asc", 0, 0)) return of(codePoint(s));
-  if (is("Split", 0, 1))
-    return s.empty() ? stringArray(rt, at, {})
-                     : stringArray(rt, at, fields(s, a.empty() ? " " : text(rt, at, a[0])));
-  if (is("NthField", 2, 2)) return of(nthField(s, text(rt, at, a[0]), whole(rt, at, a[1])));
-  if (is("CountFields", 1, 1))
-    return of(static_cast<XojoInteger>(fields(s, text(rt, at, a[0])).size()));
+  if (is("Split", 0, 1)) return split(rt, at, s, a.empty() ? " " : text(rt, at, a[0]));
+  if (is("NthField", 2, 2)) return of(field(s, text(rt, at, a[0]), whole(rt, at, a[1])));
+  if (is("CountFields", 1, 1)) return of(fieldCount(s, text(rt, at, a[0])));
   throw ScriptError(at, "String has no property or method " + name);
 }
 

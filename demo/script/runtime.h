@@ -24,7 +24,8 @@ struct Array;
 // An exception object (see exceptions.h) is kept by the runner rather than the host: `value` is
 // then Nil and `exception` holds it.
 struct Operand {
-  Operand(host::Value value = {}, std::string type = "", std::shared_ptr<Array> array = nullptr,
+  Operand() = default;
+  Operand(host::Value value, std::string type, std::shared_ptr<Array> array = nullptr,
           std::shared_ptr<ExceptionObject> exception = nullptr)
       : value(std::move(value)), type(std::move(type)), array(std::move(array)),
         exception(std::move(exception)) {}

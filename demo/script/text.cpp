@@ -26,7 +26,7 @@ char folded(char c) {
 
 // The byte offset of the first `target` at or after byte `from`, ignoring ASCII case; npos when
 // there is none.
-size_t search(std::string_view s, std::string_view target, size_t from) {
+size_t locate(std::string_view s, std::string_view target, size_t from) {
   if (target.empty() || from > s.size()) return std::string_view::npos;
   const auto found =
       std::search(s.begin() + static_cast<ptrdiff_t>(from), s.end(), target.begin(), target.end(),
@@ -63,7 +63,7 @@ std::string ascii(std::string s, int (*change)(int)) {
 }
 
 int64_t indexOf(std::string_view s, std::string_view target, int64_t start) {
-  const size_t at = search(s, target, offsetOf(s, std::max<int64_t>(start, 0)));
+  const size_t at = locate(s, target, offsetOf(s, std::max<int64_t>(start, 0)));
   return at == std::string_view::npos ? -1 : characters(s.substr(0, at));
 }
 
@@ -71,12 +71,33 @@ std::string replaced(std::string_view s, std::string_view target, std::string_vi
                      bool all) {
   std::string result;
   size_t from = 0;
-  for (size_t at; (at = search(s, target, from)) != std::string_view::npos;) {
+  for (size_t at; (at = locate(s, target, from)) != std::string_view::npos;) {
     result.append(s.substr(from, at - from)).append(replacement);
     from = at + target.size();
     if (!all) break;
   }
   return result.append(s.substr(from));
+}
+
+size_t occurrences(std::string_view s, std::string_view target) {
+  if (target.empty()) return static_cast<size_t>(characters(s));
+  size_t count = 0;
+  for (size_t at = locate(s, target, 0); at != std::string_view::npos;
+       at = locate(s, target, at + target.size()))
+    ++count;
+  return count;
+}
+
+std::string field(std::string_view s, std::string_view delimiter, int64_t n) {
+  if (n < 1) return "";
+  if (delimiter.empty()) return slice(s, n - 1, 1);
+  size_t from = 0;
+  for (; n > 1; --n) {
+    const size_t at = locate(s, delimiter, from);
+    if (at == std::string_view::npos) return "";
+    from = at + delimiter.size();
+  }
+  return std::string(s.substr(from, locate(s, delimiter, from) - from));
 }
 
 std::vector<std::string> fields(std::string_view s, std::string_view delimiter) {
@@ -91,7 +112,7 @@ std::vector<std::string> fields(std::string_view s, std::string_view delimiter) 
     return parts;
   }
   size_t from = 0;
-  for (size_t at; (at = search(s, delimiter, from)) != std::string_view::npos;) {
+  for (size_t at; (at = locate(s, delimiter, from)) != std::string_view::npos;) {
     parts.emplace_back(s.substr(from, at - from));
     from = at + delimiter.size();
   }

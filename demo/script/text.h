@@ -24,9 +24,13 @@ int64_t indexOf(std::string_view s, std::string_view target, int64_t start);
 // `s` with the first `target` (or every one) replaced by `replacement`.
 std::string replaced(std::string_view s, std::string_view target, std::string_view replacement,
                      bool all);
-// The parts of `s` between its `delimiter`s: one part when there is none; an empty delimiter
-// gives every character on its own.
+// How many `target`s `s` holds, none overlapping; an empty target: how many characters.
+size_t occurrences(std::string_view s, std::string_view target);
+// The parts of `s` between its `delimiter`s (occurrences + 1 of them): one part when there is
+// none; an empty delimiter gives every character on its own.
 std::vector<std::string> fields(std::string_view s, std::string_view delimiter);
+// Part `n` (from 1) of fields(s, delimiter), without making the others; "" outside them.
+std::string field(std::string_view s, std::string_view delimiter, int64_t n);
 // `s` without the characters of `set` (blanks, tabs and line ends when empty) at its start
 // and/or its end.
 std::string trimmed(std::string_view s, bool start, bool end, std::string_view set = {});

@@ -126,6 +126,20 @@ TEST_F(ScriptTest, BudgetsStopARunWhereItWouldOutgrowThem) {
             "more than the 100 allowed");
   EXPECT_EQ(run("Render \"x.png\", 10, 10", small).error,
             "line 1, column 1: Render writes no files here");
+  // Text functions are refused before they make what the budget does not allow.
+  EXPECT_EQ(
+      run("Var s As String = \"aaaaaaaaaa\"\nPrint ReplaceAll(s, \"A\", s + s + s + s + s + s "
+          "+ s + s + s + s + s)",
+          small)
+          .error,
+      "line 2, column 7: runtime error: OutOfMemoryException: a String of 1100 bytes is "
+      "more than the 1000 allowed");
+  EXPECT_EQ(run("Var s As String\nFor i As Integer = 1 To 100\n  s = s + \";\"\nNext\n"
+                "Var parts() As String = s.Split(\";\")",
+                small)
+                .error,
+            "line 5, column 27: runtime error: OutOfMemoryException: an array of 101 elements is "
+            "more than the 100 allowed");
 }
 
 // A time limit stops a run that goes on too long at the statement it is on; no Catch takes the
