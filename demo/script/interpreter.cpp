@@ -745,6 +745,7 @@ struct Interpreter::State {
       }
     };
     Flow flow = guarded([&] { return runBlock(t.body); });
+    // The first Catch that takes the exception runs; what it raises passes on, past the others.
     for (size_t i = 0; pending && i < t.catches.size(); ++i) {
       const std::shared_ptr<ExceptionObject> caught = pending->exception();
       if (!descendsFrom(caught->cls, taken[i])) continue;
@@ -755,13 +756,14 @@ struct Interpreter::State {
           declare(t.catches[i].variable, Operand(host::Value::nil(), taken[i], nullptr, caught));
         return runBlock(t.catches[i].body);
       });
+      break;
     }
     if (t.finally.empty()) {
       if (pending) throw *pending;
       return flow;
     }
-    // Finally runs whatever happened; what was under way (a Return's value, the loop an Exit
-    // leaves, an exception) goes on after it, unless Finally itself leaves.
+    // Finally runs whatever happened. An exception passes on after it in any case; what else
+    // was under way (a Return's value, the loop an Exit leaves) goes on unless Finally leaves.
     Operand result = returned;
     std::string loop = exitLoop;
     const Flow after = runBlock(t.finally);

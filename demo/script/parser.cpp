@@ -586,8 +586,8 @@ private:
     if (array || p.paramArray) p.type.text += "()";
     if (acceptSymbol("=")) {
       if (p.byRef || p.paramArray)
-        throw ScriptError(p.name.at, std::string(p.byRef ? "a ByRef" : "a ParamArray") + " " +
-                                         "parameter has no default value");
+        throw ScriptError(p.name.at, std::string(p.byRef ? "a ByRef" : "a ParamArray") +
+                                         " parameter has no default value");
       p.optional = true;
       p.defaultValue = expression();
     }

@@ -228,12 +228,17 @@ TEST_F(ScriptTest, WhatIsNotCaughtEndsTheScript) {
        "End Try\n"
        "Print \"never\"",
        "Finally\n", "line 2, column 3: runtime error: InvalidArgumentException: bad", true},
+      // What a Catch raises passes on, past the Catches after it.
       {"Try\n"
        "  Raise New OutOfBoundsException\n"
        "Catch e As OutOfBoundsException\n"
        "  Raise New NilObjectException(\"from the Catch\")\n"
+       "Catch e As NilObjectException\n"
+       "  Print \"never\"\n"
+       "Finally\n"
+       "  Print \"Finally\"\n"
        "End Try",
-       "", "line 4, column 3: runtime error: NilObjectException: from the Catch", true},
+       "Finally\n", "line 4, column 3: runtime error: NilObjectException: from the Catch", true},
       {"Try\n"
        "  Print y\n"
        "Catch\n"

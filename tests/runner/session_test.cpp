@@ -62,6 +62,23 @@ TEST_F(Session, AnErrorIsReportedAndTheSessionGoesOn) {
   EXPECT_FALSE(waiting_);
 }
 
+// A Try, and an #If, wait for the line that closes them; a constant typed at the top level is
+// seen by the methods typed after it, and a Static keeps its value from one line to the next.
+TEST_F(Session, TriesDirectivesConstantsAndStatics) {
+  EXPECT_EQ(type({"Const Limit = 2", "Try", "Raise New OutOfBoundsException(\"over\")",
+                  "Catch e As OutOfBoundsException", "Print \"caught\", e.Message", "End Try",
+                  "#If TargetLinux Or Not TargetLinux Then", "Print \"kept\"", "#EndIf",
+                  "Function Next1() As Integer", "Static n As Integer", "n += 1",
+                  "Return Min(n, Limit)", "End Function", "Next1 + Next1 * 10 + Next1 * 100",
+                  "Raise New IOException(\"uncaught\")", "Next1"}),
+            "caught over\nkept\n221\n2\n!line 1, column 1: runtime error: IOException: uncaught\n");
+  EXPECT_FALSE(waiting_);
+  EXPECT_EQ(type({"Try"}), "");
+  EXPECT_TRUE(waiting_);
+  EXPECT_EQ(type({"#If TargetLinux Then"}), "");
+  EXPECT_TRUE(waiting_);
+}
+
 TEST_F(Session, ObjectsShowAsPrintShowsThem) {
   if (!registered("PointF")) GTEST_SKIP() << "PointF is not built";
   EXPECT_EQ(type({"Var p As New PointF(1, 2)", "p", "p.x", "p + p", "p.Set 2, 3", "p"}),
