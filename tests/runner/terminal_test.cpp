@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <regex>
 #include <string>
 
 namespace {
@@ -125,7 +126,11 @@ TEST(Terminal, CtrlCStopsTheRunningStatement) {
   t.type("Loop\r");
   ASSERT_TRUE(t.readUntil("looping\r\n")) << t.screen();
   t.press("\x03");
-  ASSERT_TRUE(t.readUntil("line 1, column 1: stopped by Ctrl-C\r\n> ")) << t.screen();
+  // Stopped at whichever statement of the loop ran then, named by its line.
+  ASSERT_TRUE(t.readUntil(": stopped by Ctrl-C\r\n> ")) << t.screen();
+  EXPECT_TRUE(
+      std::regex_search(t.screen(), std::regex("line [0-9]+, column [0-9]+: stopped by Ctrl-C")))
+      << t.screen();
   t.type("Print n > 1\r");
   ASSERT_TRUE(t.readUntil("True\r\n> ")) << t.screen();
   t.type("\x03");
