@@ -34,7 +34,14 @@ int interactive(host::Host& host) {
     std::cout.flush();
     std::unique_ptr<char, void (*)(void*)> line(readline(session.waiting() ? "...> " : "> "),
                                                 &std::free);
-    if (!line) break;
+    if (!line) {
+      // Ctrl-C at the prompt also ends the line being read: it drops what was typed, and the
+      // session goes on. Only Ctrl-D ends it.
+      if (!script::takeInterrupt()) break;
+      std::cout << "\n";
+      session.discard();
+      continue;
+    }
     if (*line) add_history(line.get());
     session.feed(line.get());
   }

@@ -20,6 +20,8 @@ public:
   void feed(const std::string& line);
   // True while the lines taken end inside a block or a continued line.
   bool waiting() const { return !pending_.empty(); }
+  // Drops the lines of a block not yet complete.
+  void discard() { pending_.clear(); }
 
 private:
   Interpreter interpreter_;

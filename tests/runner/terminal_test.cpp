@@ -133,9 +133,14 @@ TEST(Terminal, CtrlCStopsTheRunningStatement) {
       << t.screen();
   t.type("Print n > 1\r");
   ASSERT_TRUE(t.readUntil("True\r\n> ")) << t.screen();
-  t.type("\x03");
+  // At the prompt, Ctrl-C drops the line and the block typed so far, and a new prompt shows.
+  t.type("If n > 2 Then\r");
+  ASSERT_TRUE(t.readUntil("...> ")) << t.screen();
+  t.type("Print \"dropped\"\x03");
+  ASSERT_TRUE(t.readUntil("\r\n> ")) << t.screen();
   t.type("Print n > 2\r");
   ASSERT_TRUE(t.readUntil("True\r\n> ")) << t.screen();
+  EXPECT_EQ(t.screen().find("dropped\r\n"), std::string::npos) << t.screen();
   t.type("\x04");
   t.readUntil("\n\n");
   EXPECT_EQ(t.status(), 0) << t.screen();
