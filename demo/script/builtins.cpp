@@ -452,7 +452,8 @@ std::optional<Operand> stringMember(Runtime& rt, Position at, const std::string&
     return of(trimmed(s, start, end, set));
   }
   if (is("Asc", 0, 0)) return of(codePoint(s));
-  if (is("Split", 0, 1)) return split(rt, at, s, a.empty() ? " " : text(rt, at, a[0]));
+  if (is("Split", 0, 1) || is("ToArray", 0, 1))
+    return split(rt, at, s, a.empty() ? " " : text(rt, at, a[0]));
   if (is("NthField", 2, 2)) return of(field(s, text(rt, at, a[0]), whole(rt, at, a[1])));
   if (is("CountFields", 1, 1)) return of(fieldCount(s, text(rt, at, a[0])));
   throw ScriptError(at, "String has no property or method " + name);
@@ -513,6 +514,10 @@ std::optional<Operand> valueMember(Runtime& rt, Position at, const Operand& self
   if (self.isArray()) return arrayMember(rt, at, self, name, args);
   if (std::optional<Operand> e = exceptionMember(at, self, name, args)) return e;
   if (self.isString()) return stringMember(rt, at, self.value.asString(), name, args);
+  if (self.type == "Integer" && sameName(name, "ToHex")) {
+    checkCount(at, "ToHex", args, 0, 0);
+    return of(hexadecimal(self.value.asInteger()));
+  }
   if (self.isColor()) {
     for (const ColorPart& p : kColorParts)
       if (sameName(p.name, name)) {

@@ -4,9 +4,9 @@
 // Microseconds, EndOfLine, Ubound, Array, RGB, the target constants), Color.RGB, String.Chr,
 // String.FromArray, and the members of its own values: a String's Length, Left, Right, Middle,
 // Uppercase, Lowercase, IndexOf, Replace, ReplaceAll, Trim, TrimLeft, TrimRight, Asc, Split,
-// NthField and CountFields, a Color's Red, Green, Blue and Alpha, an exception's Message and
-// ErrorNumber, and an array's Add, AddRow, Append, AddAt, Insert, RemoveAt, Remove, RemoveAll,
-// Pop, ResizeTo, IndexOf, Sort, LastIndex, LastRowIndex, Ubound and Count.
+// ToArray, NthField and CountFields, an Integer's ToHex, a Color's Red, Green, Blue and Alpha, an
+// exception's Message and ErrorNumber, and an array's Add, AddRow, Append, AddAt, Insert, RemoveAt,
+// Remove, RemoveAll, Pop, ResizeTo, IndexOf, Sort, LastIndex, LastRowIndex, Ubound and Count.
 #pragma once
 
 #include <optional>
@@ -29,8 +29,8 @@ bool isModule(const std::string& name);
 Operand moduleFunction(Runtime& rt, Position at, const std::string& module, const std::string& name,
                        const std::vector<Operand>& args);
 
-// self.name(args) on a String, a Color or an array; nullopt when `self` is none of them. A
-// method without a result gives a Nothing operand.
+// self.name(args) on a String, an Integer, a Color, an exception or an array; nullopt when
+// `self` is none of them. A method without a result gives a Nothing operand.
 std::optional<Operand> valueMember(Runtime& rt, Position at, const Operand& self,
                                    const std::string& name, const std::vector<Operand>& args);
 

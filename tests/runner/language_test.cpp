@@ -436,7 +436,8 @@ const GoodScript kLanguage[] = {
      "Len(Chr(-1))\n"
      "Print NthField(\"a;b;c\", \";\", 2), \"(\" + NthField(\"a;b\", \";\", 3) + \")\", "
      "CountFields(\"a;b;c\", \";\"), \"aXbxc\".CountFields(\"x\"), \"a;b\".NthField(\";\", 1)\n"
-     "Print Hex(255), Hex(-1), Hex(0), Len(EndOfLine), Asc(EndOfLine)\n",
+     "Var n As Integer = 255\n"
+     "Print Hex(n), n.ToHex, Hex(-1), Hex(0), Len(EndOfLine), Asc(EndOfLine)\n",
      "10 11 0 0\n"
      "9 10 -1\n"
      "[Grüße, World][Grüße, World  ][  Grüße, World]\n"
@@ -444,15 +445,16 @@ const GoodScript kLanguage[] = {
      "a+b-c a+b+c A_cA_C bAa\n"
      "Aü€ 65 252 8364 0 0\n"
      "b () 3 3 a\n"
-     "FF FFFFFFFFFFFFFFFF 0 1 10\n"},
+     "FF FF FFFFFFFFFFFFFFFF 0 1 10\n"},
     {"SplitAndJoin", "",
      "Var parts() As String = Split(\"a,b,,c\", \",\")\n"
      "Print parts.Count, Join(parts, \"|\"), String.FromArray(parts, \"/\"), Join(parts)\n"
-     "Print Split(\"one two\").Count, Split(\"\").Count, \"aXbxc\".Split(\"x\").Count\n"
+     "Print Split(\"one two\").Count, Split(\"\").Count, \"aXbxc\".Split(\"x\").Count, "
+     "\"a b\".ToArray.Count\n"
      "Var letters() As String = \"süß\".Split(\"\")\n"
      "Print letters.Count, letters(1), letters(2)\n",
      "4 a|b||c a/b//c a b  c\n"
-     "2 0 3\n"
+     "2 0 3 2\n"
      "3 ü ß\n"},
     // Sort orders as < does: Strings without regard to case; equal elements keep their order.
     {"ArraySort", "PointF",
