@@ -20,14 +20,14 @@ void interrupt(int) {
 
 } // namespace
 
-int interactive(host::Host& host) {
+int interactive(host::Host& host, const script::Resources& resources) {
   // Ctrl-C stops the running statement rather than the session.
   struct sigaction onInterrupt {};
   onInterrupt.sa_handler = &interrupt;
   sigemptyset(&onInterrupt.sa_mask);
   onInterrupt.sa_flags = SA_RESTART;
   sigaction(SIGINT, &onInterrupt, nullptr);
-  script::Session session(host, std::cout, std::cerr);
+  script::Session session(host, std::cout, std::cerr, resources);
   std::cout << "Statements run as they are typed; a block runs at the line that closes it, and "
                "an expression shows its value. Ctrl-C stops a statement, Ctrl-D ends.\n";
   for (;;) {

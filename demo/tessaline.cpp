@@ -50,8 +50,8 @@ Options:
                      NAME.xojo_plugin folder there (an archive of the release, unpacked)
   --size WxH         the size of the picture of render (default 256x256)
   --time-limit SECONDS
-                     stop a script that runs longer (e.g. 2 or 0.5), reporting the line it
-                     was on; by default a script runs as long as it takes
+                     stop a script (in a session, a statement) that runs longer, e.g. 2 or
+                     0.5, reporting the line it was on; by default it runs as long as it takes
   --help             this text
 
 Scripts are Xojo code: Var/Dim, Const and Static, arrays, If, Select Case, For, For Each, While,
@@ -174,6 +174,13 @@ void loadLibraries(host::Host& h, const Arguments& a) {
   for (const host::PluginLibrary& library : libraries(a)) h.loadFrom(library.path, library.name);
 }
 
+// What each run may take: the time limit asked for.
+script::Resources resourcesOf(const Arguments& a) {
+  script::Resources resources;
+  resources.seconds = a.seconds;
+  return resources;
+}
+
 // Runs the script at `path` ("-": standard input, reported as "stdin"); for render, then
 // writes the picture of its polygons to `picture`. Parsing and running recurse with the
 // script's nesting, so both run on the script's own stack.
@@ -183,8 +190,7 @@ int runScript(const Arguments& a, const std::string& path, const std::string* pi
   host::Host h(a.host);
   loadLibraries(h, a);
   int status = 0;
-  script::Resources resources;
-  resources.seconds = a.seconds;
+  const script::Resources resources = resourcesOf(a);
   script::onScriptStack([&] {
     try {
       const script::Program program = script::parse(source);
@@ -247,7 +253,7 @@ int main(int argc, char** argv) {
     if (w.empty()) {
       host::Host h(a.host);
       loadLibraries(h, a);
-      return checkedOutput(tessaline::interactive(h));
+      return checkedOutput(tessaline::interactive(h, resourcesOf(a)));
     }
   } catch (const std::bad_alloc&) {
     std::cout.flush();

@@ -6,8 +6,8 @@
 
 namespace script {
 
-Session::Session(host::Host& host, std::ostream& out, std::ostream& errors)
-    : interpreter_(host, out), errors_(errors) {}
+Session::Session(host::Host& host, std::ostream& out, std::ostream& errors, Resources resources)
+    : interpreter_(host, out, resources), errors_(errors) {}
 
 void Session::feed(const std::string& line) {
   pending_ += line;

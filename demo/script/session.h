@@ -13,8 +13,8 @@ namespace script {
 
 class Session {
 public:
-  // Printed values go to `out`, errors to `errors`.
-  Session(host::Host& host, std::ostream& out, std::ostream& errors);
+  // Printed values go to `out`, errors to `errors`; each statement may take `resources`.
+  Session(host::Host& host, std::ostream& out, std::ostream& errors, Resources resources = {});
 
   // Takes one line (without its line end) and runs the statements it completes.
   void feed(const std::string& line);

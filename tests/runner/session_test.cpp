@@ -3,6 +3,8 @@
 // with what it had.
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "script/session.h"
 #include "script_test.h"
 
@@ -77,6 +79,24 @@ TEST_F(Session, TriesDirectivesConstantsAndStatics) {
   EXPECT_TRUE(waiting_);
   EXPECT_EQ(type({"#If TargetLinux Then"}), "");
   EXPECT_TRUE(waiting_);
+}
+
+// A time limit stops each statement that runs past it, and the session goes on.
+TEST_F(Session, ATimeLimitStopsAStatement) {
+  std::ostringstream out, errors;
+  script::Resources brief;
+  brief.seconds = 0.05;
+  {
+    script::Session session(host(), out, errors, brief);
+    for (const char* line : {"Var n As Integer", "While True", "n += 1", "Wend", "Print n > 0"})
+      session.feed(line);
+  }
+  EXPECT_EQ(out.str(), "True\n");
+  EXPECT_TRUE(std::regex_match(
+      errors.str(),
+      std::regex(
+          "line [12], column [13]: stopped: the script ran past its time limit of 0.05 s\n")))
+      << errors.str();
 }
 
 TEST_F(Session, ObjectsShowAsPrintShowsThem) {
