@@ -28,10 +28,6 @@ const ExceptionClass* classNamed(std::string_view name) {
   return nullptr;
 }
 
-std::string shown(const std::string& type) {
-  return type.empty() ? "Nil" : type;
-}
-
 } // namespace
 
 std::string exceptionClassNamed(std::string_view name) {
@@ -84,7 +80,7 @@ bool assignExceptionMember(Runtime& rt, Position at, const Operand& self, const 
     throw ScriptError(at, self.type + " has no property or method " + name);
   const Operand v = rt.convert(valueAt, value, message ? "String" : "Integer");
   if (!self.exception)
-    throw raised(at, "NilObjectException", name + " assigned on a Nil " + shown(self.type));
+    throw raised(at, "NilObjectException", name + " assigned on a Nil " + self.type);
   if (message)
     self.exception->message = v.value.asString();
   else
