@@ -1,10 +1,12 @@
 // tessaline: runs Xojo scripts against the plug-ins, loaded into the stand-in host.
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -12,6 +14,7 @@
 
 #include "host/plugin_folder.h"
 #include "interactive.h"
+#include "script/error.h"
 #include "script/interpreter.h"
 #include "script/parser.h"
 #include "script/plugins.h"
@@ -46,17 +49,26 @@ Options:
                      library in NAME/Build Resources/<this system's folder>/ of each
                      NAME.xojo_plugin folder there (an archive of the release, unpacked)
   --size WxH         the size of the picture of render (default 256x256)
+  --time-limit SECONDS
+                     stop a script (in a session, a statement) that runs longer, e.g. 2 or
+                     0.5, reporting the line it was on; by default it runs as long as it takes
   --help             this text
 
-Scripts are Xojo code: Var/Dim and Const, arrays, If, Select Case, For, For Each, While, Do,
-Sub and Function, the language's operators (through the classes' Operator_ methods for objects),
-Color, the built-in functions such as Str, Val, Len, Mid, Sqrt and Round, and
+Scripts are Xojo code: Var/Dim, Const and Static, arrays, If, Select Case, For, For Each, While,
+Do, Sub and Function (with optional parameters and ParamArray), Try/Catch/Finally and Raise, the
+language's operators (through the classes' Operator_ methods for objects) and += -= *= /=, IsA,
+#If with the target constants, Color, the built-in functions such as Str, Val, Len, Mid, Sqrt
+and Round, and
   Print a, b, ...                    prints the values separated by a blank
   Render "file.png", W, H [, poly...] fills the polygons given, or every PolygonF the
                                      variables hold, into a W x H picture written to file.png
 
-Exit status: 0 when the script ran, 1 on an error in it (reported with its line and column)
-or when its output cannot be written, 2 on a usage error.
+Every option is checked before anything runs. In an interactive session, Ctrl-C stops the
+running statement, and the session goes on with its variables.
+
+Exit status: 0 when the script ran, 1 on an error in it (reported with its line and column),
+when it ran past its time limit or out of memory, or when its output cannot be written, 2 on
+a usage error.
 )";
 
 struct Arguments {
@@ -64,11 +76,13 @@ struct Arguments {
   std::string vectorLibrary{script::kDefaultVectorLibrary};
   std::string pluginsFolder; // empty: the build's libraries
   int width = 256, height = 256;
+  double seconds = 0;             // the time limit; 0: none
   std::vector<std::string> words; // the command and its operands
 };
 
 [[noreturn]] void usageError(const std::string& message) {
-  std::cerr << "tessaline: " << message << "\n(tessaline --help shows the usage)\n";
+  std::cerr << "tessaline: " << script::printable(message)
+            << "\n(tessaline --help shows the usage)\n";
   std::exit(2);
 }
 
@@ -105,6 +119,11 @@ Arguments parseArguments(int argc, char** argv) {
       std::istringstream in(v);
       if (!(in >> a.width >> x >> a.height) || x != 'x' || !in.eof())
         usageError("--size takes WIDTHxHEIGHT, e.g. 320x240");
+    } else if (arg == "--time-limit") {
+      const std::string v = operand();
+      std::istringstream in(v);
+      if (!(in >> a.seconds) || !in.eof() || !std::isfinite(a.seconds) || a.seconds <= 0)
+        usageError("--time-limit takes a number of seconds above 0, e.g. 2 or 0.5");
     } else if (arg.starts_with("--")) {
       usageError("unknown option " + arg);
     } else {
@@ -113,6 +132,13 @@ Arguments parseArguments(int argc, char** argv) {
   }
   if (vectorChosen && !a.pluginsFolder.empty())
     usageError("--vector chooses among the build's libraries; --plugins loads the plug-ins' own");
+  // Every option is checked here, before anything runs.
+  try {
+    script::checkPictureSize(a.width, a.height);
+    if (a.pluginsFolder.empty()) script::librariesToLoad(a.vectorLibrary);
+  } catch (const std::runtime_error& e) {
+    usageError(e.what());
+  }
   return a;
 }
 
@@ -148,6 +174,13 @@ void loadLibraries(host::Host& h, const Arguments& a) {
   for (const host::PluginLibrary& library : libraries(a)) h.loadFrom(library.path, library.name);
 }
 
+// What each run may take: the time limit asked for.
+script::Resources resourcesOf(const Arguments& a) {
+  script::Resources resources;
+  resources.seconds = a.seconds;
+  return resources;
+}
+
 // Runs the script at `path` ("-": standard input, reported as "stdin"); for render, then
 // writes the picture of its polygons to `picture`. Parsing and running recurse with the
 // script's nesting, so both run on the script's own stack.
@@ -157,10 +190,11 @@ int runScript(const Arguments& a, const std::string& path, const std::string* pi
   host::Host h(a.host);
   loadLibraries(h, a);
   int status = 0;
+  const script::Resources resources = resourcesOf(a);
   script::onScriptStack([&] {
     try {
       const script::Program program = script::parse(source);
-      script::Interpreter interpreter(h, std::cout);
+      script::Interpreter interpreter(h, std::cout, resources);
       interpreter.run(program);
       if (picture) {
         const std::vector<host::Value> polygons = interpreter.polygons();
@@ -169,7 +203,11 @@ int runScript(const Arguments& a, const std::string& path, const std::string* pi
       }
     } catch (const script::ScriptError& e) {
       std::cout.flush();
-      std::cerr << name << ": " << e.what() << "\n";
+      std::cerr << script::printable(name) << ": " << e.what() << "\n";
+      status = 1;
+    } catch (const std::bad_alloc&) { // outside any statement: reading the script
+      std::cout.flush();
+      std::cerr << script::printable(name) << ": out of memory\n";
       status = 1;
     }
   });
@@ -215,11 +253,15 @@ int main(int argc, char** argv) {
     if (w.empty()) {
       host::Host h(a.host);
       loadLibraries(h, a);
-      return checkedOutput(tessaline::interactive(h));
+      return checkedOutput(tessaline::interactive(h, resourcesOf(a)));
     }
+  } catch (const std::bad_alloc&) {
+    std::cout.flush();
+    std::cerr << "tessaline: out of memory\n";
+    return 1;
   } catch (const std::exception& e) {
     std::cout.flush();
-    std::cerr << "tessaline: " << e.what() << "\n";
+    std::cerr << "tessaline: " << script::printable(e.what()) << "\n";
     return 1;
   }
   usageError("unknown command or operands: " + w[0]);

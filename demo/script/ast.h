@@ -53,7 +53,8 @@ struct TypeName {
 };
 
 // Var a, b(3) As [New] Type[(args)] [= value] [, c As Type ...]: groups of names, each group
-// sharing a type.
+// sharing a type. Static declares the same way, in a method, variables that keep their values
+// from one call to the next.
 struct Declare {
   struct Declared {
     Name name;
@@ -68,6 +69,7 @@ struct Declare {
     ExprPtr value;             // the initial value, if given
   };
   std::vector<Group> groups;
+  bool isStatic = false;
 };
 
 // Const name [As Type] = value
@@ -78,10 +80,12 @@ struct Const {
 };
 
 // target = value, where target is a variable, an array's element, a property or an assignable
-// method's call.
+// method's call; target += value (and -=, *=, /=) is target = target + value, the target's
+// place found once.
 struct Assign {
   ExprPtr target;
   ExprPtr value;
+  Name op; // "+", "-", "*" or "/" for a compound assignment; empty for =
 };
 
 // A call standing as a statement: obj.Method(args), obj.Method args, Foo(args), Foo args, Foo.
@@ -163,6 +167,25 @@ struct Return {
   ExprPtr value;
 };
 
+// Raise exception
+struct Raise {
+  ExprPtr exception;
+};
+
+// Try ... Catch [e [As Type]] ... Finally ... End Try. The first Catch whose class the exception
+// is a kind of takes it; a Catch without a type takes any. A method's trailing Exception blocks
+// are Catches around its body.
+struct Try {
+  struct Catch {
+    Name variable; // empty: the exception is not named
+    TypeName type; // empty: RuntimeException, any exception
+    Block body;
+  };
+  Block body;
+  std::vector<Catch> catches;
+  Block finally;
+};
+
 // Redim a(n)
 struct Redim {
   Name array;
@@ -172,14 +195,19 @@ struct Redim {
 struct Statement {
   Position at;
   std::variant<Declare, Const, Assign, Call, Print, Render, If, Select, Loop, For, ForEach, Exit,
-               Return, Redim>
+               Return, Redim, Raise, Try>
       what;
 };
 
+// [ByRef|ByVal] name As Type [= default], Optional name As Type, ParamArray name As Type (the
+// last: the rest of the arguments, as an array of Type).
 struct Parameter {
   Name name;
   TypeName type;
   bool byRef = false;
+  bool optional = false; // Optional, or a default given: the call may leave it out
+  bool paramArray = false;
+  ExprPtr defaultValue; // without one an optional parameter starts with its type's zero
 };
 
 // Sub name(params) ... End Sub, or Function name(params) As Type ... End Function.
@@ -191,6 +219,7 @@ struct Function {
 };
 
 struct Program {
+  std::vector<Statement> constants; // Const at the top level: seen by every method, set first
   Block main;
   std::vector<std::shared_ptr<const Function>> functions;
 };

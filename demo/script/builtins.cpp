@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <random>
 
+#include "exceptions.h"
 #include "lexer.h"
 #include "operators.h"
+#include "targets.h"
+#include "text.h"
 
 namespace script {
 
@@ -27,41 +32,6 @@ std::string text(Runtime& rt, Position at, const Operand& o) {
 }
 Operand of(host::Value v) {
   return Operand::of(std::move(v));
-}
-
-// Strings count characters, not bytes: a UTF-8 sequence is one character.
-bool startsCharacter(char c) {
-  return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-}
-int64_t characters(std::string_view s) {
-  return std::ranges::count_if(s, startsCharacter);
-}
-// The byte where character `n` (from 0) starts; the length of `s` past its end.
-size_t offsetOf(std::string_view s, int64_t n) {
-  if (n <= 0) return 0;
-  for (size_t i = 0; i < s.size(); ++i)
-    if (startsCharacter(s[i]) && n-- == 0) return i;
-  return s.size();
-}
-// `count` characters from character `first` (from 0); fewer where the string ends.
-std::string slice(std::string_view s, int64_t first, int64_t count) {
-  if (count <= 0) return "";
-  const size_t from = offsetOf(s, first);
-  const int64_t last = first > std::numeric_limits<int64_t>::max() - count
-                           ? std::numeric_limits<int64_t>::max()
-                           : first + count;
-  return std::string(s.substr(from, offsetOf(s, last) - from));
-}
-std::string right(std::string_view s, int64_t count) {
-  const int64_t n = characters(s);
-  if (count <= 0) return "";
-  return count >= n ? std::string(s) : slice(s, n - count, count);
-}
-std::string ascii(std::string s, int (*change)(int)) {
-  std::ranges::transform(s, s.begin(), [&](unsigned char c) {
-    return c < 0x80 ? static_cast<char>(change(c)) : static_cast<char>(c);
-  });
-  return s;
 }
 
 std::string strOf(Runtime& rt, Position at, const Operand& o) {
@@ -106,6 +76,67 @@ Operand arrayOf(Runtime& rt, Position at, const Args& a) {
   for (const Operand& o : a) made.array->items.push_back(rt.convert(at, o, type).value);
   return made;
 }
+
+Operand stringArray(Runtime& rt, Position at, const std::vector<std::string>& items) {
+  rt.checkArraySize(at, items.size());
+  Operand made = rt.newArray(at, "String", 0);
+  for (const std::string& item : items) made.array->items.emplace_back(item);
+  return made;
+}
+
+// Join(a, delimiter) and String.FromArray(a, delimiter): the Strings of `a` with the delimiter
+// between them.
+Operand joined(Runtime& rt, Position at, const Args& a) {
+  if (!a[0].isArray() || a[0].type != "String()")
+    throw ScriptError(at, "Join takes an array of Strings, not " +
+                              (a[0].type.empty() ? "Nil" : a[0].type));
+  const std::string delimiter = a.size() > 1 ? text(rt, at, a[1]) : " ";
+  std::string result;
+  for (size_t i = 0; i < a[0].array->items.size(); ++i) {
+    if (i) result += delimiter;
+    result += a[0].array->items[i].asString();
+    rt.checkStringSize(at, result.size());
+  }
+  return of(result);
+}
+
+// CountFields(s, delimiter): how many parts fields() gives.
+XojoInteger fieldCount(std::string_view s, std::string_view delimiter) {
+  return static_cast<XojoInteger>(occurrences(s, delimiter) + (delimiter.empty() ? 0 : 1));
+}
+
+// Split(s, delimiter): its array is checked against the resources before it is made.
+Operand split(Runtime& rt, Position at, const std::string& s, const std::string& delimiter) {
+  if (s.empty()) return stringArray(rt, at, {});
+  rt.checkArraySize(at, static_cast<size_t>(fieldCount(s, delimiter)));
+  return stringArray(rt, at, fields(s, delimiter));
+}
+
+// Replace and ReplaceAll; a String too long for the resources is refused before it is made.
+Operand replacing(Runtime& rt, Position at, const std::string& s, const std::string& target,
+                  const std::string& replacement, bool all) {
+  const size_t count = all ? occurrences(s, target) : std::min<size_t>(occurrences(s, target), 1);
+  if (!target.empty() && replacement.size() > target.size())
+    rt.checkStringSize(at, s.size() + count * (replacement.size() - target.size()));
+  return of(replaced(s, target, replacement, all));
+}
+
+// Rnd, Ticks and Microseconds.
+double randomFraction() {
+  thread_local std::mt19937_64 engine{std::random_device{}()};
+  return std::uniform_real_distribution<double>(0.0, 1.0)(engine);
+}
+const auto kStarted = std::chrono::steady_clock::now();
+double microsecondsRunning() {
+  return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - kStarted)
+      .count();
+}
+
+#if defined(_WIN32)
+constexpr const char* kEndOfLine = "\r\n";
+#else
+constexpr const char* kEndOfLine = "\n";
+#endif
 
 const Array& arrayArgument(Position at, const Operand& o, const char* function) {
   if (!o.isArray())
@@ -196,6 +227,65 @@ const Builtin kBuiltins[] = {
      }},
     {"Array", 1, kAny, arrayOf},
     {"RGB", 3, 3, rgb},
+    // InStr([start,] source, find): where find starts, from 1; 0 when it is not there.
+    {"InStr", 2, 3,
+     [](Runtime& rt, Position at, const Args& a) {
+       const bool from = a.size() == 3;
+       const XojoInteger start = from ? std::max<XojoInteger>(whole(rt, at, a[0]), 1) : 1;
+       return of(indexOf(text(rt, at, a[from]), text(rt, at, a[from + 1]), start - 1) + 1);
+     }},
+    {"Replace", 3, 3,
+     [](Runtime& rt, Position at, const Args& a) {
+       return replacing(rt, at, text(rt, at, a[0]), text(rt, at, a[1]), text(rt, at, a[2]), false);
+     }},
+    {"ReplaceAll", 3, 3,
+     [](Runtime& rt, Position at, const Args& a) {
+       return replacing(rt, at, text(rt, at, a[0]), text(rt, at, a[1]), text(rt, at, a[2]), true);
+     }},
+    {"Trim", 1, 1,
+     [](Runtime& rt, Position at, const Args& a) {
+       return of(trimmed(text(rt, at, a[0]), true, true));
+     }},
+    {"LTrim", 1, 1,
+     [](Runtime& rt, Position at, const Args& a) {
+       return of(trimmed(text(rt, at, a[0]), true, false));
+     }},
+    {"RTrim", 1, 1,
+     [](Runtime& rt, Position at, const Args& a) {
+       return of(trimmed(text(rt, at, a[0]), false, true));
+     }},
+    {"Chr", 1, 1,
+     [](Runtime& rt, Position at, const Args& a) { return of(character(whole(rt, at, a[0]))); }},
+    {"Asc", 1, 1,
+     [](Runtime& rt, Position at, const Args& a) { return of(codePoint(text(rt, at, a[0]))); }},
+    {"Split", 1, 2,
+     [](Runtime& rt, Position at, const Args& a) {
+       return split(rt, at, text(rt, at, a[0]), a.size() > 1 ? text(rt, at, a[1]) : " ");
+     }},
+    {"Join", 1, 2, joined},
+    {"NthField", 3, 3,
+     [](Runtime& rt, Position at, const Args& a) {
+       return of(field(text(rt, at, a[0]), text(rt, at, a[1]), whole(rt, at, a[2])));
+     }},
+    {"CountFields", 2, 2,
+     [](Runtime& rt, Position at, const Args& a) {
+       return of(fieldCount(text(rt, at, a[0]), text(rt, at, a[1])));
+     }},
+    {"Hex", 1, 1,
+     [](Runtime& rt, Position at, const Args& a) { return of(hexadecimal(whole(rt, at, a[0]))); }},
+    {"Sign", 1, 1,
+     [](Runtime& rt, Position at, const Args& a) {
+       const double x = real(rt, at, a[0]);
+       return of(x > 0 ? 1 : x < 0 ? -1 : 0);
+     }},
+    {"Rnd", 0, 0, [](Runtime&, Position, const Args&) { return of(randomFraction()); }},
+    {"Ticks", 0, 0,
+     [](Runtime&, Position, const Args&) {
+       return of(static_cast<XojoInteger>(microsecondsRunning() * 60 / 1e6));
+     }},
+    {"Microseconds", 0, 0,
+     [](Runtime&, Position, const Args&) { return of(microsecondsRunning()); }},
+    {"EndOfLine", 0, 0, [](Runtime&, Position, const Args&) { return of(kEndOfLine); }},
 };
 
 const Builtin* builtinNamed(const std::string& name) {
@@ -237,6 +327,30 @@ size_t index(Position at, XojoInteger i, XojoInteger last) {
 
 Operand nothing() {
   return {};
+}
+
+// Sorts in ascending order by `less`, keeping equal elements in their order. A merge of the
+// elements' indices: whatever `less` answers (a NaN, an Operator_Compare that contradicts itself)
+// it reads only elements of the array, and when it throws the array stays as it was.
+template <class Less> void sortItems(Array& array, Less less) {
+  const size_t n = array.items.size();
+  std::vector<size_t> order(n), merged(n);
+  for (size_t i = 0; i < n; ++i) order[i] = i;
+  for (size_t width = 1; width < n; width *= 2) {
+    for (size_t low = 0; low < n; low += 2 * width) {
+      const size_t middle = std::min(low + width, n), high = std::min(low + 2 * width, n);
+      size_t i = low, j = middle, k = low;
+      while (i < middle && j < high)
+        merged[k++] = less(array.items[order[j]], array.items[order[i]]) ? order[j++] : order[i++];
+      while (i < middle) merged[k++] = order[i++];
+      while (j < high) merged[k++] = order[j++];
+    }
+    order.swap(merged);
+  }
+  std::vector<host::Value> sorted;
+  sorted.reserve(n);
+  for (size_t i : order) sorted.push_back(array.items[i]);
+  array.items = std::move(sorted);
 }
 
 std::optional<Operand> arrayMember(Runtime& rt, Position at, const Operand& self,
@@ -292,6 +406,12 @@ std::optional<Operand> arrayMember(Runtime& rt, Position at, const Operand& self
         return of(static_cast<XojoInteger>(i));
     return of(-1);
   }
+  if (is({"Sort"}, 0)) {
+    sortItems(array, [&](const host::Value& x, const host::Value& y) {
+      return binary(rt, at, "<", {x, array.elementType}, {y, array.elementType}).value.asBoolean();
+    });
+    return nothing();
+  }
   if (is({"LastIndex", "LastRowIndex", "Ubound"}, 0)) return of(lastIndex(array));
   if (is({"Count"}, 0)) return of(static_cast<XojoInteger>(array.items.size()));
   throw ScriptError(at, self.type + " has no method " + name);
@@ -313,6 +433,29 @@ std::optional<Operand> stringMember(Runtime& rt, Position at, const std::string&
   }
   if (is("Uppercase", 0, 0)) return of(ascii(s, [](int c) { return std::toupper(c); }));
   if (is("Lowercase", 0, 0)) return of(ascii(s, [](int c) { return std::tolower(c); }));
+  // IndexOf([start,] find): from 0, -1 when find is not there.
+  if (is("IndexOf", 1, 2)) {
+    const bool from = a.size() == 2;
+    return of(indexOf(s, text(rt, at, a[from]), from ? whole(rt, at, a[0]) : 0));
+  }
+  if (is("Replace", 2, 2))
+    return replacing(rt, at, s, text(rt, at, a[0]), text(rt, at, a[1]), false);
+  if (is("ReplaceAll", 2, 2))
+    return replacing(rt, at, s, text(rt, at, a[0]), text(rt, at, a[1]), true);
+  for (const auto& [trim, start, end] :
+       {std::tuple{"Trim", true, true}, std::tuple{"TrimLeft", true, false},
+        std::tuple{"TrimRight", false, true}}) {
+    if (!is(trim, 0, kAny)) continue;
+    std::string set; // the characters to trim, given one by one; blanks when none is
+    for (const Operand& c : a) set += text(rt, at, c);
+    if (!a.empty() && set.empty()) return of(s);
+    return of(trimmed(s, start, end, set));
+  }
+  if (is("Asc", 0, 0)) return of(codePoint(s));
+  if (is("Split", 0, 1) || is("ToArray", 0, 1))
+    return split(rt, at, s, a.empty() ? " " : text(rt, at, a[0]));
+  if (is("NthField", 2, 2)) return of(field(s, text(rt, at, a[0]), whole(rt, at, a[1])));
+  if (is("CountFields", 1, 1)) return of(fieldCount(s, text(rt, at, a[0])));
   throw ScriptError(at, "String has no property or method " + name);
 }
 
@@ -325,13 +468,17 @@ constexpr ColorPart kColorParts[] = {{"Red", 16}, {"Green", 8}, {"Blue", 0}, {"A
 } // namespace
 
 bool isBuiltin(const std::string& name) {
-  return builtinNamed(name) || mathNamed(name);
+  return builtinNamed(name) || mathNamed(name) || targetConstant(name);
 }
 
 Operand callBuiltin(Runtime& rt, Position at, const std::string& name, const Args& args) {
   if (const MathFunction* m = mathNamed(name)) {
     checkCount(at, m->name, args, 1, 1);
     return of(m->f(real(rt, at, args[0])));
+  }
+  if (std::optional<bool> target = targetConstant(name)) {
+    checkCount(at, name, args, 0, 0);
+    return of(*target);
   }
   const Builtin* b = builtinNamed(name);
   if (!b) throw ScriptError(at, name + " is not declared");
@@ -341,18 +488,36 @@ Operand callBuiltin(Runtime& rt, Position at, const std::string& name, const Arg
   return b->call(rt, at, args);
 }
 
+bool isModule(const std::string& name) {
+  return sameName(name, "Color") || sameName(name, "String");
+}
+
 Operand moduleFunction(Runtime& rt, Position at, const std::string& module, const std::string& name,
                        const Args& args) {
-  if (!sameName(module, "Color") || !sameName(name, "RGB"))
-    throw ScriptError(at, module + " has no function " + name);
-  checkCount(at, "Color.RGB", args, 3, 4);
-  return rgb(rt, at, args);
+  if (sameName(module, "Color") && sameName(name, "RGB")) {
+    checkCount(at, "Color.RGB", args, 3, 4);
+    return rgb(rt, at, args);
+  }
+  if (sameName(module, "String") && sameName(name, "Chr")) {
+    checkCount(at, "String.Chr", args, 1, 1);
+    return of(character(whole(rt, at, args[0])));
+  }
+  if (sameName(module, "String") && sameName(name, "FromArray")) {
+    checkCount(at, "String.FromArray", args, 1, 2);
+    return joined(rt, at, args);
+  }
+  throw ScriptError(at, module + " has no function " + name);
 }
 
 std::optional<Operand> valueMember(Runtime& rt, Position at, const Operand& self,
                                    const std::string& name, const Args& args) {
   if (self.isArray()) return arrayMember(rt, at, self, name, args);
+  if (std::optional<Operand> e = exceptionMember(at, self, name, args)) return e;
   if (self.isString()) return stringMember(rt, at, self.value.asString(), name, args);
+  if (self.type == "Integer" && sameName(name, "ToHex")) {
+    checkCount(at, "ToHex", args, 0, 0);
+    return of(hexadecimal(self.value.asInteger()));
+  }
   if (self.isColor()) {
     for (const ColorPart& p : kColorParts)
       if (sameName(p.name, name)) {

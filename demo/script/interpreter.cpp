@@ -1,12 +1,17 @@
 #include "interpreter.h"
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
 #include <map>
+#include <new>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
 #include "builtins.h"
+#include "exceptions.h"
+#include "interrupt.h"
 #include "lexer.h"
 #include "operators.h"
 #include "render.h"
@@ -57,8 +62,14 @@ struct Interpreter::State {
   Runtime rt;
   StackGuard guard;
   std::map<std::string, std::shared_ptr<const Function>> functions; // by lower-case name
-  std::vector<Frame> frames; // the main part's, then one for each running call
+  std::vector<Frame> frames;       // the main part's, then one for each running call
+  std::vector<Variable> constants; // the top level's, seen from every method
+  // The storage of Static variables, by their declaration; those of the main part last one run.
+  std::map<const Declare::Declared*, std::shared_ptr<Slot>> statics;
+  std::vector<const Declare::Declared*> mainStatics;
   uint64_t steps = 0;
+  uint64_t clockSteps = 0; // steps since the clock was last read
+  std::optional<std::chrono::steady_clock::time_point> deadline;
   std::string exitLoop; // the loop an Exit or Continue is for: For, While, Do; "" innermost
   Operand returned;     // the value of the last Return
 
@@ -96,9 +107,9 @@ struct Interpreter::State {
   };
 
   std::shared_ptr<Slot> find(const std::string& name) const {
-    const std::vector<Variable>& variables = frames.back().variables;
-    for (auto v = variables.rbegin(); v != variables.rend(); ++v)
-      if (sameName(v->name, name)) return v->slot;
+    for (const std::vector<Variable>* variables : {&frames.back().variables, &constants})
+      for (auto v = variables->rbegin(); v != variables->rend(); ++v)
+        if (sameName(v->name, name)) return v->slot;
     return nullptr;
   }
 
@@ -108,9 +119,17 @@ struct Interpreter::State {
   }
 
   void declare(const Name& name, Operand value, bool constant = false) {
-    if (find(name.text)) throw ScriptError(name.at, name.text + " is already declared");
-    frames.back().variables.push_back(
-        {name.text, std::make_shared<Slot>(Slot{std::move(value), constant})});
+    declare(name, std::make_shared<Slot>(Slot{std::move(value), constant}));
+  }
+  // A method's variable may hide a constant of the top level; the main part's may not.
+  void declare(const Name& name, std::shared_ptr<Slot> slot) {
+    const std::vector<Variable>& local = frames.back().variables;
+    if (frames.size() == 1 ? find(name.text) != nullptr
+                           : std::ranges::any_of(local, [&](const Variable& v) {
+                               return sameName(v.name, name.text);
+                             }))
+      throw ScriptError(name.at, name.text + " is already declared");
+    frames.back().variables.push_back({name.text, std::move(slot)});
   }
 
   std::shared_ptr<Slot> variable(const Name& name) const {
@@ -125,6 +144,13 @@ struct Interpreter::State {
     const uint64_t limit = rt.resources().steps;
     if (limit && ++steps > limit)
       throw ScriptError(at, "the script ran more than " + std::to_string(limit) + " steps");
+    if (takeInterrupt()) throw ScriptError(at, "stopped by Ctrl-C", ScriptError::Kind::Stopped);
+    // The clock is read now and then: a step is far shorter than the limit's precision needs.
+    if (deadline && ++clockSteps % 1024 == 0 && std::chrono::steady_clock::now() > *deadline)
+      throw ScriptError(at,
+                        "stopped: the script ran past its time limit of " +
+                            doubleText(rt.resources().seconds) + " s",
+                        ScriptError::Kind::Stopped);
   }
 
   void checkStack(Position at) const {
@@ -203,10 +229,10 @@ struct Interpreter::State {
     return static_cast<size_t>(i);
   }
 
-  // Color.RGB: a module of the language, unless a variable or a method takes its name.
+  // Color.RGB, String.Chr: a module of the language, unless a variable or a method takes its
+  // name.
   bool namesModule(const Expr& e) const {
-    return e.kind == Expr::Kind::Name && sameName(e.name, "Color") && !find(e.name) &&
-           !function(e.name);
+    return e.kind == Expr::Kind::Name && isModule(e.name) && !find(e.name) && !function(e.name);
   }
 
   Operand memberValue(const Expr& e) {
@@ -215,15 +241,17 @@ struct Interpreter::State {
       return moduleFunction(rt, e.at, e.left->name, e.name, args);
     }
     const Operand self = value(*e.left);
-    const std::vector<Operand> args = values(e.args);
-    if (std::optional<Operand> own = valueMember(rt, e.at, self, e.name, args)) return *own;
-    return rt.member(e.at, self, e.name, args, e.parens);
+    return memberOf(e.at, self, e.name, values(e.args), e.parens);
   }
 
   Operand chainValue(const Expr& e) {
     Operand result = value(*e.args[0]);
     for (size_t i = 0; i < e.ops.size(); ++i) {
       const Name& op = e.ops[i];
+      if (op.text == "IsA") {
+        result = isA(op.at, result, classNamed(*e.args[i + 1]));
+        continue;
+      }
       if (std::optional<Operand> decided = shortCircuit(op.text, result)) {
         result = std::move(*decided);
         continue;
@@ -231,6 +259,14 @@ struct Interpreter::State {
       result = binary(rt, op.at, op.text, result, value(*e.args[i + 1]));
     }
     return result;
+  }
+
+  // The class on the right of IsA.
+  std::string classNamed(const Expr& e) const {
+    if (e.kind != Expr::Kind::Name) throw ScriptError(e.at, "IsA takes the name of a class");
+    const std::string type = rt.typeNamed(e.at, e.name);
+    if (isScalarType(type)) throw ScriptError(e.at, "IsA takes a class, not " + type);
+    return type;
   }
 
   // A value for a variable of `type`: Array(...) makes its elements of the array's type.
@@ -249,17 +285,57 @@ struct Interpreter::State {
 
   // --- calls ----------------------------------------------------------------------------
 
+  // Throws unless `f` takes `count` arguments: those it requires, up to all its parameters, or
+  // more with a ParamArray.
+  static void checkArgumentCount(Position at, const Function& f, size_t count) {
+    const size_t most = f.params.size();
+    const bool rest = most && f.params.back().paramArray;
+    const auto required = static_cast<size_t>(std::ranges::count_if(
+        f.params, [](const Parameter& p) { return !p.optional && !p.paramArray; }));
+    if (count >= required && (rest || count <= most)) return;
+    std::string wanted = std::to_string(required);
+    if (rest)
+      wanted += " or more";
+    else if (required != most)
+      wanted += " to " + std::to_string(most);
+    throw ScriptError(at, f.name.text + " takes " + wanted +
+                              (wanted == "1" ? " argument" : " arguments") + ", not " +
+                              std::to_string(count));
+  }
+
+  // The array a ParamArray parameter of `type` receives: the arguments from `first` on, or the
+  // array passed in their place.
+  Operand restOf(Position at, const std::vector<ExprPtr>& args, size_t first,
+                 const std::string& type) {
+    if (args.size() == first + 1) {
+      Operand only = value(*args[first]);
+      if (only.isArray()) return rt.convert(args[first]->at, only, type);
+      Operand made = rt.newArray(args[first]->at, elementType(type), 0);
+      made.array->items.push_back(rt.convert(args[first]->at, only, elementType(type)).value);
+      return made;
+    }
+    Operand made = rt.newArray(at, elementType(type), 0);
+    for (size_t i = first; i < args.size(); ++i) {
+      rt.checkArraySize(args[i]->at, made.array->items.size() + 1);
+      made.array->items.push_back(
+          rt.convert(args[i]->at, value(*args[i]), elementType(type)).value);
+    }
+    return made;
+  }
+
   Operand call(Position at, const Function& f, const std::vector<ExprPtr>& args) {
-    if (args.size() != f.params.size())
-      throw ScriptError(at, f.name.text + " takes " + std::to_string(f.params.size()) +
-                                (f.params.size() == 1 ? " argument" : " arguments") + ", not " +
-                                std::to_string(args.size()));
+    checkArgumentCount(at, f, args.size());
     Frame frame;
-    for (size_t i = 0; i < args.size(); ++i) {
+    for (size_t i = 0; i < f.params.size(); ++i) {
       const Parameter& p = f.params[i];
       const std::string type = rt.typeNamed(p.type.at, p.type.text);
       std::shared_ptr<Slot> slot;
-      if (p.byRef) {
+      if (p.paramArray) {
+        slot = std::make_shared<Slot>(Slot{restOf(at, args, i, type)});
+      } else if (i >= args.size()) { // an optional parameter left out
+        slot = std::make_shared<Slot>(
+            Slot{p.defaultValue ? valueFor(*p.defaultValue, type) : rt.zero(type)});
+      } else if (p.byRef) {
         const Expr& a = *args[i];
         if (a.kind != Expr::Kind::Name)
           throw ScriptError(a.at, "ByRef " + p.name.text + " takes a variable");
@@ -307,7 +383,13 @@ struct Interpreter::State {
   Flow runStatement(const Statement& s) {
     step(s.at);
     checkStack(s.at);
-    return std::visit([&](const auto& w) { return exec(s, w); }, s.what);
+    try {
+      return std::visit([&](const auto& w) { return exec(s, w); }, s.what);
+    } catch (const std::bad_alloc&) {
+      throw raised(s.at, "OutOfMemoryException", "out of memory");
+    } catch (const std::length_error&) { // a size no container can hold
+      throw raised(s.at, "OutOfMemoryException", "out of memory");
+    }
   }
 
   Flow exec(const Statement&, const Declare& d) {
@@ -316,6 +398,14 @@ struct Interpreter::State {
       if (g.isNew && isScalarType(type))
         throw ScriptError(g.type.at, "New makes objects of classes, not " + type);
       for (const Declare::Declared& n : g.names) {
+        if (n.array) rt.checkElementType(g.type.at, type);
+        if (d.isStatic) {
+          // A Static variable is made once; later its declaration finds it again.
+          if (auto kept = statics.find(&n); kept != statics.end()) {
+            declare(n.name, kept->second);
+            continue;
+          }
+        }
         Operand initial;
         if (n.array && n.upperBound) {
           if (g.value)
@@ -331,17 +421,37 @@ struct Interpreter::State {
           const std::string declared = n.array ? type + "()" : type;
           initial = g.value ? valueFor(*g.value, declared) : rt.zero(declared);
         }
-        declare(n.name, std::move(initial));
+        auto slot = std::make_shared<Slot>(Slot{std::move(initial)});
+        declare(n.name, slot);
+        if (d.isStatic) {
+          statics[&n] = std::move(slot);
+          if (frames.size() == 1) mainStatics.push_back(&n);
+        }
       }
     }
     return Flow::Normal;
   }
 
-  Flow exec(const Statement&, const Const& c) {
+  Operand constantValue(const Const& c) {
     Operand v = value(*c.value);
     if (!c.type.text.empty()) v = rt.convert(c.value->at, v, rt.typeNamed(c.type.at, c.type.text));
-    declare(c.name, std::move(v), true);
+    return v;
+  }
+
+  Flow exec(const Statement&, const Const& c) {
+    declare(c.name, constantValue(c), true);
     return Flow::Normal;
+  }
+
+  // The value of a compound assignment: the target's `current` value combined with the value.
+  Operand combined(const Assign& a, const Operand& current) {
+    return binary(rt, a.op.at, a.op.text, current, value(*a.value));
+  }
+
+  Operand memberOf(Position at, const Operand& self, const std::string& name,
+                   const std::vector<Operand>& args, bool parens) {
+    if (std::optional<Operand> own = valueMember(rt, at, self, name, args)) return *own;
+    return rt.member(at, self, name, args, parens);
   }
 
   Flow exec(const Statement&, const Assign& a) {
@@ -354,7 +464,12 @@ struct Interpreter::State {
         throw ScriptError(target.at, target.name + " is not declared");
       }
       if (slot->constant) throw ScriptError(target.at, target.name + " is a constant");
-      slot->value = valueFor(*a.value, slot->value.type);
+      if (a.op.text.empty()) {
+        slot->value = valueFor(*a.value, slot->value.type);
+      } else {
+        const Operand current = slot->value;
+        slot->value = rt.convert(a.value->at, combined(a, current), current.type);
+      }
       return Flow::Normal;
     }
     if (target.kind == Expr::Kind::Call) {
@@ -362,7 +477,8 @@ struct Interpreter::State {
       if (!slot) throw ScriptError(target.at, target.name + " is not an array variable");
       const std::shared_ptr<Array> array = slot->value.array;
       const size_t i = elementIndex(target, array);
-      host::Value v = rt.convert(a.value->at, value(*a.value), array->elementType).value;
+      const Operand v0 = a.op.text.empty() ? value(*a.value) : combined(a, array->at(i));
+      host::Value v = rt.convert(a.value->at, v0, array->elementType).value;
       if (i >= array->items.size()) // the value's evaluation shrank the array
         throw raised(target.args[0]->at, "OutOfBoundsException",
                      "index " + std::to_string(i) + " is past the array's end");
@@ -373,7 +489,12 @@ struct Interpreter::State {
     if (isScalarType(self.type) || self.isArray())
       throw ScriptError(target.at, self.type + "." + target.name + " cannot be assigned");
     const std::vector<Operand> args = values(target.args);
-    const Operand v = value(*a.value);
+    const Operand v =
+        a.op.text.empty()
+            ? value(*a.value)
+            : combined(a, memberOf(target.at, self, target.name, args, target.parens));
+    if (assignExceptionMember(rt, target.at, self, target.name, v, a.value->at))
+      return Flow::Normal;
     rt.assignMember(target.at, self, target.name, args, target.parens, v, a.value->at);
     return Flow::Normal;
   }
@@ -432,15 +553,28 @@ struct Interpreter::State {
     }
     if (r.args.size() == 3) polygons = allPolygons();
     if (!rt.resources().writesFiles) throw ScriptError(s.at, "Render writes no files here");
-    // A size beyond an int is refused by renderPolygons like any other size out of its range.
+    // A size beyond an int is refused like any other size out of its range.
     const auto side = [](XojoInteger n) {
       return static_cast<int>(std::clamp<XojoInteger>(n, std::numeric_limits<int>::min(),
                                                       std::numeric_limits<int>::max()));
     };
+    // A size out of range and a file that cannot be written are exceptions a script may catch,
+    // as the host's Picture raises them.
     try {
-      writePng(path, renderPolygons(host, polygons, side(width), side(height)));
+      checkPictureSize(side(width), side(height));
+    } catch (const std::runtime_error& e) {
+      throw raised(s.at, "InvalidArgumentException", e.what());
+    }
+    Picture picture;
+    try {
+      picture = renderPolygons(host, polygons, side(width), side(height));
     } catch (const std::runtime_error& e) {
       throw ScriptError(s.at, e.what());
+    }
+    try {
+      writePng(path, picture);
+    } catch (const std::runtime_error& e) {
+      throw raised(s.at, "IOException", e.what());
     }
     out << renderReport(polygons.size(), path, side(width), side(height)) << std::endl;
     return Flow::Normal;
@@ -580,6 +714,66 @@ struct Interpreter::State {
     return Flow::Return;
   }
 
+  Flow exec(const Statement& s, const Raise& r) {
+    const Operand e = value(*r.exception);
+    if (e.exception) throw raising(s.at, e.exception);
+    if (e.isNil() && (e.type.empty() || isExceptionClass(e.type)))
+      throw raised(r.exception->at, "NilObjectException", "Raise of Nil");
+    throw ScriptError(r.exception->at, "Raise takes an exception, not " + e.type);
+  }
+
+  Flow exec(const Statement&, const Try& t) {
+    // The classes the Catches take, checked before anything runs, as a compiler would.
+    std::vector<std::string> taken;
+    for (const Try::Catch& c : t.catches) {
+      const std::string type =
+          c.type.text.empty() ? "RuntimeException" : rt.typeNamed(c.type.at, c.type.text);
+      if (!isExceptionClass(type))
+        throw ScriptError(c.type.at, "Catch takes an exception class, not " + type);
+      taken.push_back(type);
+    }
+    // Only an exception is caught; an error in the script as written, or a stop from outside,
+    // ends the run at once.
+    std::optional<ScriptError> pending;
+    auto guarded = [&](auto&& run) {
+      try {
+        return run();
+      } catch (const ScriptError& e) {
+        if (!e.exception()) throw;
+        pending = e;
+        return Flow::Normal;
+      }
+    };
+    Flow flow = guarded([&] { return runBlock(t.body); });
+    // The first Catch that takes the exception runs; what it raises passes on, past the others.
+    for (size_t i = 0; pending && i < t.catches.size(); ++i) {
+      const std::shared_ptr<ExceptionObject> caught = pending->exception();
+      if (!descendsFrom(caught->cls, taken[i])) continue;
+      pending.reset();
+      flow = guarded([&] {
+        Scope scope(*this);
+        if (!t.catches[i].variable.text.empty())
+          declare(t.catches[i].variable, Operand(host::Value::nil(), taken[i], nullptr, caught));
+        return runBlock(t.catches[i].body);
+      });
+      break;
+    }
+    if (t.finally.empty()) {
+      if (pending) throw *pending;
+      return flow;
+    }
+    // Finally runs whatever happened. An exception passes on after it in any case; what else
+    // was under way (a Return's value, the loop an Exit leaves) goes on unless Finally leaves.
+    Operand result = returned;
+    std::string loop = exitLoop;
+    const Flow after = runBlock(t.finally);
+    if (pending) throw *pending;
+    if (after != Flow::Normal) return after;
+    returned = std::move(result);
+    exitLoop = std::move(loop);
+    return flow;
+  }
+
   Flow exec(const Statement&, const Redim& r) {
     const std::shared_ptr<Slot> slot = variable(r.array);
     if (!slot->value.isArray()) throw ScriptError(r.array.at, r.array.text + " is not an array");
@@ -599,7 +793,26 @@ struct Interpreter::State {
 
   void run(const Program& program) {
     guard = StackGuard(); // the stack of the thread that runs the program
+    deadline.reset();
+    if (const double seconds = rt.resources().seconds; seconds > 0)
+      deadline = std::chrono::steady_clock::now() +
+                 std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                     std::chrono::duration<double>(seconds));
+    // The main part's Static variables belong to this program, whose declarations end with it.
+    struct ForgetMainStatics {
+      State& s;
+      ~ForgetMainStatics() {
+        for (const Declare::Declared* d : s.mainStatics) s.statics.erase(d);
+        s.mainStatics.clear();
+      }
+    } forget{*this};
     for (const auto& f : program.functions) define(f);
+    for (const Statement& c : program.constants) {
+      const Const& k = std::get<Const>(c.what);
+      step(c.at);
+      if (find(k.name.text)) throw ScriptError(k.name.at, k.name.text + " is already declared");
+      constants.push_back({k.name.text, std::make_shared<Slot>(Slot{constantValue(k), true})});
+    }
     for (const Statement& s : program.main)
       if (runStatement(s) != Flow::Normal) break; // Return or Exit ends the main part
   }

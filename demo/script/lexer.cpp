@@ -26,8 +26,8 @@ bool isLineEnd(char c) {
 }
 
 // Two-character symbols first, so that "<=" is not read as "<" and "=".
-constexpr std::string_view kSymbols[] = {"<>", "<=", ">=", "+", "-", "*", "/", "\\",
-                                         "^",  "=",  "<",  ">", "(", ")", ",", "."};
+constexpr std::string_view kSymbols[] = {"<>", "<=", ">=", "+=", "-=", "*=", "/=", "+", "-", "*",
+                                         "/",  "\\", "^",  "=",  "<",  ">",  "(",  ")", ",", "."};
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
@@ -48,6 +48,12 @@ public:
       } else if (isLineEnd(c)) {
         tokens.push_back({Token::Kind::EndOfLine, "", here()});
         newLine();
+      } else if (c == '#' && i_ + 1 < text_.size() && startsName(text_[i_ + 1])) {
+        advance(1); // a directive: #If, #Pragma, ... is one name
+        Token t = name();
+        t.text.insert(0, "#");
+        --t.at.column;
+        tokens.push_back(std::move(t));
       } else if (startsName(c)) {
         Token t = name();
         if (t.text == "_" && continuesLine()) continue;
@@ -193,12 +199,6 @@ private:
 };
 
 } // namespace
-
-ScriptError::ScriptError(Position at, const std::string& message, Kind kind)
-    : std::runtime_error("line " + std::to_string(at.line) + ", column " +
-                         std::to_string(at.column) + ": " +
-                         (kind == Kind::Runtime ? "runtime error: " : "") + message),
-      at_(at), message_(message), kind_(kind) {}
 
 bool sameName(std::string_view a, std::string_view b) {
   return std::ranges::equal(a, b, [](char x, char y) { return lower(x) == lower(y); });

@@ -32,6 +32,7 @@ struct Resources {
   size_t stringBytes = size_t(256) << 20;  // the longest String; longer: OutOfMemoryException
   size_t arrayElements = size_t(16) << 20; // the longest array; longer: OutOfMemoryException
   bool writesFiles = true;                 // whether Render may write its picture
+  double seconds = 0;                      // the time a run may take; 0: no limit
 };
 
 } // namespace script

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "exceptions.h"
+
 namespace script {
 
 namespace {
@@ -32,6 +34,12 @@ std::string shown(const std::string& type) {
 // An object, or Nil: what Is and the reference comparison take.
 bool isReference(const Operand& o) {
   return !isScalarType(o.type) && !o.isArray();
+}
+
+// What Is compares: the object, or the exception the runner keeps; null for Nil.
+const void* identity(const Operand& o) {
+  if (o.exception) return o.exception.get();
+  return o.value.object();
 }
 
 double number(const Operand& o) {
@@ -105,7 +113,7 @@ Operand compare(Runtime& rt, Position at, const std::string& op, const Operand& 
   if (op == "Is") {
     if (!isReference(a) || !isReference(b))
       throw ScriptError(at, "Is compares objects, not " + shown(a.type) + " and " + shown(b.type));
-    return truth(a.value.object() == b.value.object());
+    return truth(identity(a) == identity(b));
   }
   if (a.isNumber() && b.isNumber()) {
     if (a.type == "Integer" && b.type == "Integer")
@@ -133,7 +141,7 @@ Operand compare(Runtime& rt, Position at, const std::string& op, const Operand& 
     return truth(holds(op, 0.0, order(rt.callMethod(at, b, "Operator_Compare", {a}))));
   // Without Operator_Compare, = and <> compare references.
   if (equality && isReference(a) && isReference(b))
-    return truth(holds(op, a.value.object(), b.value.object()));
+    return truth(holds(op, identity(a), identity(b)));
   if (rt.classOf(a)) throw ScriptError(at, why);
   throw ScriptError(at, "operator " + op + " cannot compare " + shown(a.type) + " and " +
                             shown(b.type));
@@ -189,6 +197,12 @@ Operand binary(Runtime& rt, Position at, const std::string& op, const Operand& a
   }
   throw ScriptError(at, "operator " + op + " cannot combine " + shown(a.type) + " and " +
                             shown(b.type));
+}
+
+Operand isA(Position at, const Operand& a, const std::string& type) {
+  if (!isReference(a)) throw ScriptError(at, "IsA takes an object, not " + a.type);
+  if (a.exception) return truth(descendsFrom(a.exception->cls, type));
+  return truth(a.value.isObject() && a.value.typeName() == type);
 }
 
 Operand unary(Runtime& rt, Position at, const std::string& op, const Operand& a) {

@@ -18,6 +18,9 @@ namespace script {
 // `op` is one of + - * / \ Mod ^ And Or Xor = <> < > <= >= Is. Integer \ and Mod by zero raise
 // DivisionByZeroException.
 Operand binary(Runtime& rt, Position at, const std::string& op, const Operand& a, const Operand& b);
+// a IsA type, where `type` is a class in its registered spelling: whether `a` holds an object of
+// that class or, for an exception, of a class that descends from it. Nil is no object.
+Operand isA(Position at, const Operand& a, const std::string& type);
 // `op` is - or Not.
 Operand unary(Runtime& rt, Position at, const std::string& op, const Operand& a);
 // The value of `a op b` when `a` alone decides it: False And b, True Or b. The right operand of

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <span>
 
+#include "directives.h"
 #include "lexer.h"
 #include "limits.h"
 #include "stack.h"
@@ -19,20 +20,25 @@ namespace script {
 namespace {
 
 constexpr std::string_view kKeywords[] = {
-    "Var",    "Dim",  "Const",  "As",   "New",      "Nil",    "True", "False",    "Print",
-    "Render", "For",  "Each",   "In",   "To",       "DownTo", "Step", "Next",     "Is",
-    "If",     "Then", "ElseIf", "Else", "End",      "Select", "Case", "While",    "Wend",
-    "Do",     "Loop", "Until",  "Exit", "Continue", "Return", "Sub",  "Function", "ByVal",
-    "ByRef",  "Not",  "And",    "Or",   "Xor",      "Mod",    "Redim"};
+    "Var",      "Dim",        "Const",    "As",       "New",    "Nil",     "True",   "False",
+    "Print",    "Render",     "For",      "Each",     "In",     "To",      "DownTo", "Step",
+    "Next",     "Is",         "If",       "Then",     "ElseIf", "Else",    "End",    "Select",
+    "Case",     "While",      "Wend",     "Do",       "Loop",   "Until",   "Exit",   "Continue",
+    "Return",   "Sub",        "Function", "ByVal",    "ByRef",  "Not",     "And",    "Or",
+    "Xor",      "Mod",        "Redim",    "Try",      "Catch",  "Finally", "Raise",  "Static",
+    "Optional", "ParamArray", "IsA",      "Exception"};
 
 // Words that end a block; the statement that opened it checks that the right one comes.
-constexpr std::string_view kClosers[] = {"End", "Next", "Wend", "Loop", "Else", "ElseIf", "Case"};
+constexpr std::string_view kClosers[] = {"End",    "Next", "Wend",  "Loop",    "Else",
+                                         "ElseIf", "Case", "Catch", "Finally", "Exception"};
 
 // Binary operators by precedence, loosest first, in the spelling the interpreter reads; ^ binds
 // tighter than the unary operators and is read on its own.
 constexpr std::string_view kOr[] = {"Or", "Xor"};
 constexpr std::string_view kAnd[] = {"And"};
-constexpr std::string_view kComparisons[] = {"=", "<>", "<", ">", "<=", ">=", "Is"};
+constexpr std::string_view kComparisons[] = {"=", "<>", "<", ">", "<=", ">=", "Is", "IsA"};
+// The compound assignments, and the operator each applies.
+constexpr std::string_view kCompound[] = {"+=", "-=", "*=", "/="};
 constexpr std::string_view kSums[] = {"+", "-"};
 constexpr std::string_view kProducts[] = {"*", "/", "\\", "Mod"};
 constexpr std::span<const std::string_view> kLevels[] = {kOr, kAnd, kComparisons, kSums, kProducts};
@@ -99,7 +105,7 @@ host::Value colorLiteral(const Token& t) {
 class Parser {
 public:
   Parser(std::string_view source, ParseOptions options)
-      : tokens_(tokenize(source)), options_(options) {}
+      : tokens_(applyDirectives(tokenize(source))), options_(options) {}
 
   Program program() {
     Program p;
@@ -108,6 +114,8 @@ public:
       if (peek().is(Token::Kind::EndOfFile)) return p;
       if (peek().isWord("Sub") || peek().isWord("Function"))
         p.functions.push_back(definition());
+      else if (peek().isWord("Const"))
+        p.constants.push_back(statement());
       else
         p.main.push_back(statement());
       endOfStatement();
@@ -211,6 +219,14 @@ private:
     Statement s{peek().at, Print{}};
     if (acceptWord("Var") || acceptWord("Dim")) {
       s.what = declaration();
+    } else if (acceptWord("Static")) {
+      Declare d = declaration();
+      d.isStatic = true;
+      s.what = std::move(d);
+    } else if (acceptWord("Raise")) {
+      s.what = Raise{expression()};
+    } else if (acceptWord("Try")) {
+      s.what = tryBlock(s.at);
     } else if (acceptWord("Const")) {
       s.what = constant();
     } else if (acceptWord("Print")) {
@@ -326,7 +342,8 @@ private:
   // The statement of a one-line If: no block may open here.
   Statement simpleStatement() {
     Nest nest(*this);
-    for (std::string_view w : {"For", "While", "Do", "Select", "Var", "Dim", "Const"})
+    for (std::string_view w :
+         {"For", "While", "Do", "Select", "Var", "Dim", "Const", "Static", "Try"})
       if (peek().isWord(w))
         throw ScriptError(peek().at, "a one-line If takes a statement, not " + peek().text);
     if (peek().isWord("If")) {
@@ -335,6 +352,31 @@ private:
       return s;
     }
     return statement();
+  }
+
+  Try tryBlock(Position at) {
+    Try t;
+    endOfStatement();
+    t.body = block();
+    while (acceptWord("Catch")) t.catches.push_back(handler());
+    if (acceptWord("Finally")) {
+      endOfStatement();
+      t.finally = block();
+    }
+    close(at, "Try", "End", "Try");
+    return t;
+  }
+
+  // After Catch, or a method's Exception: [name [As Type]], then its block.
+  Try::Catch handler() {
+    Try::Catch c;
+    if (!atLineEnd()) {
+      c.variable = name("a variable name");
+      if (acceptWord("As")) c.type = typeName();
+    }
+    endOfStatement();
+    c.body = block();
+    return c;
   }
 
   Select selection(Position at) {
@@ -500,16 +542,9 @@ private:
     f->name = name(kind == "Function" ? "a Function name" : "a Sub name");
     if (acceptSymbol("(") && !acceptSymbol(")")) {
       do {
-        Parameter p;
-        p.byRef = acceptWord("ByRef");
-        if (!p.byRef) acceptWord("ByVal");
-        p.name = name("a parameter name");
-        const bool array = acceptSymbol("(");
-        if (array) expectSymbol(")");
-        expectWord("As");
-        p.type = typeName();
-        if (array) p.type.text += "()";
-        f->params.push_back(std::move(p));
+        if (!f->params.empty() && f->params.back().paramArray)
+          throw ScriptError(f->params.back().name.at, "a ParamArray is the last parameter");
+        f->params.push_back(parameter());
       } while (acceptSymbol(","));
       expectSymbol(")");
     }
@@ -522,9 +557,41 @@ private:
     endOfStatement();
     method_ = kind;
     f->body = block();
+    if (peek().isWord("Exception")) {
+      // The method's Exception blocks catch what its body raises, as a Try around it would.
+      Statement guarded{peek().at, Try{}};
+      Try& t = std::get<Try>(guarded.what);
+      t.body = std::move(f->body);
+      while (acceptWord("Exception")) t.catches.push_back(handler());
+      f->body.push_back(std::move(guarded));
+    }
     close(at, kind, "End", kind);
     method_.clear();
     return f;
+  }
+
+  Parameter parameter() {
+    Parameter p;
+    p.paramArray = acceptWord("ParamArray");
+    p.optional = !p.paramArray && acceptWord("Optional");
+    if (!p.paramArray && !p.optional) {
+      p.byRef = acceptWord("ByRef");
+      if (!p.byRef) acceptWord("ByVal");
+    }
+    p.name = name("a parameter name");
+    const bool array = acceptSymbol("(");
+    if (array) expectSymbol(")");
+    expectWord("As");
+    p.type = typeName();
+    if (array || p.paramArray) p.type.text += "()";
+    if (acceptSymbol("=")) {
+      if (p.byRef || p.paramArray)
+        throw ScriptError(p.name.at, std::string(p.byRef ? "a ByRef" : "a ParamArray") +
+                                         " parameter has no default value");
+      p.optional = true;
+      p.defaultValue = expression();
+    }
+    return p;
   }
 
   // `target = value`, or a call with its arguments in parentheses, without them, or with none.
@@ -535,12 +602,16 @@ private:
     if (isKeyword(peek())) fail("a statement");
     const size_t start = i_;
     ExprPtr target = postfix();
-    if (acceptSymbol("=")) {
+    Name op;
+    for (std::string_view compound : kCompound)
+      if (peek().isSymbol(compound)) op = {std::string(compound.substr(0, 1)), peek().at};
+    if (!op.text.empty() || peek().isSymbol("=")) {
+      next();
       if (target->kind != Expr::Kind::Name && target->kind != Expr::Kind::Call &&
           target->kind != Expr::Kind::Member)
         throw ScriptError(target->at, "only a variable, a property or an assignable method "
                                       "can be assigned");
-      return Assign{std::move(target), expression()};
+      return Assign{std::move(target), expression(), std::move(op)};
     }
     if (options_.interactive && isBinaryOperator(peek())) {
       i_ = start;

@@ -36,12 +36,16 @@ const lines::PolygonFData& polygonData(host::Host& host, const host::Value& poly
 
 } // namespace
 
-Picture renderPolygons(host::Host& host, const std::vector<host::Value>& polygons, int width,
-                       int height) {
+void checkPictureSize(int width, int height) {
   if (width < 1 || height < 1 || width > script::kMaxRenderSide || height > script::kMaxRenderSide)
     throw std::runtime_error("a picture is 1 to " + std::to_string(script::kMaxRenderSide) +
                              " pixels wide and high, not " + std::to_string(width) + " x " +
                              std::to_string(height));
+}
+
+Picture renderPolygons(host::Host& host, const std::vector<host::Value>& polygons, int width,
+                       int height) {
+  checkPictureSize(width, height);
   Picture picture{width, height, std::vector<uint8_t>(size_t(width) * size_t(height) * 4, 255)};
   std::vector<uint32_t> mask(size_t(width) * size_t(height));
   for (size_t i = 0; i < polygons.size(); ++i) {

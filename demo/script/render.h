@@ -16,6 +16,9 @@ struct Picture {
   std::vector<uint8_t> rgba; // rows top down, four bytes a pixel: red, green, blue, alpha
 };
 
+// Throws std::runtime_error unless a picture of width x height pixels can be rendered.
+void checkPictureSize(int width, int height);
+
 // A white picture with the polygons filled one over the other, in the colours of a fixed
 // palette, each three quarters opaque so that overlaps show. Throws std::runtime_error for a
 // value that is not a PolygonF or a polygon without its fill routine.

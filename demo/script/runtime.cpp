@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "exceptions.h"
 #include "lexer.h"
 
 namespace script {
@@ -125,13 +126,19 @@ std::string colorText(uint32_t argb) {
 }
 
 const host::ClassInfo* Runtime::classOf(const Operand& o) const {
-  if (o.type.empty() || isScalarType(o.type) || o.isArray()) return nullptr;
+  if (o.type.empty() || isScalarType(o.type) || o.isArray() || isExceptionClass(o.type))
+    return nullptr;
   return host_.findClass(o.type);
 }
 
 std::string Runtime::typeNamed(Position at, const std::string& type) const {
-  if (isArrayType(type)) return typeNamed(at, elementType(type)) + "()";
+  if (isArrayType(type)) {
+    const std::string element = typeNamed(at, elementType(type));
+    checkElementType(at, element);
+    return element + "()";
+  }
   if (isScalarType(type)) return canonical(type);
+  if (isExceptionClass(type)) return exceptionClassNamed(type);
   if (const host::ClassInfo* c = host_.findClass(type)) return c->name;
   throw ScriptError(at, "there is no type " + type);
 }
@@ -151,11 +158,18 @@ size_t elementsUpTo(XojoInteger last) {
 }
 
 Operand Runtime::newArray(Position at, const std::string& element, size_t count) const {
+  checkElementType(at, element);
   checkArraySize(at, count);
   auto array = std::make_shared<Array>();
   array->elementType = element;
   array->items.assign(count, zero(element).value);
   return {host::Value(), element + "()", std::move(array)};
+}
+
+// The runner keeps exceptions apart from the host's values, which arrays hold.
+void Runtime::checkElementType(Position at, const std::string& element) const {
+  if (isExceptionClass(element))
+    throw ScriptError(at, "an array of " + element + " is not supported by this runner");
 }
 
 void Runtime::checkArraySize(Position at, size_t count) const {
@@ -175,6 +189,7 @@ void Runtime::checkStringSize(Position at, size_t bytes) const {
 Operand Runtime::create(Position at, const std::string& cls, const std::vector<Operand>& args) {
   const std::string name = typeNamed(at, cls);
   if (isScalarType(name)) throw ScriptError(at, "New makes objects of classes, not " + name);
+  if (isExceptionClass(name)) return newException(*this, at, name, args);
   if (std::ranges::any_of(args, &Operand::isArray))
     throw ScriptError(at, "the Constructor of " + name + " takes no array");
   host::Value made;
@@ -271,6 +286,13 @@ Operand Runtime::convert(Position at, const Operand& value, const std::string& t
     if (value.isArray() && sameName(value.type, type)) return {value.value, type, value.array};
     throw ScriptError(at, "type mismatch: expected " + type + ", got " + shown(value.type));
   }
+  if (isExceptionClass(type) && (value.exception || isExceptionClass(value.type))) {
+    // An exception is also any class it descends from; its own class stays in the object.
+    if (descendsFrom(value.exception ? value.exception->cls : value.type, type))
+      return {value.value, type, nullptr, value.exception};
+    throw ScriptError(at, "type mismatch: expected " + type + ", got " +
+                              (value.exception ? value.exception->cls : value.type));
+  }
   if (sameName(value.type, type)) return {value.value, type, nullptr};
   if (type == "Double" && value.type == "Integer")
     return {host::Value(static_cast<double>(value.value.asInteger())), type, nullptr};
@@ -294,6 +316,9 @@ bool Runtime::convertsToString(const Operand& value) const {
 
 std::string Runtime::text(Position at, const Operand& o) {
   if (o.isArray()) throw ScriptError(at, "an array (" + o.type + ") has no text to show");
+  if (o.exception) // as an object without a conversion to String shows
+    return o.exception->cls + "{ErrorNumber=" + std::to_string(o.exception->errorNumber) +
+           ", Message=" + o.exception->message + "}";
   const host::Value& v = o.value;
   switch (v.kind()) {
   case host::Value::Kind::String:
@@ -355,8 +380,14 @@ Operand Runtime::invoke(Position at, const Operand& self, const host::MethodInfo
 
 void Runtime::settle(Position at, const std::string& what) const {
   const std::string& raisedClass = host_.lastException();
-  if (!raisedClass.empty())
-    throw ScriptError(at, raisedClass + " raised by " + what, ScriptError::Kind::Runtime);
+  if (raisedClass.empty()) return;
+  // The exception carries the host's message, e.g. the reason a file could not be written.
+  const std::string& message = host_.lastExceptionMessage();
+  throw ScriptError(
+      at, raisedClass + " raised by " + what + (message.empty() ? "" : ": " + message),
+      std::make_shared<ExceptionObject>(ExceptionObject{
+          isExceptionClass(raisedClass) ? exceptionClassNamed(raisedClass) : raisedClass, message,
+          0}));
 }
 
 } // namespace script

@@ -21,10 +21,19 @@ struct Array;
 // Nothing a Sub gives. A Nil keeps the class it was declared with, so that a method called on
 // it is found by that class, and raises NilObjectException as it does in Xojo, rather than not
 // resolving.
+// An exception object (see exceptions.h) is kept by the runner rather than the host: `value` is
+// then Nil and `exception` holds it.
 struct Operand {
+  Operand() = default;
+  Operand(host::Value value, std::string type, std::shared_ptr<Array> array = nullptr,
+          std::shared_ptr<ExceptionObject> exception = nullptr)
+      : value(std::move(value)), type(std::move(type)), array(std::move(array)),
+        exception(std::move(exception)) {}
+
   host::Value value;
   std::string type;
   std::shared_ptr<Array> array; // arrays are shared, as the language's arrays are references
+  std::shared_ptr<ExceptionObject> exception;
 
   static Operand of(host::Value v) { // typed by what it holds
     std::string t = v.isNil() || v.isNothing() ? "" : v.typeName();
@@ -35,7 +44,9 @@ struct Operand {
   bool isBoolean() const { return type == "Boolean"; }
   bool isColor() const { return type == "Color"; }
   bool isArray() const { return array != nullptr; }
-  bool isNothing() const { return !array && value.isNothing(); }
+  bool isNothing() const { return !array && !exception && value.isNothing(); }
+  // Nil: the literal, or a variable of a class that holds no object.
+  bool isNil() const { return value.isNil() && !exception; }
 };
 
 struct Array {
@@ -69,6 +80,8 @@ public:
   // A new array of `elementType` with `count` elements of its zero value; OutOfMemoryException
   // beyond the resources' limit.
   Operand newArray(Position at, const std::string& elementType, size_t count) const;
+  // Throws unless an array may hold elements of `element`.
+  void checkElementType(Position at, const std::string& element) const;
   // Throws OutOfMemoryException when an array or a string would outgrow the resources.
   void checkArraySize(Position at, size_t count) const;
   void checkStringSize(Position at, size_t bytes) const;

@@ -1,16 +1,18 @@
 #include "session.h"
 
+#include "interrupt.h"
 #include "parser.h"
 #include "stack.h"
 
 namespace script {
 
-Session::Session(host::Host& host, std::ostream& out, std::ostream& errors)
-    : interpreter_(host, out), errors_(errors) {}
+Session::Session(host::Host& host, std::ostream& out, std::ostream& errors, Resources resources)
+    : interpreter_(host, out, resources), errors_(errors) {}
 
 void Session::feed(const std::string& line) {
   pending_ += line;
   pending_ += '\n';
+  takeInterrupt(); // a Ctrl-C typed while no statement ran stops none
   try {
     onScriptStack([&] {
       const Program program = parse(pending_, {.interactive = true});

@@ -13,13 +13,15 @@ namespace script {
 
 class Session {
 public:
-  // Printed values go to `out`, errors to `errors`.
-  Session(host::Host& host, std::ostream& out, std::ostream& errors);
+  // Printed values go to `out`, errors to `errors`; each statement may take `resources`.
+  Session(host::Host& host, std::ostream& out, std::ostream& errors, Resources resources = {});
 
   // Takes one line (without its line end) and runs the statements it completes.
   void feed(const std::string& line);
   // True while the lines taken end inside a block or a continued line.
   bool waiting() const { return !pending_.empty(); }
+  // Drops the lines of a block not yet complete.
+  void discard() { pending_.clear(); }
 
 private:
   Interpreter interpreter_;

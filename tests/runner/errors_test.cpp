@@ -72,6 +72,28 @@ const BadScript kSyntaxErrors[] = {
     {"", "Var a(1, 2) As Integer", "line 1, column 8: an array has one dimension"},
     {"", "Var a(2) As New PointF", "line 1, column 5: New makes one object, not an array"},
     {"", "Print 1 & 2", "line 1, column 9: unexpected character '&'"},
+    {"", "Try\nPrint 1\nCatch e\nPrint 2", "line 1, column 1: this Try has no End Try"},
+    {"", "Try\nCatch e As\nEnd Try", "line 2, column 11: expected a type but found end of line"},
+    {"", "If True Then Try", "line 1, column 14: a one-line If takes a statement, not Try"},
+    {"", "Sub F(ParamArray a As Integer, b As Integer)\nEnd Sub",
+     "line 1, column 18: a ParamArray is the last parameter"},
+    {"", "Sub F(ByRef a As Integer = 1)\nEnd Sub",
+     "line 1, column 13: a ByRef parameter has no default value"},
+    {"",
+     "Var x As Integer\nx += ", "line 2, column 6: expected an expression but found end of line"},
+    {"", "Print 1 #If", "line 1, column 9: #If starts a line of its own"},
+    {"", "#Else", "line 1, column 1: #Else is not inside an #If"},
+    {"", "#If True\n#Else\n#ElseIf False\n#EndIf",
+     "line 3, column 1: #ElseIf is not inside an #If before its #Else"},
+    {"", "#EndIf", "line 1, column 1: #EndIf is not inside an #If"},
+    {"", "Print 0\n#If TargetLinux Then\nPrint 1", "line 2, column 1: this #If has no #EndIf"},
+    {"", "#Region Mine", "line 1, column 1: there is no directive #Region"},
+    {"", "#If x Then\n#EndIf",
+     "line 1, column 5: a directive's condition takes True, False, the target constants, Not, "
+     "And, Or, Xor, = and <>, not 'x'"},
+    {"", "#If TargetLinux Print\n#EndIf",
+     "line 1, column 17: a directive's condition takes True, False, the target constants, Not, "
+     "And, Or, Xor, = and <>, not 'Print'"},
 };
 
 const BadScript kResolutionErrors[] = {
@@ -182,6 +204,49 @@ const BadScript kResolutionErrors[] = {
     {"", "Print Left(\"a\")", "line 1, column 7: Left takes 2 arguments, not 1"},
     {"PointF", "Var pts() As PointF\nVar p As New PointF(pts)",
      "line 2, column 14: the Constructor of PointF takes no array"},
+    {"", "Raise 5", "line 1, column 7: Raise takes an exception, not Integer"},
+    {"PointF", "Try\nCatch e As PointF\nEnd Try",
+     "line 2, column 12: Catch takes an exception class, not PointF"},
+    {"", "Try\nCatch e As Integer\nEnd Try",
+     "line 2, column 12: Catch takes an exception class, not Integer"},
+    {"", "Var e As New RuntimeException(\"a\", 1, 2)",
+     "line 1, column 14: RuntimeException has no constructor taking 3 arguments; it takes a "
+     "message and an error number"},
+    {"", "Var e As New IOException(1.5)",
+     "line 1, column 14: type mismatch: expected String, got Double"},
+    {"", "Var e As New IOException\nPrint e.Reason",
+     "line 2, column 9: IOException has no property or method Reason"},
+    {"", "Var e As New IOException\ne.ErrorNumber = \"x\"",
+     "line 2, column 17: type mismatch: expected Integer, got String"},
+    {"", "Var errors() As RuntimeException",
+     "line 1, column 17: an array of RuntimeException is not supported by this runner"},
+    {"PointF", "Var e As RuntimeException = New PointF",
+     "line 1, column 33: type mismatch: expected RuntimeException, got PointF"},
+    {"", "Var e As IOException = New NilObjectException",
+     "line 1, column 28: type mismatch: expected IOException, got NilObjectException"},
+    {"", "Print 1 IsA Integer", "line 1, column 13: IsA takes a class, not Integer"},
+    {"PointF", "Print 1 IsA PointF", "line 1, column 9: IsA takes an object, not Integer"},
+    {"PointF", "Var p As PointF\nPrint p IsA p.X",
+     "line 2, column 15: IsA takes the name of a class"},
+    {"", "Const k = 1\nk += 1", "line 2, column 1: k is a constant"},
+    {"", "Var s As String\ns -= \"a\"",
+     "line 2, column 3: operator - cannot combine String and String"},
+    {"", "Const k = 1\nConst K = 2", "line 2, column 7: K is already declared"},
+    {"", "Const k = 1\nVar k As Integer", "line 2, column 5: k is already declared"},
+    {"", "Sub F(a As Integer, Optional b As Integer)\nEnd Sub\nF(1, 2, 3)",
+     "line 3, column 1: F takes 1 to 2 arguments, not 3"},
+    {"", "Sub F(a As Integer, ParamArray b As Integer)\nEnd Sub\nF",
+     "line 3, column 1: F takes 1 or more arguments, not 0"},
+    {"", "Sub F(ParamArray b As Integer)\nEnd Sub\nF(\"x\")",
+     "line 3, column 3: type mismatch: expected Integer, got String"},
+    {"", "Print TargetLinux(1)", "line 1, column 7: TargetLinux takes 0 arguments, not 1"},
+    {"", "Var a() As Integer\nPrint Join(a)",
+     "line 2, column 7: Join takes an array of Strings, not Integer()"},
+    {"", "Print \"abc\".IndexOf", "line 1, column 13: IndexOf takes 1 to 2 arguments, not 0"},
+    {"", "Print Hex(\"a\")", "line 1, column 7: type mismatch: expected Integer, got String"},
+    {"", "Print String.Join(1)", "line 1, column 14: String has no function Join"},
+    {"", "Var b() As Boolean = Array(True, False)\nb.Sort",
+     "line 2, column 3: operator < cannot compare Boolean and Boolean"},
 };
 
 const BadScript kRuntimeErrors[] = {
@@ -238,6 +303,25 @@ const BadScript kRuntimeErrors[] = {
      "line 2, column 9: runtime error: NilObjectException: x read from a Nil PointF", true},
     {"PointF", "Var pts(1) As PointF\nPrint pts(0).x",
      "line 2, column 14: runtime error: NilObjectException: x read from a Nil PointF", true},
+    {"", "Print 0\nRaise New KeyNotFoundException",
+     "line 2, column 1: runtime error: KeyNotFoundException", true},
+    {"", "Raise New InvalidArgumentException(\"width\", 3)",
+     "line 1, column 1: runtime error: InvalidArgumentException: width", true},
+    {"", "Var e As RuntimeException\nPrint e.Message",
+     "line 2, column 9: runtime error: NilObjectException: Message read from a Nil "
+     "RuntimeException",
+     true},
+    {"", "Var e As RuntimeException\ne.Message = \"x\"",
+     "line 2, column 3: runtime error: NilObjectException: Message assigned on a Nil "
+     "RuntimeException",
+     true},
+    {"", "Var a() As Integer\na(0) += 1",
+     "line 2, column 3: runtime error: OutOfBoundsException: index 0 is outside 0 to -1", true},
+    // The host's reason for an IOException is part of the report when no Catch takes it.
+    {"", "Var pic As New Picture(2, 2)\npic.Save(\"/no such folder/p.png\")",
+     "line 2, column 5: runtime error: IOException raised by Picture.Save(String): cannot open "
+     "/no such folder/p.png: No such file or directory",
+     true},
 };
 
 void PrintTo(const BadScript& s, std::ostream* out) {
@@ -263,6 +347,26 @@ TEST_F(ScriptTest, OutputBeforeAnErrorStays) {
   const Outcome o = run("Print 1\nPrint 2\nPrint x\nPrint 4");
   EXPECT_EQ(o.output, "1\n2\n");
   EXPECT_EQ(o.error, "line 3, column 7: x is not declared");
+}
+
+// A control character in a message, even NUL, is shown escaped, and what follows it stays.
+TEST_F(ScriptTest, ControlCharactersInMessagesAreEscaped) {
+  using namespace std::string_literals;
+  const struct {
+    std::string source;
+    std::string error;
+  } cases[] = {
+      {"Print 1\0 + 2"s, "line 1, column 8: unexpected character '\\x00'"},
+      {"Print 1 \"a\x01\tb\""s,
+       "line 1, column 9: expected end of line but found \"a\\x01\\x09b\""},
+      {"Raise New RuntimeException(\"a\0b\x7F\")"s,
+       "line 1, column 1: runtime error: RuntimeException: a\\x00b\\x7F"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(run(c.source).error, c.error);
+  // The Message itself keeps the characters as they are.
+  EXPECT_EQ(
+      run("Try\nRaise New IOException(\"a\0b\")\nCatch e\nPrint Len(e.Message)\nEnd Try"s).output,
+      "3\n");
 }
 
 } // namespace

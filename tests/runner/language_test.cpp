@@ -324,6 +324,164 @@ const GoodScript kLanguage[] = {
      "(6 ; 14) (2 ; 4) 4\n"
      "4 -4\n"
      "True\n"},
+    {"CompoundAssignment", "PointF",
+     "Var n As Integer = 5\n"
+     "n += 3\n"
+     "n -= 1\n"
+     "n *= 4\n"
+     "Var d As Double = n\n"
+     "d /= 8\n"
+     "Var s As String = \"ab\"\n"
+     "s += \"c\"\n"
+     "Var a() As Integer = Array(1, 2)\n"
+     "a(1) += 40\n"
+     "Var p As New PointF(1, 2)\n"
+     "p.X *= 10\n"
+     "p += New PointF(1, 1)\n"
+     "n /= 2 ' an Integer takes the quotient truncated, as an assignment does\n"
+     "Print n, d, s, a(1), p\n",
+     "14 3.5 abc 42 (11 ; 3)\n"},
+    // Constants at the top level are seen inside every method, even before their line.
+    {"Constants", "",
+     "Function Area(r As Double) As Double\n"
+     "  Return Pi * r * r\n"
+     "End Function\n"
+     "Print Area(1), Greeting\n"
+     "Const Pi As Double = 3.0\n"
+     "Const Greeting = \"hi\"\n"
+     "Sub Local()\n"
+     "  Const Greeting = \"a local constant hides the top level's\"\n"
+     "  Print Greeting\n"
+     "End Sub\n"
+     "Local\n",
+     "3 hi\n"
+     "a local constant hides the top level's\n"},
+    {"StaticVariables", "",
+     "Function Counter(reset As Boolean = False) As Integer\n"
+     "  Static count As Integer = 100, calls() As Integer\n"
+     "  If reset Then count = 100\n"
+     "  count += 1\n"
+     "  calls.Add count\n"
+     "  Return count\n"
+     "End Function\n"
+     "Print Counter, Counter, Counter(True), Counter\n"
+     "For i As Integer = 1 To 3\n"
+     "  Static seen As Integer = 10\n"
+     "  seen += i\n"
+     "  Print seen\n"
+     "Next\n",
+     "101 102 101 102\n"
+     "11\n"
+     "13\n"
+     "16\n"},
+    {"OptionalAndParamArray", "",
+     "Function Describe(name As String, Optional count As Integer, unit As String = \"cm\") As "
+     "String\n"
+     "  Return name + \" \" + Str(count) + \" \" + unit\n"
+     "End Function\n"
+     "Print Describe(\"a\") + \";\", Describe(\"b\", 2) + \";\", Describe(\"c\", 3, \"mm\")\n"
+     "Function Total(first As Double, ParamArray rest As Double) As Double\n"
+     "  For Each x As Double In rest\n"
+     "    first += x\n"
+     "  Next\n"
+     "  Return first\n"
+     "End Function\n"
+     "Var more() As Double = Array(10.0, 20.0)\n"
+     "Print Total(1), Total(1, 2), Total(1, 2, 3.5), Total(1, more)\n",
+     "a 0 cm; b 2 cm; c 3 mm\n"
+     "1 3 6.5 31\n"},
+    {"IsA", "PointF",
+     "Var p As New PointF(1, 2)\n"
+     "Var none As PointF\n"
+     "Print p IsA PointF, p IsA SizeF, none IsA PointF, Nil IsA PointF\n"
+     "If p IsA PointF And Not (p IsA RectF) Then Print \"binds as a comparison\"\n",
+     "True False False False\n"
+     "binds as a comparison\n"},
+    // Only the branch whose condition holds on this machine remains; the others need not even
+    // make sense.
+    {"CompilerDirectives", "",
+     "#Pragma DisableBackgroundTasks\n"
+     "#If TargetWindows Or TargetMacOS Then\n"
+     "  this is no statement\n"
+     "#ElseIf TargetLinux And Not TargetiOS Then\n"
+     "  Print \"Linux\"\n"
+     "  #If Target64Bit = (Not Target32Bit) Then\n"
+     "    Print \"nested\"\n"
+     "  #Else\n"
+     "    Print \"never\"\n"
+     "  #EndIf\n"
+     "#Else\n"
+     "  Print \"never\"\n"
+     "#EndIf\n"
+     "#If False\n"
+     "  #Unknown directives in lines left out are left out too\n"
+     "#Endif\n"
+     "If TargetConsole And Not TargetDesktop And TargetX86 = Not TargetARM Then Print "
+     "\"targets read as Booleans\"\n",
+     "Linux\n"
+     "nested\n"
+     "targets read as Booleans\n"},
+    // Searches ignore case, as Xojo's do; positions count characters, from 1 in the classic
+    // functions and from 0 in a String's methods.
+    {"TextFunctions", "",
+     "Var s As String = \"  Grüße, World  \"\n"
+     "Print InStr(s, \"WORLD\"), InStr(11, s, \"o\"), InStr(s, \"xyz\"), InStr(s, \"\")\n"
+     "Print s.IndexOf(\"world\"), s.IndexOf(10, \"O\"), s.IndexOf(\"xyz\")\n"
+     "Print \"[\" + Trim(s) + \"][\" + LTrim(s) + \"][\" + RTrim(s) + \"]\"\n"
+     "Print \"[\" + s.Trim + \"][\" + s.TrimLeft + \"][\" + s.TrimRight + \"][\" + "
+     "\"xyaxy\".Trim(\"x\", \"y\") + \"]\"\n"
+     "Print Replace(\"a-b-c\", \"-\", \"+\"), ReplaceAll(\"a-b-c\", \"-\", \"+\"), "
+     "\"AbcABC\".ReplaceAll(\"B\", \"_\"), \"aAa\".Replace(\"A\", \"b\")\n"
+     "Print Chr(65) + Chr(252) + String.Chr(8364), Asc(\"A\"), Asc(\"ü\"), \"€\".Asc, Asc(\"\"), "
+     "Len(Chr(-1))\n"
+     "Print NthField(\"a;b;c\", \";\", 2), \"(\" + NthField(\"a;b\", \";\", 3) + \")\", "
+     "CountFields(\"a;b;c\", \";\"), \"aXbxc\".CountFields(\"x\"), \"a;b\".NthField(\";\", 1)\n"
+     "Var n As Integer = 255\n"
+     "Print Hex(n), n.ToHex, Hex(-1), Hex(0), Len(EndOfLine), Asc(EndOfLine)\n",
+     "10 11 0 0\n"
+     "9 10 -1\n"
+     "[Grüße, World][Grüße, World  ][  Grüße, World]\n"
+     "[Grüße, World][Grüße, World  ][  Grüße, World][a]\n"
+     "a+b-c a+b+c A_cA_C bAa\n"
+     "Aü€ 65 252 8364 0 0\n"
+     "b () 3 3 a\n"
+     "FF FF FFFFFFFFFFFFFFFF 0 1 10\n"},
+    {"SplitAndJoin", "",
+     "Var parts() As String = Split(\"a,b,,c\", \",\")\n"
+     "Print parts.Count, Join(parts, \"|\"), String.FromArray(parts, \"/\"), Join(parts)\n"
+     "Print Split(\"one two\").Count, Split(\"\").Count, \"aXbxc\".Split(\"x\").Count, "
+     "\"a b\".ToArray.Count\n"
+     "Var letters() As String = \"süß\".Split(\"\")\n"
+     "Print letters.Count, letters(1), letters(2)\n",
+     "4 a|b||c a/b//c a b  c\n"
+     "2 0 3 2\n"
+     "3 ü ß\n"},
+    // Sort orders as < does: Strings without regard to case; equal elements keep their order.
+    {"ArraySort", "PointF",
+     "Var n() As Integer = Array(5, 3, 9, 1, 3)\n"
+     "n.Sort\n"
+     "Print n(0), n(1), n(2), n(3), n(4)\n"
+     "Var w() As String = Array(\"pear\", \"Apple\", \"banana\", \"apple\")\n"
+     "w.Sort\n"
+     "Print Join(w, \",\")\n"
+     "Var d() As Double = Array(2.5, -1.0, 0.5)\n"
+     "d.Sort\n"
+     "Print d(0), d(1), d(2)\n"
+     "Var none() As Integer\n"
+     "none.Sort\n"
+     "Print none.Count\n",
+     "1 3 3 5 9\n"
+     "Apple,apple,banana,pear\n"
+     "-1 0.5 2.5\n"
+     "0\n"},
+    {"NumberFunctions", "",
+     "Print Sign(-2.5), Sign(0), Sign(7), Sign(-3)\n"
+     "Var r As Double = Rnd\n"
+     "Var t As Integer = Ticks\n"
+     "Var m As Double = Microseconds\n"
+     "Print r >= 0 And r < 1, t >= 0, m > 0, Microseconds >= m\n",
+     "-1 0 1 -1\n"
+     "True True True True\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Features, GoodScripts, ::testing::ValuesIn(kLanguage), goodScriptName);

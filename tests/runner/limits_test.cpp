@@ -3,6 +3,8 @@
 // string and array sizes, no files) stop a script where it would outgrow them.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "script/limits.h"
 #include "script_test.h"
 
@@ -124,6 +126,53 @@ TEST_F(ScriptTest, BudgetsStopARunWhereItWouldOutgrowThem) {
             "more than the 100 allowed");
   EXPECT_EQ(run("Render \"x.png\", 10, 10", small).error,
             "line 1, column 1: Render writes no files here");
+  // Text functions are refused before they make what the budget does not allow.
+  EXPECT_EQ(
+      run("Var s As String = \"aaaaaaaaaa\"\nPrint ReplaceAll(s, \"A\", s + s + s + s + s + s "
+          "+ s + s + s + s + s)",
+          small)
+          .error,
+      "line 2, column 7: runtime error: OutOfMemoryException: a String of 1100 bytes is "
+      "more than the 1000 allowed");
+  EXPECT_EQ(run("Var s As String\nFor i As Integer = 1 To 100\n  s = s + \";\"\nNext\n"
+                "Var parts() As String = s.Split(\";\")",
+                small)
+                .error,
+            "line 5, column 27: runtime error: OutOfMemoryException: an array of 101 elements is "
+            "more than the 100 allowed");
+}
+
+// A time limit stops a run that goes on too long at the statement it is on; no Catch takes the
+// stop, and no Finally runs after it.
+TEST_F(ScriptTest, ATimeLimitStopsARunawayScript) {
+  script::Resources brief;
+  brief.seconds = 0.05;
+  const Outcome o = run("Try\n"
+                        "  While True\n"
+                        "  Wend\n"
+                        "Catch\n"
+                        "  Print \"caught\"\n"
+                        "Finally\n"
+                        "  Print \"Finally\"\n"
+                        "End Try",
+                        brief);
+  EXPECT_EQ(o.error, "line 2, column 3: stopped: the script ran past its time limit of 0.05 s");
+  EXPECT_EQ(o.output, "");
+  EXPECT_FALSE(o.runtime);
+}
+
+// Without a budget, a size that no memory holds raises OutOfMemoryException at its line, which a
+// Catch takes, rather than ending the runner.
+TEST_F(ScriptTest, RunningOutOfMemoryRaisesOutOfMemoryException) {
+  script::Resources unbounded;
+  unbounded.arrayElements = std::numeric_limits<size_t>::max();
+  const std::string huge = "Var a(4611686018427387903) As Integer";
+  const Outcome o = run("Print 1\n" + huge, unbounded);
+  EXPECT_EQ(o.error, "line 2, column 1: runtime error: OutOfMemoryException: out of memory");
+  EXPECT_EQ(run("Try\n  " + huge + "\nCatch e As OutOfMemoryException\n  Print e.Message\nEnd Try",
+                unbounded)
+                .output,
+            "out of memory\n");
 }
 
 } // namespace

@@ -85,9 +85,27 @@ TEST_F(Render, RefusesWhatItCannotDraw) {
   EXPECT_EQ(run("Var r As New RectF\nRender \"x.png\", 10, 10, r").error,
             "line 2, column 25: type mismatch: expected PolygonF, got RectF");
   EXPECT_EQ(run("Render \"" + path("z.png") + "\", 0, 10").error,
-            "line 1, column 1: a picture is 1 to 10000 pixels wide and high, not 0 x 10");
+            "line 1, column 1: runtime error: InvalidArgumentException: a picture is 1 to 10000 "
+            "pixels wide and high, not 0 x 10");
   EXPECT_EQ(run("Render \"/no/such/dir/x.png\", 10, 10").error,
-            "line 1, column 1: cannot write /no/such/dir/x.png: No such file or directory");
+            "line 1, column 1: runtime error: IOException: cannot write /no/such/dir/x.png: No "
+            "such file or directory");
+  // Both are exceptions a script may catch, the reason as their Message.
+  EXPECT_EQ(run("Try\n"
+                "  Render \"/no/such/dir/x.png\", 10, 10\n"
+                "Catch e As IOException\n"
+                "  Print e.Message\n"
+                "End Try\n"
+                "Try\n"
+                "  Render \"" +
+                path("z.png") +
+                "\", 10, -1\n"
+                "Catch e As InvalidArgumentException\n"
+                "  Print e.Message\n"
+                "End Try")
+                .output,
+            "cannot write /no/such/dir/x.png: No such file or directory\n"
+            "a picture is 1 to 10000 pixels wide and high, not 10 x -1\n");
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 // with what it had.
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "script/session.h"
 #include "script_test.h"
 
@@ -60,6 +62,41 @@ TEST_F(Session, AnErrorIsReportedAndTheSessionGoesOn) {
       "line 2, column 6: Next j closes For i\n"
       "line 1, column 3: runtime error: DivisionByZeroException: operator \\ by zero\n");
   EXPECT_FALSE(waiting_);
+}
+
+// A Try, and an #If, wait for the line that closes them; a constant typed at the top level is
+// seen by the methods typed after it, and a Static keeps its value from one line to the next.
+TEST_F(Session, TriesDirectivesConstantsAndStatics) {
+  EXPECT_EQ(type({"Const Limit = 2", "Try", "Raise New OutOfBoundsException(\"over\")",
+                  "Catch e As OutOfBoundsException", "Print \"caught\", e.Message", "End Try",
+                  "#If TargetLinux Or Not TargetLinux Then", "Print \"kept\"", "#EndIf",
+                  "Function Next1() As Integer", "Static n As Integer", "n += 1",
+                  "Return Min(n, Limit)", "End Function", "Next1 + Next1 * 10 + Next1 * 100",
+                  "Raise New IOException(\"uncaught\")", "Next1"}),
+            "caught over\nkept\n221\n2\n!line 1, column 1: runtime error: IOException: uncaught\n");
+  EXPECT_FALSE(waiting_);
+  EXPECT_EQ(type({"Try"}), "");
+  EXPECT_TRUE(waiting_);
+  EXPECT_EQ(type({"#If TargetLinux Then"}), "");
+  EXPECT_TRUE(waiting_);
+}
+
+// A time limit stops each statement that runs past it, and the session goes on.
+TEST_F(Session, ATimeLimitStopsAStatement) {
+  std::ostringstream out, errors;
+  script::Resources brief;
+  brief.seconds = 0.05;
+  {
+    script::Session session(host(), out, errors, brief);
+    for (const char* line : {"Var n As Integer", "While True", "n += 1", "Wend", "Print n > 0"})
+      session.feed(line);
+  }
+  EXPECT_EQ(out.str(), "True\n");
+  EXPECT_TRUE(std::regex_match(
+      errors.str(),
+      std::regex(
+          "line [12], column [13]: stopped: the script ran past its time limit of 0.05 s\n")))
+      << errors.str();
 }
 
 TEST_F(Session, ObjectsShowAsPrintShowsThem) {

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <regex>
 #include <string>
 
 namespace {
@@ -55,6 +56,10 @@ public:
     while (tcgetattr(terminal_, &modes) == 0 && (modes.c_lflag & ICANON) &&
            std::chrono::steady_clock::now() < deadline)
       usleep(1000);
+    ASSERT_EQ(write(terminal_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+  }
+  // Sends keys at once, as a person presses Ctrl-C while a statement runs.
+  void press(const std::string& keys) {
     ASSERT_EQ(write(terminal_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
   }
   // Waits for the program's end; its exit status, -1 when it did not exit normally or had not
@@ -104,6 +109,39 @@ TEST(Terminal, RunsAnInteractiveSession) {
     ASSERT_TRUE(t.readUntil(l.prompt)) << "after " << l.typed << ":\n" << t.screen();
   }
   t.type("\x04"); // Ctrl-D on an empty line ends the session
+  t.readUntil("\n\n");
+  EXPECT_EQ(t.status(), 0) << t.screen();
+}
+
+// Ctrl-C stops the statement that runs, not the session: its variables stay, and so does the
+// session at the prompt.
+TEST(Terminal, CtrlCStopsTheRunningStatement) {
+  Terminal t;
+  ASSERT_TRUE(t.started());
+  ASSERT_TRUE(t.readUntil("> ")) << t.screen();
+  for (const char* line : {"Var n As Integer", "Do", "n += 1", "If n = 1 Then Print \"looping\""}) {
+    t.type(std::string(line) + "\r");
+    ASSERT_TRUE(t.readUntil("> ")) << t.screen();
+  }
+  t.type("Loop\r");
+  ASSERT_TRUE(t.readUntil("looping\r\n")) << t.screen();
+  t.press("\x03");
+  // Stopped at whichever statement of the loop ran then, named by its line.
+  ASSERT_TRUE(t.readUntil(": stopped by Ctrl-C\r\n> ")) << t.screen();
+  EXPECT_TRUE(
+      std::regex_search(t.screen(), std::regex("line [0-9]+, column [0-9]+: stopped by Ctrl-C")))
+      << t.screen();
+  t.type("Print n > 1\r");
+  ASSERT_TRUE(t.readUntil("True\r\n> ")) << t.screen();
+  // At the prompt, Ctrl-C drops the line and the block typed so far, and a new prompt shows.
+  t.type("If n > 2 Then\r");
+  ASSERT_TRUE(t.readUntil("...> ")) << t.screen();
+  t.type("Print \"dropped\"\x03");
+  ASSERT_TRUE(t.readUntil("\r\n> ")) << t.screen();
+  t.type("Print n > 2\r");
+  ASSERT_TRUE(t.readUntil("True\r\n> ")) << t.screen();
+  EXPECT_EQ(t.screen().find("dropped\r\n"), std::string::npos) << t.screen();
+  t.type("\x04");
   t.readUntil("\n\n");
   EXPECT_EQ(t.status(), 0) << t.screen();
 }

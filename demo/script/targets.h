@@ -1,0 +1,13 @@
+// The target constants (TargetLinux, Target64Bit, DebugBuild, ...), answered for the platform
+// this runner itself was built for: what #If tests and what a script reads as a Boolean.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace script {
+
+// The value of the constant named `name` (in any case); nullopt when there is none.
+std::optional<bool> targetConstant(std::string_view name);
+
+} // namespace script
