@@ -28,8 +28,8 @@ const char* const kUsage = R"(usage: tessaline [OPTIONS] run SCRIPT
        tessaline [OPTIONS] classes
        tessaline [OPTIONS]
 
-Loads the built plug-in libraries (Tessaline1, Tessaline2 and one build of VectorF_3D) into
-the stand-in host and
+Loads the built plug-in libraries (Tessaline1, Tessaline2, Tessaline4 and one build of
+VectorF_3D) into the stand-in host and
   run SCRIPT              runs the Xojo script SCRIPT;
   render OUT.png SCRIPT   runs SCRIPT, then fills every PolygonF its variables hold with the
                           plug-in's own raster fill and writes the picture to OUT.png;
