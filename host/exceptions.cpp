@@ -21,8 +21,7 @@ REALstringStruct* getMessage(REALobjectStruct* exception, XojoInteger) {
 // "REALSetPropValueString": a plug-in that raises an exception gives it its message this way.
 // Only the Message of the host's exceptions can be set; the answer (a 32-bit truth value) is 1
 // when it was.
-int32_t setPropValueString(REALobjectStruct* object, const char* name,
-                               REALstringStruct* value) {
+int32_t setPropValueString(REALobjectStruct* object, const char* name, REALstringStruct* value) {
   std::string text;
   {
     Host::State& s = currentState();
