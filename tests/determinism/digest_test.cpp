@@ -25,7 +25,7 @@ using testing_support::testedProfile;
 constexpr uint64_t kPlanarAndLines = 0xa4707b13aee980ca;
 constexpr uint64_t kVectorRounded = 0x453305b703713362;
 constexpr uint64_t kVectorFused = 0x1f866c10e44f056b;
-constexpr uint64_t kRegions = 0x1ea019a4b3724161;
+constexpr uint64_t kRegions = 0xf0e724a27c94fcc6;
 
 // FNV-1a over 64-bit words.
 class Digest {
@@ -182,7 +182,8 @@ TEST_F(Determinism, RegionsGiveTheSameBitsEverywhere) {
   for (int round = 0; round < 150; ++round) {
     const int64_t n = a.count(3, 16), m = a.count(3, 16);
     const Value first = star(a, n, 100, 100);
-    const Value second = star(a, m, a.in(80, 120), a.in(80, 120));
+    const double cx = a.in(80, 120), cy = a.in(80, 120); // in this order on every compiler
+    const Value second = star(a, m, cx, cy);
     const Value p = h.create("RegionF", {first, a.count(0, 3)});
     const Value q = h.create("RegionF", {second});
     for (const char* op : {"Operator_Or", "Operator_And", "Operator_Subtract", "Operator_XOr"}) {
