@@ -174,6 +174,8 @@ Outcome clip(ClipperLib::ClipType type, const Paths& subject, const Paths& clip,
              double scale, RegionFData& out) {
   ClipperLib::Clipper clipper;
   clipper.ReverseSolution(true); // the region's way round
+  // Without it, rounding the crossings to the grid can leave two edges of a result crossing.
+  clipper.StrictlySimple(true);
 
   const bool subjectEdges = clipper.AddPaths(subject, ClipperLib::ptSubject, true);
   const bool clipEdges = clipper.AddPaths(clip, ClipperLib::ptClip, true);

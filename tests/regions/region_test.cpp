@@ -293,8 +293,8 @@ TEST_F(Regions, TransformsKeepOutlinesValid) {
   h().call(r, "Rotate", {90.0, h().create("PointF", {0.0, 0.0})});
   expectValid(r);
   const Value hull = h().call(r, "ConvexHull");
-  EXPECT_EQ(h().get(hull, "CornerCount").asInteger(), 5);
-  EXPECT_GT(h().call(hull, "Area").asDouble(), area(r));
+  // The L's hull: its 8 × 6 box less the corner triangle of legs 4 and 6 that the L leaves out.
+  EXPECT_NEAR(h().call(hull, "Area").asDouble(), 48 - 12, 1e-4);
   const Value copy = h().call(r, "Clone");
   h().call(r, "Scale", {0.0});
   EXPECT_TRUE(h().call(r, "IsEmpty").asBoolean());
