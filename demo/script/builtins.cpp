@@ -9,6 +9,7 @@
 #include <limits>
 #include <random>
 
+#include "colors.h"
 #include "exceptions.h"
 #include "lexer.h"
 #include "operators.h"
@@ -40,17 +41,6 @@ std::string strOf(Runtime& rt, Position at, const Operand& o) {
   if (o.isBoolean()) return o.value.asBoolean() ? "True" : "False";
   if (o.isColor()) return colorText(o.value.asColor());
   return text(rt, at, o);
-}
-
-uint32_t channel(Runtime& rt, Position at, const Operand& o) {
-  return static_cast<uint32_t>(std::clamp<XojoInteger>(whole(rt, at, o), 0, 255));
-}
-
-// Color.RGB(r, g, b [, a]): each part 0 to 255, a value outside taken as the nearest.
-Operand rgb(Runtime& rt, Position at, const Args& a) {
-  const uint32_t alpha = a.size() > 3 ? channel(rt, at, a[3]) : 0;
-  return of(host::Value::color(alpha << 24 | channel(rt, at, a[0]) << 16 |
-                               channel(rt, at, a[1]) << 8 | channel(rt, at, a[2])));
 }
 
 // The type of Array(a, b, ...): the elements' own, Double where Integers and Doubles mix.
@@ -226,7 +216,7 @@ const Builtin kBuiltins[] = {
        return of(static_cast<XojoInteger>(arrayArgument(at, a[0], "Ubound").items.size()) - 1);
      }},
     {"Array", 1, kAny, arrayOf},
-    {"RGB", 3, 3, rgb},
+    {"RGB", 3, 3, rgbColor},
     // InStr([start,] source, find): where find starts, from 1; 0 when it is not there.
     {"InStr", 2, 3,
      [](Runtime& rt, Position at, const Args& a) {
@@ -494,10 +484,11 @@ bool isModule(const std::string& name) {
 
 Operand moduleFunction(Runtime& rt, Position at, const std::string& module, const std::string& name,
                        const Args& args) {
-  if (sameName(module, "Color") && sameName(name, "RGB")) {
-    checkCount(at, "Color.RGB", args, 3, 4);
-    return rgb(rt, at, args);
-  }
+  if (sameName(module, "Color"))
+    if (const ColorFunction* f = colorFunctionNamed(name)) {
+      checkCount(at, "Color." + std::string(f->name), args, f->minArgs, f->maxArgs);
+      return f->call(rt, at, args);
+    }
   if (sameName(module, "String") && sameName(name, "Chr")) {
     checkCount(at, "String.Chr", args, 1, 1);
     return of(character(whole(rt, at, args[0])));

@@ -1,12 +1,13 @@
 // What the language has built in: its global functions (Str, Val, Len, Left, Right, Mid,
 // Uppercase, Lowercase, the text functions InStr, Replace, ReplaceAll, Trim, LTrim, RTrim, Chr,
 // Asc, Split, Join, NthField, CountFields and Hex, the mathematics, Sign, Min, Max, Rnd, Ticks,
-// Microseconds, EndOfLine, Ubound, Array, RGB, the target constants), Color.RGB, String.Chr,
-// String.FromArray, and the members of its own values: a String's Length, Left, Right, Middle,
-// Uppercase, Lowercase, IndexOf, Replace, ReplaceAll, Trim, TrimLeft, TrimRight, Asc, Split,
-// ToArray, NthField and CountFields, an Integer's ToHex, a Color's Red, Green, Blue and Alpha, an
-// exception's Message and ErrorNumber, and an array's Add, AddRow, Append, AddAt, Insert, RemoveAt,
-// Remove, RemoveAll, Pop, ResizeTo, IndexOf, Sort, LastIndex, LastRowIndex, Ubound and Count.
+// Microseconds, EndOfLine, Ubound, Array, RGB, the target constants), the Color module (colors.h),
+// String.Chr, String.FromArray, and the members of its own values: a String's Length, Left, Right,
+// Middle, Uppercase, Lowercase, IndexOf, Replace, ReplaceAll, Trim, TrimLeft, TrimRight, Asc,
+// Split, ToArray, NthField and CountFields, an Integer's ToHex, a Color's Red, Green, Blue and
+// Alpha, an exception's Message and ErrorNumber, and an array's Add, AddRow, Append, AddAt, Insert,
+// RemoveAt, Remove, RemoveAll, Pop, ResizeTo, IndexOf, Sort, LastIndex, LastRowIndex, Ubound and
+// Count.
 #pragma once
 
 #include <optional>
@@ -25,7 +26,8 @@ Operand callBuiltin(Runtime& rt, Position at, const std::string& name,
 // Whether `name` is a module of the language (Color, String), whose functions are called as
 // Color.RGB(...), String.Chr(...).
 bool isModule(const std::string& name);
-// Color.RGB(r, g, b [, a]), String.Chr(code) and String.FromArray(a [, delimiter]).
+// Color.RGB(r, g, b [, a]) and the rest of the Color module, String.Chr(code) and
+// String.FromArray(a [, delimiter]).
 Operand moduleFunction(Runtime& rt, Position at, const std::string& module, const std::string& name,
                        const std::vector<Operand>& args);
 
