@@ -138,6 +138,36 @@ bool allFinite(std::initializer_list<double> values) {
   return std::ranges::all_of(values, [](double v) { return std::isfinite(v); });
 }
 
+// One axis of a picture drawn scaled: where it lands (at, length) and the part of the picture
+// drawn there (sourceAt, sourceLength).
+struct Span {
+  double at, length, sourceAt, sourceLength;
+
+  // Cuts the part to the picture's pixels (0 to `sourceEnd`) and where it lands to `low` to
+  // `high` (the surface), each with the other, so that cairo gets only coordinates it holds.
+  // Enlargements beyond 2^14, where a surface (at most 16384 pixels a side) shows at most a
+  // pixel of the picture, are taken as 2^14 at the same place: cairo samples the picture in
+  // 16.16 fixed point, whose steps are too coarse for more. False when nothing is left to draw.
+  bool fit(double low, double high, double sourceEnd) {
+    constexpr double kLargestScale = 1 << 14;
+    if (!allFinite({at, length, sourceAt, sourceLength}) || !(length > 0 && sourceLength > 0))
+      return false;
+    const double scale = length / sourceLength;
+    if (!std::isfinite(scale)) return false;
+    const double from = std::max(sourceAt, 0.0), to = std::min(sourceAt + sourceLength, sourceEnd);
+    if (!(from < to)) return false;
+    const double landsFrom = at + (from - sourceAt) * scale, landsTo = at + (to - sourceAt) * scale;
+    const double shownFrom = std::max(landsFrom, low), shownTo = std::min(landsTo, high);
+    if (!(shownFrom < shownTo)) return false;
+    at = shownFrom;
+    length = shownTo - shownFrom;
+    sourceAt = from + (shownFrom - landsFrom) / scale;
+    sourceLength = std::max(length / scale, length / kLargestScale);
+    sourceAt = std::min(sourceAt, sourceEnd - sourceLength);
+    return sourceLength > 0 && length / sourceLength > 0;
+  }
+};
+
 class CairoPainter final : public Painter {
 public:
   CairoPainter(cairo_surface_t* surface, int width, int height)
@@ -222,33 +252,23 @@ public:
   }
 
   // The picture's part (sx, sy, sw, sh) into the rectangle (x, y, w, h), scaled to fit.
-  void picture(cairo_surface_t* image, const Pen& pen, std::array<double, 4> dest,
-               std::array<double, 4> source) {
-    if (!std::ranges::all_of(dest, [](double v) { return std::isfinite(v); }) ||
-        !std::ranges::all_of(source, [](double v) { return std::isfinite(v); }))
+  void picture(cairo_surface_t* image, const Pen& pen, const std::array<double, 4>& dest,
+               const std::array<double, 4>& source) {
+    Span across{dest[0], dest[2], source[0], source[2]};
+    Span down{dest[1], dest[3], source[1], source[3]};
+    if (!across.fit(-2, width_ + 2, cairo_image_surface_get_width(image)) ||
+        !down.fit(-2, height_ + 2, cairo_image_surface_get_height(image)))
       return;
-    auto [x, y, w, h] = dest;
-    auto [sx, sy, sw, sh] = source;
-    if (w <= 0 || h <= 0 || sw <= 0 || sh <= 0) return;
-    // Only what falls on the surface is drawn: cut the rectangle to it, and the source with it,
-    // so that cairo never sees coordinates it cannot hold.
-    const Box on = box(0);
-    const double left = std::max(x, on.left), right = std::min(x + w, on.right);
-    const double top = std::max(y, on.top), bottom = std::min(y + h, on.bottom);
-    if (!(left < right && top < bottom)) return;
-    const double scaleX = w / sw, scaleY = h / sh;
-    sx += (left - x) / scaleX;
-    sy += (top - y) / scaleY;
     // Drawing a picture into itself draws it as it was before.
     cairo_surface_t* drawn =
         image == cairo_get_target(cr_) ? copyOf(image) : cairo_surface_reference(image);
     cairo_save(cr_);
     cairo_new_path(cr_);
-    cairo_rectangle(cr_, left, top, right - left, bottom - top);
+    cairo_rectangle(cr_, across.at, down.at, across.length, down.length);
     cairo_clip(cr_);
-    cairo_translate(cr_, left, top);
-    cairo_scale(cr_, scaleX, scaleY);
-    cairo_set_source_surface(cr_, drawn, -sx, -sy);
+    cairo_translate(cr_, across.at, down.at);
+    cairo_scale(cr_, across.length / across.sourceLength, down.length / down.sourceLength);
+    cairo_set_source_surface(cr_, drawn, -across.sourceAt, -down.sourceAt);
     cairo_pattern_set_filter(cairo_get_source(cr_),
                              pen.antiAliased ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
     cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);

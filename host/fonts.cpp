@@ -24,7 +24,8 @@ constexpr const char* kFontFiles[] = {"DejaVuSans.ttf",     "DejaVuSans-Bold.ttf
 constexpr char kDefaultFamily[] = "DejaVu Sans";
 constexpr double kDefaultSize = 12;
 constexpr double kItalicSlant = 0.2;
-constexpr double kLargestSize = 1 << 15; // points: a glyph far larger than any picture
+// Points: cairo renders a glyph whole, and a glyph this size already takes 16 MiB.
+constexpr double kLargestSize = 4096;
 
 // A configuration that knows these files alone: no system fonts, no user settings.
 FcConfig* ownConfiguration() {
