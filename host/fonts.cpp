@@ -2,12 +2,13 @@
 
 #include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <mutex>
-#include <utility>
 
 #include "names.h"
 
@@ -27,41 +28,80 @@ constexpr double kItalicSlant = 0.2;
 // Points: cairo renders a glyph whole, and a glyph this size already takes 16 MiB.
 constexpr double kLargestSize = 4096;
 
-// A configuration that knows these files alone: no system fonts, no user settings.
-FcConfig* ownConfiguration() {
-  FcConfig* config = FcConfigCreate();
-  for (const char* file : kFontFiles) {
-    const std::string path = std::string(TESSALINE_FONT_DIR) + "/" + file;
-    FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(path.c_str()));
+// The fonts text is drawn with, for the life of the process, shared by every host: a fontconfig
+// configuration that knows the files above alone (no system fonts, no user settings), which
+// picks the file for a family and weight, and a cairo face for each file, opened with FreeType.
+// fontconfig keeps the parts of its patterns by offsets that leak checkers cannot follow, so
+// the configuration is given back at exit, and cairo gets no pattern of it.
+class FontLibrary {
+public:
+  FontLibrary() : config_(FcConfigCreate()) {
+    for (const char* file : kFontFiles) {
+      const std::string path = std::string(TESSALINE_FONT_DIR) + "/" + file;
+      FcConfigAppFontAddFile(config_, reinterpret_cast<const FcChar8*>(path.c_str()));
+    }
+    if (FT_Init_FreeType(&freetype_) != 0) freetype_ = nullptr;
   }
-  return config;
-}
+  // The faces stay: cairo may hold them in its caches until the process ends.
+  ~FontLibrary() { FcConfigDestroy(config_); }
+  FontLibrary(const FontLibrary&) = delete;
+  FontLibrary& operator=(const FontLibrary&) = delete;
 
-// The face for a family and weight; null when no file loads. Faces are kept for the
-// life of the process: there are few of them, and every host shares them.
+  // The face for a family and weight, a family the host lacks taken as the default; null when
+  // no file loads. One face a file, whatever names scripts try.
+  cairo_font_face_t* face(const std::string& family, bool bold) {
+    std::lock_guard lock(mutex_);
+    const std::string file = fileFor(family, bold);
+    if (file.empty() || !freetype_) return nullptr;
+    auto [it, added] = faces_.try_emplace(file, nullptr);
+    if (added) it->second = opened(file);
+    return it->second;
+  }
+
+private:
+  std::string fileFor(const std::string& family, bool bold) {
+    FcPattern* wanted = FcPatternCreate();
+    for (const std::string& name : {family, std::string(kDefaultFamily)})
+      FcPatternAddString(wanted, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+    FcPatternAddInteger(wanted, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcConfigSubstitute(config_, wanted, FcMatchPattern);
+    FcDefaultSubstitute(wanted);
+    FcResult result;
+    FcPattern* found = FcFontMatch(config_, wanted, &result);
+    FcPatternDestroy(wanted);
+    FcChar8* file = nullptr;
+    std::string path;
+    if (found && FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch)
+      path = reinterpret_cast<const char*>(file);
+    if (found) FcPatternDestroy(found);
+    return path;
+  }
+
+  // A cairo face of the file's first face, which closes the FreeType face when cairo is done.
+  cairo_font_face_t* opened(const std::string& file) {
+    FT_Face ft = nullptr;
+    if (FT_New_Face(freetype_, file.c_str(), 0, &ft) != 0) return nullptr;
+    cairo_font_face_t* face = cairo_ft_font_face_create_for_ft_face(ft, 0);
+    static const cairo_user_data_key_t kFreeTypeFace{};
+    if (cairo_font_face_set_user_data(face, &kFreeTypeFace, ft, [](void* f) {
+          FT_Done_Face(static_cast<FT_Face>(f));
+        }) != CAIRO_STATUS_SUCCESS) {
+      cairo_font_face_destroy(face);
+      FT_Done_Face(ft);
+      return nullptr;
+    }
+    return face;
+  }
+
+  std::mutex mutex_;
+  FcConfig* config_;
+  FT_Library freetype_ = nullptr;
+  std::map<std::string, cairo_font_face_t*> faces_;
+};
+
 cairo_font_face_t* faceFor(const std::string& family, bool bold) {
-  static std::mutex mutex;
-  static FcConfig* config = ownConfiguration();
-  static std::map<std::pair<std::string, bool>, cairo_font_face_t*> faces;
-  std::lock_guard lock(mutex);
-  auto key = std::make_pair(family, bold);
-  if (auto it = faces.find(key); it != faces.end()) return it->second;
-
-  FcPattern* wanted = FcPatternCreate();
-  FcPatternAddString(wanted, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-  FcPatternAddInteger(wanted, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-  FcConfigSubstitute(config, wanted, FcMatchPattern);
-  FcDefaultSubstitute(wanted);
-  FcResult result;
-  FcPattern* found = FcFontMatch(config, wanted, &result);
-  FcPatternDestroy(wanted);
-  cairo_font_face_t* face = nullptr;
-  FcChar8* file = nullptr;
-  if (found && FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch)
-    face = cairo_ft_font_face_create_for_pattern(found);
-  if (found) FcPatternDestroy(found);
-  faces.emplace(std::move(key), face);
-  return face;
+  static FontLibrary library;
+  return library.face(family, bold);
 }
 
 // Whether cairo's reading of UTF-8 takes this character of `length` bytes: in its shortest

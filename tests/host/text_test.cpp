@@ -117,10 +117,13 @@ TEST_F(Text, MeasuresFollowTheTextAndTheFont) {
   host().set(g, "Italic", true);
   EXPECT_EQ(measure(g, "TextWidth", {"Hello"}), regular) << "slanted, the same advance";
   host().set(g, "Italic", false);
-  for (const char* same : {"", "system", "SYSTEM"}) {
+  // "System" in any case, and a family the host lacks, are the default font.
+  for (const char* same : {"", "system", "SYSTEM", "DejaVu Sans", "No Such Font"}) {
     host().set(g, "FontName", same);
     EXPECT_EQ(measure(g, "TextWidth", {"Hello"}), regular) << '"' << same << '"';
   }
+  host().set(g, "FontName", "DejaVu Serif");
+  EXPECT_NE(measure(g, "TextWidth", {"Hello"}), regular);
   host().set(g, "FontName", "DejaVu Sans Mono");
   EXPECT_EQ(host().get(g, "FontName").asString(), "DejaVu Sans Mono");
   EXPECT_EQ(measure(g, "TextWidth", {"iii"}), measure(g, "TextWidth", {"WWW"})) << "monospaced";
