@@ -74,7 +74,10 @@ const host::MethodInfo* findMethod(host::Host& h, const host::ClassInfo& c, cons
   std::vector<const host::MethodInfo*> candidates;
   std::vector<const host::Declaration*> declarations;
   for (const host::MethodInfo& m : c.methods) {
-    if (!sameName(m.declaration.name, name) || (assignable && !m.setter)) continue;
+    // Xojo code calls no method the host hands out to plug-ins alone (the Integer drawing
+    // methods of older hosts), as the host's own calls do not.
+    if (!sameName(m.declaration.name, name) || (assignable && !m.setter) || m.byDeclarationOnly)
+      continue;
     candidates.push_back(&m);
     declarations.push_back(&m.declaration);
   }

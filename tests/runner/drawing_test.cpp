@@ -42,8 +42,8 @@ protected:
   }
 };
 
-// DrawPolygon and FillPolygon take a script's Double or Integer array in Xojo's legacy form,
-// element 0 not a coordinate; the array is the script's still.
+// DrawPolygon and FillPolygon take a script's Double array in Xojo's legacy form, element 0 not
+// a coordinate; the array is the script's still.
 TEST_F(Drawing, PolygonsFromPointArrays) {
   std::string printed;
   const PngPixels p = drawn("Var pic As New Picture(20, 10)\n"
@@ -51,7 +51,7 @@ TEST_F(Drawing, PolygonsFromPointArrays) {
                             "g.AntiAliased = False\n"
                             "Var box() As Double = Array(999.0, 1, 1, 7, 1, 7, 7, 1, 7)\n"
                             "g.FillPolygon(box)\n"
-                            "Var frame() As Integer = Array(-5, 10, 1, 18, 1, 18, 8, 10, 8)\n"
+                            "Var frame() As Double = Array(-5.0, 10, 1, 18, 1, 18, 8, 10, 8)\n"
                             "g.DrawingColor = &c0000FF\n"
                             "g.DrawPolygon frame\n"
                             "pic.Save(PICTURE)\n"
@@ -64,6 +64,12 @@ TEST_F(Drawing, PolygonsFromPointArrays) {
   EXPECT_EQ(rgba(p, 10, 4), "0000FFFF") << "the outline's left side";
   EXPECT_EQ(rgba(p, 14, 4), "00000000") << "an outline only";
 
+  // As in Xojo, the Integer forms of older hosts are the plug-ins' alone.
+  EXPECT_EQ(run("Var pic As New Picture(4, 4)\n"
+                "Var corners() As Integer = Array(0, 1, 1, 3, 3)\n"
+                "pic.Graphics.DrawPolygon(corners)")
+                .error,
+            "line 3, column 14: Graphics has no method DrawPolygon(Integer())");
   EXPECT_EQ(run("Var pic As New Picture(4, 4)\n"
                 "Var g As Graphics = pic.Graphics\n"
                 "Var names() As String = Array(\"a\", \"b\")\n"
