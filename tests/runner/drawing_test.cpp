@@ -161,6 +161,29 @@ TEST_F(Drawing, TextWhereItsMeasuresSay) {
   EXPECT_GE(bottom, 24);
 }
 
+// The libraries draw with the same pen on the same picture as the script: Transparency and
+// ForeColor set by the script hold for RectF.Fill, and the script's text lands on its fill.
+TEST_F(Drawing, LibrariesAndScriptShareOneCanvas) {
+  if (!registered("RectF")) GTEST_SKIP() << "RectF is not built";
+  const PngPixels p = drawn("Var pic As New Picture(40, 20)\n"
+                            "Var g As Graphics = pic.Graphics\n"
+                            "g.ForeColor = Color.Blue\n"
+                            "g.Transparency = 50\n"
+                            "Var box As New RectF(0, 0, 40, 20)\n"
+                            "box.Fill(g)\n"
+                            "g.Transparency = 0\n"
+                            "g.ForeColor = Color.White\n"
+                            "g.FontSize = 16\n"
+                            "g.DrawText(\"III\", 4, 16)\n"
+                            "pic.Save(PICTURE)\n",
+                            "canvas.png");
+  ASSERT_EQ(p.width, 40u);
+  EXPECT_EQ(rgba(p, 38, 2), "0000FF80") << "the library's fill, half transparent";
+  int white = 0;
+  for (unsigned x = 0; x < 40; ++x) white += rgba(p, x, 10) == "FFFFFFFF";
+  EXPECT_GE(white, 3) << "the script's text over the library's fill";
+}
+
 TEST_F(Drawing, PicturesIntoPictures) {
   const PngPixels p = drawn("Var stamp As New Picture(2, 2)\n"
                             "stamp.Graphics.DrawingColor = &cFF0000\n"
