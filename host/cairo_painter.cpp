@@ -228,8 +228,8 @@ public:
          CAIRO_OPERATOR_OVER);
   }
 
-  void text(const Pen& pen, const Font& font, const std::string& text, double x,
-            double y) override {
+  void text(const Pen& pen, const Font& font, const std::string& text, double x, double y,
+            double wrapWidth) override {
     if (!allFinite({x, y}) || !exactBox().holds({x, y})) return;
     cairo_save(cr_);
     if (useFont(cr_, font, pen.antiAliased)) {
@@ -237,7 +237,7 @@ public:
       cairo_font_extents_t extents;
       cairo_font_extents(cr_, &extents);
       double baseline = y;
-      for (const std::string& line : linesOf(text)) {
+      for (const std::string& line : wrappedLines(cr_, text, wrapWidth)) {
         if (!exactBox().holds({x, baseline})) break;
         cairo_move_to(cr_, x, baseline);
         cairo_show_text(cr_, line.c_str());

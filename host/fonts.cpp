@@ -162,6 +162,34 @@ std::vector<std::string> linesOf(const std::string& text) {
   return lines;
 }
 
+std::vector<std::string> wrappedLines(cairo_t* cr, const std::string& text, double wrapWidth) {
+  std::vector<std::string> lines = linesOf(text);
+  if (!(wrapWidth > 0)) return lines;
+  auto width = [&](const std::string& line) {
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr, line.c_str(), &extents);
+    return extents.x_advance;
+  };
+  std::vector<std::string> wrapped;
+  for (const std::string& line : lines) {
+    std::string kept;
+    size_t start = 0;
+    for (size_t space = 0; space != std::string::npos; start = space + 1) {
+      space = line.find(' ', start);
+      const std::string word =
+          line.substr(start, space == std::string::npos ? space : space - start);
+      if (start > 0 && width(kept + " " + word) > wrapWidth) {
+        wrapped.push_back(std::move(kept));
+        kept = word;
+      } else {
+        kept += (start > 0 ? " " : "") + word;
+      }
+    }
+    wrapped.push_back(std::move(kept));
+  }
+  return wrapped;
+}
+
 TextMeasures measureText(const Font& font, const std::string& text) {
   // Measures do not depend on the surface: a pixel of one is enough.
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);

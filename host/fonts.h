@@ -20,6 +20,10 @@ bool useFont(cairo_t* cr, const Font& font, bool antiAliased);
 // The lines of a text, split at CR LF, CR and LF.
 std::vector<std::string> linesOf(const std::string& text);
 
+// The lines of a text drawn in the font of `cr`: split at its line breaks and, with a wrapWidth
+// above 0, at the spaces where a line would grow wider than wrapWidth.
+std::vector<std::string> wrappedLines(cairo_t* cr, const std::string& text, double wrapWidth);
+
 // TextWidth, TextHeight and TextAscent of `text` in `font`.
 TextMeasures measureText(const Font& font, const std::string& text);
 

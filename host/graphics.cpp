@@ -28,6 +28,8 @@ constexpr char kFillRoundRectangle[] =
     "FillRoundRectangle(x as Double,y as Double,width as Double,height as Double,"
     "arcWidth as Double,arcHeight as Double)";
 constexpr char kDrawText[] = "DrawText(text as String,x as Double,y as Double)";
+constexpr char kDrawWrappedText[] =
+    "DrawText(text as String,x as Double,y as Double,wrapWidth as Double)";
 constexpr char kTextWidth[] = "TextWidth(text as String) as Double";
 
 // Legacy entries are recorded under their own names.
@@ -79,15 +81,29 @@ std::string textOf(Host::State& s, REALstringStruct* text, const char* user) {
   return r ? r->bytes : "";
 }
 
-void drawText(REALobjectStruct* graphics, REALstringStruct* text, double x, double y) {
+// DrawText, recorded with the numbers it was given: the wrap width only when it was.
+void paintText(const char* declaration, REALobjectStruct* graphics, REALstringStruct* text,
+               std::vector<Value> numbers) {
   Host::State& s = currentState();
   std::lock_guard lock(s.mutex);
-  ObjectRecord* g = graphicsOf(s, graphics, kDrawText);
-  const std::string bytes = textOf(s, text, kDrawText);
+  ObjectRecord* g = graphicsOf(s, graphics, declaration);
+  const std::string bytes = textOf(s, text, declaration);
   if (!g) return;
-  if (s.recordDrawing) s.drawLog.push_back({g->cls->name, kDrawText, {Value(x), Value(y)}, {}, 0});
+  if (s.recordDrawing) s.drawLog.push_back({g->cls->name, declaration, numbers, {}, 0});
   GraphicsData& data = graphicsData(*g);
-  if (data.painter) data.painter->text(data.pen, data.font, bytes, x, y);
+  const double wrapWidth = numbers.size() > 2 ? numbers[2].asDouble() : 0;
+  if (data.painter)
+    data.painter->text(data.pen, data.font, bytes, numbers[0].asDouble(), numbers[1].asDouble(),
+                       wrapWidth);
+}
+
+void drawText(REALobjectStruct* graphics, REALstringStruct* text, double x, double y) {
+  paintText(kDrawText, graphics, text, {x, y});
+}
+
+void drawWrappedText(REALobjectStruct* graphics, REALstringStruct* text, double x, double y,
+                     double wrapWidth) {
+  paintText(kDrawWrappedText, graphics, text, {x, y, wrapWidth});
 }
 
 // What the text measures in the object's font; nothing on a recording object, which has none.
@@ -234,6 +250,7 @@ std::vector<HostMethod> drawingMethods() {
       {kDrawRoundRectangle, TL_PROC((roundRectangle<kDrawRoundRectangle, false>))},
       {kFillRoundRectangle, TL_PROC((roundRectangle<kFillRoundRectangle, true>))},
       {kDrawText, TL_PROC(drawText)},
+      {kDrawWrappedText, TL_PROC(drawWrappedText)},
       {kTextWidth, TL_PROC(textWidth)},
   };
 }

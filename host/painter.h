@@ -48,9 +48,10 @@ public:
   // arcHeight high, outlined inside its bounds or filled.
   virtual void roundRectangle(bool fill, const Pen& pen, const std::array<double, 6>& numbers) = 0;
   // Text whose first line starts at x with its baseline at y; each line break (CR, LF or CR LF)
-  // starts a line a line's height lower.
-  virtual void text(const Pen& pen, const Font& font, const std::string& text, double x,
-                    double y) = 0;
+  // starts a line a line's height lower, and so, with a wrapWidth above 0, does each space at
+  // which the line would grow wider than it (a word wider than it stays whole).
+  virtual void text(const Pen& pen, const Font& font, const std::string& text, double x, double y,
+                    double wrapWidth) = 0;
   virtual TextMeasures measure(const Font& font, const std::string& text) const = 0;
 };
 

@@ -25,9 +25,9 @@ public:
   void roundRectangle(bool fill, const Pen& pen, const std::array<double, 6>& numbers) override {
     steps_.push_back(RoundRectangleStep{fill, pen, numbers});
   }
-  void text(const Pen& pen, const Font& font, const std::string& text, double x,
-            double y) override {
-    steps_.push_back(TextStep{pen, font, text, x, y});
+  void text(const Pen& pen, const Font& font, const std::string& text, double x, double y,
+            double wrapWidth) override {
+    steps_.push_back(TextStep{pen, font, text, x, y, wrapWidth});
   }
   TextMeasures measure(const Font& font, const std::string& text) const override {
     return measureText(font, text);
@@ -41,7 +41,7 @@ public:
       else if (const auto* r = std::get_if<RoundRectangleStep>(&step))
         onto.roundRectangle(r->fill, r->pen, r->numbers);
       else if (const auto* t = std::get_if<TextStep>(&step))
-        onto.text(t->pen, t->font, t->text, t->x, t->y);
+        onto.text(t->pen, t->font, t->text, t->x, t->y, t->wrapWidth);
     }
   }
 
@@ -65,7 +65,7 @@ private:
     Pen pen;
     Font font;
     std::string text;
-    double x, y;
+    double x, y, wrapWidth;
   };
   using Step = std::variant<ShapeStep, PolygonStep, RoundRectangleStep, TextStep>;
   int width_, height_;

@@ -160,6 +160,37 @@ TEST_F(Text, LineBreaksStartLinesATextHeightLower) {
   }
 }
 
+// A wrap width breaks lines at spaces as the text's own line breaks would: the pixels are those
+// of the text broken by hand.
+TEST_F(Text, WrapWidthBreaksAtSpaces) {
+  Value g = host().get(picture(1, 1), "Graphics");
+  const double twoWords = measure(g, "TextWidth", {"aaa bbb"});
+  const double oneWord = measure(g, "TextWidth", {"aaa"});
+  struct Case {
+    const char* text;
+    double wrapWidth;
+    const char* brokenByHand;
+  } cases[] = {
+      {"aaa bbb ccc", twoWords, "aaa bbb\nccc"},
+      {"aaa bbb ccc", twoWords - 0.5, "aaa\nbbb ccc"}, // "bbb ccc" is narrower
+      {"aaa bbb ccc", oneWord, "aaa\nbbb\nccc"},
+      {"aaa bbb ccc", 1, "aaa\nbbb\nccc"}, // a word wider than the width stays whole
+      {"aaa bbb ccc", 0, "aaa bbb ccc"},
+      {"aaa bbb ccc", -4, "aaa bbb ccc"},
+      {"aaa bbb ccc", std::numeric_limits<double>::quiet_NaN(), "aaa bbb ccc"},
+      {"aaa bbb ccc", 1000, "aaa bbb ccc"},
+      {"aaa bbb ccc\nddd", twoWords, "aaa bbb\nccc\nddd"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::string(c.text)) + " in " +
+                 std::to_string(c.wrapWidth));
+    Value wrapped = picture(60, 60), byHand = picture(60, 60);
+    host().call(host().get(wrapped, "Graphics"), "DrawText", {c.text, 2, 12, c.wrapWidth});
+    host().call(host().get(byHand, "Graphics"), "DrawText", {c.brokenByHand, 2, 12});
+    EXPECT_EQ(host_tests::art(host(), wrapped), host_tests::art(host(), byHand));
+  }
+}
+
 // Text cairo would refuse, or a size it cannot hold, would stop the picture from drawing
 // anything more: each invalid byte is drawn as a replacement character instead, the size held
 // within reach.
