@@ -194,13 +194,9 @@ const Builtin kBuiltins[] = {
        return of(slice(s, start - 1, count));
      }},
     {"Uppercase", 1, 1,
-     [](Runtime& rt, Position at, const Args& a) {
-       return of(ascii(text(rt, at, a[0]), [](int c) { return std::toupper(c); }));
-     }},
+     [](Runtime& rt, Position at, const Args& a) { return of(uppercase(text(rt, at, a[0]))); }},
     {"Lowercase", 1, 1,
-     [](Runtime& rt, Position at, const Args& a) {
-       return of(ascii(text(rt, at, a[0]), [](int c) { return std::tolower(c); }));
-     }},
+     [](Runtime& rt, Position at, const Args& a) { return of(lowercase(text(rt, at, a[0]))); }},
     {"ATan2", 2, 2,
      [](Runtime& rt, Position at, const Args& a) {
        return of(std::atan2(real(rt, at, a[0]), real(rt, at, a[1])));
@@ -431,8 +427,8 @@ std::optional<Operand> stringMember(Runtime& rt, Position at, const std::string&
     const XojoInteger start = std::max<XojoInteger>(whole(rt, at, a[0]), 0);
     return of(slice(s, start, a.size() > 1 ? whole(rt, at, a[1]) : characters(s)));
   }
-  if (is("Uppercase", 0, 0)) return of(ascii(s, [](int c) { return std::toupper(c); }));
-  if (is("Lowercase", 0, 0)) return of(ascii(s, [](int c) { return std::tolower(c); }));
+  if (is("Uppercase", 0, 0)) return of(uppercase(s));
+  if (is("Lowercase", 0, 0)) return of(lowercase(s));
   // IndexOf([start,] find): from 0, -1 when find is not there.
   if (is("IndexOf", 1, 2)) {
     const bool from = a.size() == 2;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "exceptions.h"
+#include "text.h"
 
 namespace script {
 
@@ -98,12 +99,6 @@ template <class T> bool holds(const std::string& op, const T& x, const T& y) {
   return x >= y;
 }
 
-std::string folded(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return s;
-}
-
 Operand truth(bool b) {
   return Operand::of(host::Value(b));
 }
@@ -121,7 +116,7 @@ Operand compare(Runtime& rt, Position at, const std::string& op, const Operand& 
     return truth(holds(op, number(a), number(b)));
   }
   if (a.isString() && b.isString())
-    return truth(holds(op, folded(a.value.asString()), folded(b.value.asString())));
+    return truth(holds(op, compareIgnoringCase(a.value.asString(), b.value.asString()), 0));
   const bool equality = op == "=" || op == "<>";
   if (a.isBoolean() && b.isBoolean() && equality)
     return truth(holds(op, a.value.asBoolean(), b.value.asBoolean()));
