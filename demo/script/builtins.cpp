@@ -9,6 +9,7 @@
 #include <limits>
 #include <random>
 
+#include "dictionary.h"
 #include "exceptions.h"
 #include "lexer.h"
 #include "operators.h"
@@ -73,7 +74,7 @@ std::string commonType(Position at, const Args& a) {
 Operand arrayOf(Runtime& rt, Position at, const Args& a) {
   const std::string type = commonType(at, a);
   Operand made = rt.newArray(at, type, 0);
-  for (const Operand& o : a) made.array->items.push_back(rt.convert(at, o, type).value);
+  for (const Operand& o : a) made.array->items.push_back(rt.element(at, o, type));
   return made;
 }
 
@@ -360,7 +361,7 @@ std::optional<Operand> arrayMember(Runtime& rt, Position at, const Operand& self
       }
     return false;
   };
-  auto element = [&](const Operand& o) { return rt.convert(at, o, array.elementType).value; };
+  auto element = [&](const Operand& o) { return rt.element(at, o, array.elementType); };
   if (is({"Add", "AddRow", "Append"}, 1)) {
     rt.checkArraySize(at, array.items.size() + 1);
     array.items.push_back(element(a[0]));
@@ -455,6 +456,22 @@ std::optional<Operand> stringMember(Runtime& rt, Position at, const std::string&
   throw ScriptError(at, "String has no property or method " + name);
 }
 
+// v.IntegerValue, v.DoubleValue, v.StringValue, v.BooleanValue, v.ColorValue: what a Variant
+// holds, converted as an assignment converts it; v.IsNull: whether it holds Nil.
+std::optional<Operand> variantMember(Runtime& rt, Position at, const Operand& self,
+                                     const std::string& name, const Args& a) {
+  for (const char* type : {"Integer", "Double", "String", "Boolean", "Color"})
+    if (sameName(name, std::string(type) + "Value")) {
+      checkCount(at, name, a, 0, 0);
+      return rt.convert(at, self, type);
+    }
+  if (sameName(name, "IsNull")) {
+    checkCount(at, name, a, 0, 0);
+    return of(host::Value(self.held().isNil() && self.held().type.empty()));
+  }
+  return std::nullopt;
+}
+
 struct ColorPart {
   const char* name;
   int shift;
@@ -507,6 +524,11 @@ Operand moduleFunction(Runtime& rt, Position at, const std::string& module, cons
 
 std::optional<Operand> valueMember(Runtime& rt, Position at, const Operand& self,
                                    const std::string& name, const Args& args) {
+  if (self.isVariant()) {
+    if (std::optional<Operand> v = variantMember(rt, at, self, name, args)) return v;
+    return valueMember(rt, at, self.held(), name, args);
+  }
+  if (std::optional<Operand> d = dictionaryMember(rt, at, self, name, args)) return d;
   if (self.isArray()) return arrayMember(rt, at, self, name, args);
   if (std::optional<Operand> e = exceptionMember(at, self, name, args)) return e;
   if (self.isString()) return stringMember(rt, at, self.value.asString(), name, args);

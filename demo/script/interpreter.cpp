@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "builtins.h"
+#include "dictionary.h"
 #include "exceptions.h"
 #include "interrupt.h"
 #include "lexer.h"
@@ -276,7 +277,7 @@ struct Interpreter::State {
       Operand made = rt.newArray(e.at, elementType(type), 0);
       for (const ExprPtr& item : e.args) {
         rt.checkArraySize(e.at, made.array->items.size() + 1);
-        made.array->items.push_back(rt.convert(item->at, value(*item), elementType(type)).value);
+        made.array->items.push_back(rt.element(item->at, value(*item), elementType(type)));
       }
       return made;
     }
@@ -311,14 +312,13 @@ struct Interpreter::State {
       Operand only = value(*args[first]);
       if (only.isArray()) return rt.convert(args[first]->at, only, type);
       Operand made = rt.newArray(args[first]->at, elementType(type), 0);
-      made.array->items.push_back(rt.convert(args[first]->at, only, elementType(type)).value);
+      made.array->items.push_back(rt.element(args[first]->at, only, elementType(type)));
       return made;
     }
     Operand made = rt.newArray(at, elementType(type), 0);
     for (size_t i = first; i < args.size(); ++i) {
       rt.checkArraySize(args[i]->at, made.array->items.size() + 1);
-      made.array->items.push_back(
-          rt.convert(args[i]->at, value(*args[i]), elementType(type)).value);
+      made.array->items.push_back(rt.element(args[i]->at, value(*args[i]), elementType(type)));
     }
     return made;
   }
@@ -451,7 +451,7 @@ struct Interpreter::State {
   Operand memberOf(Position at, const Operand& self, const std::string& name,
                    const std::vector<Operand>& args, bool parens) {
     if (std::optional<Operand> own = valueMember(rt, at, self, name, args)) return *own;
-    return rt.member(at, self, name, args, parens);
+    return rt.member(at, self.held(), name, args, parens);
   }
 
   Flow exec(const Statement&, const Assign& a) {
@@ -478,14 +478,14 @@ struct Interpreter::State {
       const std::shared_ptr<Array> array = slot->value.array;
       const size_t i = elementIndex(target, array);
       const Operand v0 = a.op.text.empty() ? value(*a.value) : combined(a, array->at(i));
-      host::Value v = rt.convert(a.value->at, v0, array->elementType).value;
+      host::Value v = rt.element(a.value->at, v0, array->elementType);
       if (i >= array->items.size()) // the value's evaluation shrank the array
         throw raised(target.args[0]->at, "OutOfBoundsException",
                      "index " + std::to_string(i) + " is past the array's end");
       array->items[i] = std::move(v);
       return Flow::Normal;
     }
-    const Operand self = value(*target.left);
+    const Operand self = value(*target.left).held();
     if (isScalarType(self.type) || self.isArray())
       throw ScriptError(target.at, self.type + "." + target.name + " cannot be assigned");
     const std::vector<Operand> args = values(target.args);
@@ -493,7 +493,8 @@ struct Interpreter::State {
         a.op.text.empty()
             ? value(*a.value)
             : combined(a, memberOf(target.at, self, target.name, args, target.parens));
-    if (assignExceptionMember(rt, target.at, self, target.name, v, a.value->at))
+    if (assignExceptionMember(rt, target.at, self, target.name, v, a.value->at) ||
+        assignDictionaryMember(rt, target.at, self, target.name, args, v))
       return Flow::Normal;
     rt.assignMember(target.at, self, target.name, args, target.parens, v, a.value->at);
     return Flow::Normal;
@@ -517,7 +518,7 @@ struct Interpreter::State {
       evaluate(e);
       return Flow::Normal;
     }
-    const Operand self = value(*e.left);
+    const Operand self = value(*e.left).held();
     if (!e.parens && rt.hasProperty(self, e.name))
       throw ScriptError(e.at, e.name + " is a property; a statement calls a method or "
                                        "assigns a value");
@@ -676,7 +677,7 @@ struct Interpreter::State {
   }
 
   Flow exec(const Statement& s, const ForEach& f) {
-    const Operand collection = value(*f.array);
+    const Operand collection = value(*f.array).held();
     if (!collection.isArray())
       throw ScriptError(f.array->at, "For Each takes an array, not " +
                                          (collection.type.empty() ? "Nil" : collection.type));

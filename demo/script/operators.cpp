@@ -40,6 +40,7 @@ bool isReference(const Operand& o) {
 // What Is compares: the object, or the exception the runner keeps; null for Nil.
 const void* identity(const Operand& o) {
   if (o.exception) return o.exception.get();
+  if (o.dictionary) return o.dictionary.get();
   return o.value.object();
 }
 
@@ -144,8 +145,9 @@ Operand compare(Runtime& rt, Position at, const std::string& op, const Operand& 
 
 } // namespace
 
-Operand binary(Runtime& rt, Position at, const std::string& op, const Operand& a,
-               const Operand& b) {
+Operand binary(Runtime& rt, Position at, const std::string& op, const Operand& variantA,
+               const Operand& variantB) {
+  const Operand a = variantA.held(), b = variantB.held();
   const OperatorMethod* method = nullptr;
   for (const OperatorMethod& m : kMethods)
     if (op == m.op) method = &m;
@@ -194,13 +196,15 @@ Operand binary(Runtime& rt, Position at, const std::string& op, const Operand& a
                             shown(b.type));
 }
 
-Operand isA(Position at, const Operand& a, const std::string& type) {
+Operand isA(Position at, const Operand& variant, const std::string& type) {
+  const Operand a = variant.held();
   if (!isReference(a)) throw ScriptError(at, "IsA takes an object, not " + a.type);
   if (a.exception) return truth(descendsFrom(a.exception->cls, type));
   return truth(a.value.isObject() && a.value.typeName() == type);
 }
 
-Operand unary(Runtime& rt, Position at, const std::string& op, const Operand& a) {
+Operand unary(Runtime& rt, Position at, const std::string& op, const Operand& variant) {
+  const Operand a = variant.held();
   const bool negate = op == "-";
   if (negate && a.type == "Integer") return integer(0 - static_cast<uint64_t>(a.value.asInteger()));
   if (negate && a.type == "Double") return Operand::of(host::Value(-a.value.asDouble()));
@@ -214,7 +218,8 @@ Operand unary(Runtime& rt, Position at, const std::string& op, const Operand& a)
                                : "operator Not cannot take " + shown(a.type));
 }
 
-std::optional<Operand> shortCircuit(const std::string& op, const Operand& a) {
+std::optional<Operand> shortCircuit(const std::string& op, const Operand& variant) {
+  const Operand a = variant.held();
   if (!a.isBoolean()) return std::nullopt;
   if (op == "And" && !a.value.asBoolean()) return truth(false);
   if (op == "Or" && a.value.asBoolean()) return truth(true);

@@ -4,7 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 
+#include "dictionary.h"
 #include "exceptions.h"
 #include "lexer.h"
 
@@ -93,6 +95,18 @@ std::string shortest(double d) {
   return std::string(text, end);
 }
 
+// The number a whole text is ("12", " -1.5e3 "), for a Variant holding text; nullopt for other
+// text.
+std::optional<double> wholeNumber(const std::string& text) {
+  size_t first = text.find_first_not_of(" \t"), last = text.find_last_not_of(" \t");
+  if (first == std::string::npos) return std::nullopt;
+  if (text[first] == '+') ++first;
+  double d = 0;
+  const auto [end, ec] = std::from_chars(text.data() + first, text.data() + last + 1, d);
+  if (ec != std::errc() || end != text.data() + last + 1) return std::nullopt;
+  return d;
+}
+
 XojoInteger truncated(double d) {
   if (std::isnan(d)) return 0;
   if (d <= static_cast<double>(std::numeric_limits<XojoInteger>::min()))
@@ -131,6 +145,14 @@ const host::ClassInfo* Runtime::classOf(const Operand& o) const {
   return host_.findClass(o.type);
 }
 
+Operand Operand::held() const {
+  if (!isVariant()) return *this;
+  if (array) return as(array->elementType + "()");
+  if (exception) return as(exception->cls);
+  if (dictionary) return as("Dictionary");
+  return Operand::of(value);
+}
+
 std::string Runtime::typeNamed(Position at, const std::string& type) const {
   if (isArrayType(type)) {
     const std::string element = typeNamed(at, elementType(type));
@@ -139,6 +161,8 @@ std::string Runtime::typeNamed(Position at, const std::string& type) const {
   }
   if (isScalarType(type)) return canonical(type);
   if (isExceptionClass(type)) return exceptionClassNamed(type);
+  for (const char* own : {"Variant", "Dictionary"})
+    if (sameName(type, own)) return own;
   if (const host::ClassInfo* c = host_.findClass(type)) return c->name;
   throw ScriptError(at, "there is no type " + type);
 }
@@ -166,10 +190,18 @@ Operand Runtime::newArray(Position at, const std::string& element, size_t count)
   return {host::Value(), element + "()", std::move(array)};
 }
 
-// The runner keeps exceptions apart from the host's values, which arrays hold.
+// The runner keeps exceptions and Dictionaries apart from the host's values, which arrays hold.
 void Runtime::checkElementType(Position at, const std::string& element) const {
-  if (isExceptionClass(element))
+  if (isExceptionClass(element) || element == "Dictionary")
     throw ScriptError(at, "an array of " + element + " is not supported by this runner");
+}
+
+host::Value Runtime::element(Position at, const Operand& value, const std::string& elementType) {
+  Operand e = convert(at, value, elementType);
+  if (e.array || e.exception || e.dictionary)
+    throw ScriptError(at, "an array of " + elementType + " holds values and objects, not " +
+                              e.held().type);
+  return std::move(e.value);
 }
 
 void Runtime::checkArraySize(Position at, size_t count) const {
@@ -190,6 +222,11 @@ Operand Runtime::create(Position at, const std::string& cls, const std::vector<O
   const std::string name = typeNamed(at, cls);
   if (isScalarType(name)) throw ScriptError(at, "New makes objects of classes, not " + name);
   if (isExceptionClass(name)) return newException(*this, at, name, args);
+  if (name == "Dictionary") {
+    if (!args.empty()) throw ScriptError(at, "New Dictionary takes no arguments");
+    return newDictionary();
+  }
+  if (name == "Variant") throw ScriptError(at, "New makes objects of classes, not Variant");
   if (std::ranges::any_of(args, &Operand::isArray))
     throw ScriptError(at, "the Constructor of " + name + " takes no array");
   host::Value made;
@@ -282,6 +319,22 @@ Operand Runtime::callMethod(Position at, const Operand& self, const std::string&
 
 Operand Runtime::convert(Position at, const Operand& value, const std::string& type) {
   if (value.isNothing()) throw ScriptError(at, "expected a value of type " + type);
+  if (type == "Variant") return value.isVariant() ? value : value.as(type);
+  if (value.isVariant()) {
+    const Operand held = value.held();
+    if (type == "String" && (held.isNumber() || held.isBoolean() || held.isColor()))
+      return Operand::of(host::Value(text(at, held)));
+    if ((type == "Integer" || type == "Double") && held.isString())
+      if (const std::optional<double> d = wholeNumber(held.value.asString()))
+        return convert(at, Operand::of(host::Value(*d)), type);
+    try {
+      return convert(at, held, type);
+    } catch (const ScriptError& e) {
+      if (e.exception()) throw;
+      throw raised(at, "TypeMismatchException",
+                   "a Variant holding " + shown(held.type) + " does not convert to " + type);
+    }
+  }
   if (value.isArray() || isArrayType(type)) {
     if (value.isArray() && sameName(value.type, type)) return {value.value, type, value.array};
     throw ScriptError(at, "type mismatch: expected " + type + ", got " + shown(value.type));
@@ -293,7 +346,7 @@ Operand Runtime::convert(Position at, const Operand& value, const std::string& t
     throw ScriptError(at, "type mismatch: expected " + type + ", got " +
                               (value.exception ? value.exception->cls : value.type));
   }
-  if (sameName(value.type, type)) return {value.value, type, nullptr};
+  if (sameName(value.type, type)) return value.as(type);
   if (type == "Double" && value.type == "Integer")
     return {host::Value(static_cast<double>(value.value.asInteger())), type, nullptr};
   if (type == "Integer" && value.type == "Double")
@@ -314,7 +367,9 @@ bool Runtime::convertsToString(const Operand& value) const {
   return false;
 }
 
-std::string Runtime::text(Position at, const Operand& o) {
+std::string Runtime::text(Position at, const Operand& shownValue) {
+  const Operand o = shownValue.held();
+  if (o.dictionary) return "<Dictionary of " + std::to_string(o.dictionary->entries.size()) + ">";
   if (o.isArray()) throw ScriptError(at, "an array (" + o.type + ") has no text to show");
   if (o.exception) // as an object without a conversion to String shows
     return o.exception->cls + "{ErrorNumber=" + std::to_string(o.exception->errorNumber) +

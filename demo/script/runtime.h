@@ -15,25 +15,30 @@
 namespace script {
 
 struct Array;
+struct Dictionary;
 
 // A value and its type: "Double", "Integer", "Boolean", "String", "Color", a class name,
 // "Integer()" for an array (then `array` holds it), or "" for the literal Nil and for the
 // Nothing a Sub gives. A Nil keeps the class it was declared with, so that a method called on
 // it is found by that class, and raises NilObjectException as it does in Xojo, rather than not
 // resolving.
-// An exception object (see exceptions.h) is kept by the runner rather than the host: `value` is
-// then Nil and `exception` holds it.
+// An exception object (see exceptions.h) and a Dictionary (dictionary.h) are kept by the runner
+// rather than the host: `value` is then Nil and `exception` or `dictionary` holds it.
+// A Variant is typed "Variant" and holds what it was given: `value` and, for an array, an
+// exception or a Dictionary, the same pointer; held() gives it back with its own type.
 struct Operand {
   Operand() = default;
   Operand(host::Value value, std::string type, std::shared_ptr<Array> array = nullptr,
-          std::shared_ptr<ExceptionObject> exception = nullptr)
+          std::shared_ptr<ExceptionObject> exception = nullptr,
+          std::shared_ptr<Dictionary> dictionary = nullptr)
       : value(std::move(value)), type(std::move(type)), array(std::move(array)),
-        exception(std::move(exception)) {}
+        exception(std::move(exception)), dictionary(std::move(dictionary)) {}
 
   host::Value value;
   std::string type;
   std::shared_ptr<Array> array; // arrays are shared, as the language's arrays are references
   std::shared_ptr<ExceptionObject> exception;
+  std::shared_ptr<Dictionary> dictionary;
 
   static Operand of(host::Value v) { // typed by what it holds
     std::string t = v.isNil() || v.isNothing() ? "" : v.typeName();
@@ -44,9 +49,14 @@ struct Operand {
   bool isBoolean() const { return type == "Boolean"; }
   bool isColor() const { return type == "Color"; }
   bool isArray() const { return array != nullptr; }
-  bool isNothing() const { return !array && !exception && value.isNothing(); }
+  bool isVariant() const { return type == "Variant"; }
+  bool isNothing() const { return !array && !exception && !dictionary && value.isNothing(); }
   // Nil: the literal, or a variable of a class that holds no object.
-  bool isNil() const { return value.isNil() && !exception; }
+  bool isNil() const { return value.isNil() && !exception && !dictionary; }
+  // What a Variant holds, typed by what it is; any other operand as it is.
+  Operand held() const;
+  // The same value in the type `to`.
+  Operand as(std::string to) const { return {value, std::move(to), array, exception, dictionary}; }
 };
 
 struct Array {
@@ -82,6 +92,9 @@ public:
   Operand newArray(Position at, const std::string& elementType, size_t count) const;
   // Throws unless an array may hold elements of `element`.
   void checkElementType(Position at, const std::string& element) const;
+  // `value` made into an element of an array of `elementType`; an array of Variants holds
+  // values and objects, not arrays, Dictionaries or exceptions.
+  host::Value element(Position at, const Operand& value, const std::string& elementType);
   // Throws OutOfMemoryException when an array or a string would outgrow the resources.
   void checkArraySize(Position at, size_t count) const;
   void checkStringSize(Position at, size_t bytes) const;
@@ -110,7 +123,10 @@ public:
   // `value` made into a value of `type`, as an assignment does: an Integer widens to a Double,
   // a Double is truncated to an Integer, an object converts to a String through its
   // "Operator_Convert() as String", an array only to an array of its own type; anything else of
-  // another type is a type mismatch.
+  // another type is a type mismatch. Anything goes into a Variant. What a Variant holds comes
+  // out by the same rules, and also as text (a number, a Boolean or a Color as Print shows it)
+  // and from text that is a number and nothing else; where it does not fit, it raises
+  // TypeMismatchException, since only the running script knows what a Variant holds.
   Operand convert(Position at, const Operand& value, const std::string& type);
   // True when the class of `value` declares "Operator_Convert() as String".
   bool convertsToString(const Operand& value) const;
