@@ -218,7 +218,20 @@ struct Function {
   Block body;
 };
 
+// Enum Name [As IntegerType] / Member [= value] ... / End Enum, at the top level: Name.Member
+// is an Integer constant (one more than the member before it, the first 0, unless given), and
+// Name a type for variables that hold them.
+struct Enumeration {
+  struct Member {
+    Name name;
+    ExprPtr value; // null: the one before plus 1
+  };
+  Name name;
+  std::vector<Member> members;
+};
+
 struct Program {
+  std::vector<Enumeration> enums;   // set before the constants, which may use them
   std::vector<Statement> constants; // Const at the top level: seen by every method, set first
   Block main;
   std::vector<std::shared_ptr<const Function>> functions;

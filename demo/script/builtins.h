@@ -6,8 +6,9 @@
 // Uppercase, Lowercase, IndexOf, Replace, ReplaceAll, Trim, TrimLeft, TrimRight, Asc, Split,
 // ToArray, NthField and CountFields, an Integer's ToHex, a Color's Red, Green, Blue and Alpha, an
 // exception's Message and ErrorNumber, a Variant's IntegerValue, DoubleValue, StringValue,
-// BooleanValue, ColorValue and IsNull, a Dictionary's members (dictionary.h), and an array's Add, AddRow, Append, AddAt, Insert, RemoveAt,
-// Remove, RemoveAll, Pop, ResizeTo, IndexOf, Sort, LastIndex, LastRowIndex, Ubound and Count.
+// BooleanValue, ColorValue and IsNull, a Dictionary's members (dictionary.h), and an array's Add,
+// AddRow, Append, AddAt, Insert, RemoveAt, Remove, RemoveAll, Pop, ResizeTo, IndexOf, Sort,
+// LastIndex, LastRowIndex, Ubound and Count.
 #pragma once
 
 #include <optional>

@@ -63,6 +63,8 @@ struct Interpreter::State {
   Runtime rt;
   StackGuard guard;
   std::map<std::string, std::shared_ptr<const Function>> functions; // by lower-case name
+  // The members of each Enum and their values, by the Enum's lower-case name.
+  std::map<std::string, std::vector<std::pair<std::string, XojoInteger>>> enums;
   std::vector<Frame> frames;       // the main part's, then one for each running call
   std::vector<Variable> constants; // the top level's, seen from every method
   // The storage of Static variables, by their declaration; those of the main part last one run.
@@ -214,8 +216,17 @@ struct Interpreter::State {
       return array->at(i);
     }
     if (const Function* f = function(e.name)) return call(e.at, *f, e.args);
+    if (sameName(e.name, "CType")) return converted(e);
     if (isBuiltin(e.name)) return callBuiltin(rt, e.at, e.name, values(e.args));
     throw ScriptError(e.at, e.name + " is not declared");
+  }
+
+  // CType(value, Type): the value made into the type as an assignment makes it.
+  Operand converted(const Expr& e) {
+    if (e.args.size() != 2 || e.args[1]->kind != Expr::Kind::Name)
+      throw ScriptError(e.at, "CType takes a value and a type");
+    const std::string type = rt.typeNamed(e.args[1]->at, e.args[1]->name);
+    return rt.convert(e.args[0]->at, value(*e.args[0]), type);
   }
 
   // The element a(i) names; `array` is null when the variable is not an array.
@@ -230,6 +241,13 @@ struct Interpreter::State {
     return static_cast<size_t>(i);
   }
 
+  // The members of the Enum that `e` names, unless a variable or a method takes its name.
+  const std::vector<std::pair<std::string, XojoInteger>>* enumNamed(const Expr& e) const {
+    if (e.kind != Expr::Kind::Name || find(e.name) || function(e.name)) return nullptr;
+    const auto found = enums.find(lowered(e.name));
+    return found == enums.end() ? nullptr : &found->second;
+  }
+
   // Color.RGB, String.Chr: a module of the language, unless a variable or a method takes its
   // name.
   bool namesModule(const Expr& e) const {
@@ -237,6 +255,11 @@ struct Interpreter::State {
   }
 
   Operand memberValue(const Expr& e) {
+    if (const auto* members = enumNamed(*e.left)) {
+      for (const auto& [member, number] : *members)
+        if (sameName(member, e.name)) return Operand::of(host::Value(number));
+      throw ScriptError(e.at, e.left->name + " has no member " + e.name);
+    }
     if (namesModule(*e.left)) {
       const std::vector<Operand> args = values(e.args);
       return moduleFunction(rt, e.at, e.left->name, e.name, args);
@@ -792,6 +815,23 @@ struct Interpreter::State {
     functions[lowered(f->name.text)] = f;
   }
 
+  void defineEnum(const Enumeration& e) {
+    if (enums.contains(lowered(e.name.text)) || isScalarType(e.name.text))
+      throw ScriptError(e.name.at, e.name.text + " is already defined");
+    std::vector<std::pair<std::string, XojoInteger>> members;
+    XojoInteger next = 0;
+    for (const Enumeration::Member& m : e.members) {
+      if (std::ranges::any_of(members,
+                              [&](const auto& k) { return sameName(k.first, m.name.text); }))
+        throw ScriptError(m.name.at, m.name.text + " is already a member of " + e.name.text);
+      if (m.value) next = integer(*m.value);
+      members.emplace_back(m.name.text, next);
+      next = static_cast<XojoInteger>(static_cast<uint64_t>(next) + 1);
+    }
+    enums[lowered(e.name.text)] = std::move(members);
+    rt.defineEnum(e.name.text);
+  }
+
   void run(const Program& program) {
     guard = StackGuard(); // the stack of the thread that runs the program
     deadline.reset();
@@ -807,6 +847,7 @@ struct Interpreter::State {
         s.mainStatics.clear();
       }
     } forget{*this};
+    for (const Enumeration& e : program.enums) defineEnum(e);
     for (const auto& f : program.functions) define(f);
     for (const Statement& c : program.constants) {
       const Const& k = std::get<Const>(c.what);

@@ -5,6 +5,7 @@
 // kMaxNesting.
 #include "parser.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cstdint>
@@ -27,6 +28,10 @@ constexpr std::string_view kKeywords[] = {
     "Return",   "Sub",        "Function", "ByVal",    "ByRef",  "Not",     "And",    "Or",
     "Xor",      "Mod",        "Redim",    "Try",      "Catch",  "Finally", "Raise",  "Static",
     "Optional", "ParamArray", "IsA",      "Exception"};
+
+// The types an Enum may be declared with: the runner's Integer holds them all.
+constexpr std::string_view kEnumTypes[] = {"Integer", "Int8",   "Int16",  "Int32", "Int64",
+                                           "UInt8",   "UInt16", "UInt32", "UInt64"};
 
 // Words that end a block; the statement that opened it checks that the right one comes.
 constexpr std::string_view kClosers[] = {"End",    "Next", "Wend",  "Loop",    "Else",
@@ -114,6 +119,8 @@ public:
       if (peek().is(Token::Kind::EndOfFile)) return p;
       if (peek().isWord("Sub") || peek().isWord("Function"))
         p.functions.push_back(definition());
+      else if (peek().isWord("Enum"))
+        p.enums.push_back(enumeration());
       else if (peek().isWord("Const"))
         p.constants.push_back(statement());
       else
@@ -568,6 +575,28 @@ private:
     close(at, kind, "End", kind);
     method_.clear();
     return f;
+  }
+
+  Enumeration enumeration() {
+    const Position at = next().at;
+    Enumeration e{name("an Enum name"), {}};
+    if (acceptWord("As")) {
+      const TypeName type = typeName();
+      if (!std::ranges::any_of(kEnumTypes,
+                               [&](std::string_view t) { return sameName(t, type.text); }))
+        throw ScriptError(type.at, "an Enum holds Integers, not " + type.text);
+    }
+    endOfStatement();
+    for (;;) {
+      skipLineEnds();
+      if (peek().is(Token::Kind::EndOfFile) || peek().isWord("End")) break;
+      Enumeration::Member m{name("an Enum member"), nullptr};
+      if (acceptSymbol("=")) m.value = expression();
+      e.members.push_back(std::move(m));
+      endOfStatement();
+    }
+    close(at, "Enum", "End", "Enum");
+    return e;
   }
 
   Parameter parameter() {

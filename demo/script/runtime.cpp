@@ -163,6 +163,8 @@ std::string Runtime::typeNamed(Position at, const std::string& type) const {
   if (isExceptionClass(type)) return exceptionClassNamed(type);
   for (const char* own : {"Variant", "Dictionary"})
     if (sameName(type, own)) return own;
+  if (std::ranges::any_of(enums_, [&](const std::string& e) { return sameName(e, type); }))
+    return "Integer";
   if (const host::ClassInfo* c = host_.findClass(type)) return c->name;
   throw ScriptError(at, "there is no type " + type);
 }

@@ -84,6 +84,8 @@ public:
   // The class, the language type or the array type named `type`, in its registered spelling;
   // throws "there is no type" at `at`.
   std::string typeNamed(Position at, const std::string& type) const;
+  // Makes the name of an Enum a type, whose values are Integers.
+  void defineEnum(const std::string& name) { enums_.push_back(name); }
   // The value a variable of `type` starts with: 0, 0.0, False, "", &c000000, Nil, or an empty
   // array.
   Operand zero(const std::string& type) const;
@@ -145,6 +147,7 @@ private:
 
   host::Host& host_;
   Resources resources_;
+  std::vector<std::string> enums_;
 };
 
 // "&h00FF8000": a Color as the language shows it as text, alpha first.

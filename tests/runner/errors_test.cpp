@@ -97,6 +97,16 @@ const BadScript kSyntaxErrors[] = {
 };
 
 const BadScript kResolutionErrors[] = {
+    {"", "Enum E\n  A\nEnd Enum\nPrint E.B", "line 4, column 9: E has no member B"},
+    {"", "Enum E As Double\n  A\nEnd Enum",
+     "line 1, column 11: an Enum holds Integers, not Double"},
+    {"", "Enum E\n  A\n  a\nEnd Enum", "line 3, column 3: a is already a member of E"},
+    {"", "Enum E\n  A\n", "line 1, column 1: this Enum has no End Enum"},
+    {"", "Print CType(1, Nothing)", "line 1, column 16: there is no type Nothing"},
+    {"", "Var d As New Dictionary\nd.Count = 2",
+     "line 2, column 3: Dictionary.Count cannot be assigned"},
+    {"", "Var a() As Dictionary",
+     "line 1, column 12: an array of Dictionary is not supported by this runner"},
     {"", "x = 5", "line 1, column 1: x is not declared"},
     {"", "Print y + 1", "line 1, column 7: y is not declared"},
     {"", "Var x As Integer\nVar X As Double", "line 2, column 5: X is already declared"},
@@ -250,6 +260,13 @@ const BadScript kResolutionErrors[] = {
 };
 
 const BadScript kRuntimeErrors[] = {
+    {"", "Var v As Variant = \"x\"\nVar i As Integer = v",
+     "line 2, column 20: runtime error: TypeMismatchException: a Variant holding String does not "
+     "convert to Integer",
+     true},
+    {"", "Var d As New Dictionary\nPrint d.Value(\"k\")",
+     "line 2, column 9: runtime error: KeyNotFoundException: the Dictionary has no key \"k\"",
+     true},
     {"VectorF_3D", "Var c As VectorF_3D\nPrint c.Length",
      "line 2, column 9: runtime error: NilObjectException: Length called on a Nil VectorF_3D",
      true},
