@@ -59,7 +59,7 @@ struct Declare {
   struct Declared {
     Name name;
     bool array = false;
-    ExprPtr upperBound; // Var a(n): the array's last index
+    std::vector<ExprPtr> upperBounds; // Var a(n) or a(n, m): the last index of each dimension
   };
   struct Group {
     std::vector<Declared> names;
@@ -186,10 +186,10 @@ struct Try {
   Block finally;
 };
 
-// Redim a(n)
+// Redim a(n), Redim a(n, m)
 struct Redim {
   Name array;
-  ExprPtr upperBound;
+  std::vector<ExprPtr> upperBounds;
 };
 
 struct Statement {

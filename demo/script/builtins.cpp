@@ -146,6 +146,17 @@ const Array& arrayArgument(Position at, const Operand& o, const char* function) 
   return *o.array;
 }
 
+// The dimension (from 1) that Ubound(a, d) and a.LastIndex(d) ask for; the first when none is.
+size_t dimension(Runtime& rt, Position at, const Array& array, const Operand* asked) {
+  if (!asked) return 1;
+  const XojoInteger d = whole(rt, at, *asked);
+  if (d < 1 || d > static_cast<XojoInteger>(array.dimensions()))
+    throw raised(at, "OutOfBoundsException",
+                 "dimension " + std::to_string(d) + " is outside 1 to " +
+                     std::to_string(array.dimensions()));
+  return static_cast<size_t>(d);
+}
+
 struct Builtin {
   const char* name;
   size_t minArgs, maxArgs;
@@ -218,9 +229,10 @@ const Builtin kBuiltins[] = {
        for (const Operand& o : a) m = std::max(m, real(rt, at, o));
        return of(m);
      }},
-    {"Ubound", 1, 1,
-     [](Runtime&, Position at, const Args& a) {
-       return of(static_cast<XojoInteger>(arrayArgument(at, a[0], "Ubound").items.size()) - 1);
+    {"Ubound", 1, 2,
+     [](Runtime& rt, Position at, const Args& a) {
+       const Array& array = arrayArgument(at, a[0], "Ubound");
+       return of(array.lastIndex(dimension(rt, at, array, a.size() > 1 ? &a[1] : nullptr)));
      }},
     {"Array", 1, kAny, arrayOf},
     {"RGB", 3, 3, rgb},
@@ -362,6 +374,23 @@ std::optional<Operand> arrayMember(Runtime& rt, Position at, const Operand& self
     return false;
   };
   auto element = [&](const Operand& o) { return rt.element(at, o, array.elementType); };
+  // An array of several dimensions tells its bounds and is resized with as many; the methods
+  // that take it as a list need one dimension.
+  if (sameName(name, "LastIndex") || sameName(name, "LastRowIndex") || sameName(name, "Ubound")) {
+    checkCount(at, name, a, 0, 1);
+    return of(array.lastIndex(dimension(rt, at, array, a.empty() ? nullptr : &a[0])));
+  }
+  if (sameName(name, "ResizeTo") && (a.size() > 1 || array.dimensions() > 1)) {
+    std::vector<XojoInteger> lasts;
+    for (const Operand& last : a) lasts.push_back(whole(rt, at, last));
+    Operand resized = rt.newArray(at, array.elementType, lasts, &array);
+    array.items = std::move(resized.array->items);
+    array.extents = std::move(resized.array->extents);
+    return nothing();
+  }
+  if (array.dimensions() > 1 && !sameName(name, "Count"))
+    throw ScriptError(at, name + " takes an array of one dimension, not of " +
+                              std::to_string(array.dimensions()));
   if (is({"Add", "AddRow", "Append"}, 1)) {
     rt.checkArraySize(at, array.items.size() + 1);
     array.items.push_back(element(a[0]));
@@ -409,7 +438,6 @@ std::optional<Operand> arrayMember(Runtime& rt, Position at, const Operand& self
     });
     return nothing();
   }
-  if (is({"LastIndex", "LastRowIndex", "Ubound"}, 0)) return of(lastIndex(array));
   if (is({"Count"}, 0)) return of(static_cast<XojoInteger>(array.items.size()));
   throw ScriptError(at, self.type + " has no method " + name);
 }

@@ -229,16 +229,27 @@ struct Interpreter::State {
     return rt.convert(e.args[0]->at, value(*e.args[0]), type);
   }
 
-  // The element a(i) names; `array` is null when the variable is not an array.
+  // The place in `items` of the element a(i) or a(i, j) names; `array` is null when the variable
+  // is not an array.
   size_t elementIndex(const Expr& e, const std::shared_ptr<Array>& array) {
     if (!array) throw ScriptError(e.at, e.name + " is not an array");
-    if (e.args.size() != 1) throw ScriptError(e.at, "an array takes one index");
-    const XojoInteger i = integer(*e.args[0]);
-    const auto last = static_cast<XojoInteger>(array->items.size()) - 1;
-    if (i < 0 || i > last)
-      throw raised(e.args[0]->at, "OutOfBoundsException",
-                   "index " + std::to_string(i) + " is outside 0 to " + std::to_string(last));
-    return static_cast<size_t>(i);
+    const size_t dimensions = array->dimensions();
+    if (e.args.size() != dimensions)
+      throw ScriptError(e.at, dimensions == 1 ? "an array takes one index"
+                                              : "an array of " + std::to_string(dimensions) +
+                                                    " dimensions takes " +
+                                                    std::to_string(dimensions) + " indices");
+    std::vector<XojoInteger> indices;
+    for (const ExprPtr& index : e.args) indices.push_back(integer(*index));
+    size_t place = 0;
+    for (size_t d = 0; d < dimensions; ++d) { // the array may have changed while they ran
+      const XojoInteger i = indices[d], last = array->lastIndex(d + 1);
+      if (i < 0 || i > last)
+        throw raised(e.args[d]->at, "OutOfBoundsException",
+                     "index " + std::to_string(i) + " is outside 0 to " + std::to_string(last));
+      place = place * static_cast<size_t>(last + 1) + static_cast<size_t>(i);
+    }
+    return place;
   }
 
   // The members of the Enum that `e` names, unless a variable or a method takes its name.
@@ -430,14 +441,12 @@ struct Interpreter::State {
           }
         }
         Operand initial;
-        if (n.array && n.upperBound) {
+        if (n.array && !n.upperBounds.empty()) {
           if (g.value)
             throw ScriptError(g.value->at, "an array declared with its size takes no value");
-          const XojoInteger last = integer(*n.upperBound);
-          if (last < -1)
-            throw raised(n.upperBound->at, "OutOfBoundsException",
-                         "an array cannot end at index " + std::to_string(last));
-          initial = rt.newArray(n.upperBound->at, type, elementsUpTo(last));
+          std::vector<XojoInteger> lasts;
+          for (const ExprPtr& b : n.upperBounds) lasts.push_back(integer(*b));
+          initial = rt.newArray(n.upperBounds[0]->at, type, lasts);
         } else if (g.isNew) {
           initial = rt.create(g.type.at, type, values(g.args));
         } else {
@@ -801,8 +810,9 @@ struct Interpreter::State {
   Flow exec(const Statement&, const Redim& r) {
     const std::shared_ptr<Slot> slot = variable(r.array);
     if (!slot->value.isArray()) throw ScriptError(r.array.at, r.array.text + " is not an array");
-    valueMember(rt, r.upperBound->at, slot->value, "ResizeTo",
-                {Operand::of(host::Value(integer(*r.upperBound)))});
+    std::vector<Operand> lasts;
+    for (const ExprPtr& b : r.upperBounds) lasts.push_back(Operand::of(host::Value(integer(*b))));
+    valueMember(rt, r.upperBounds[0]->at, slot->value, "ResizeTo", lasts);
     return Flow::Normal;
   }
 

@@ -260,9 +260,9 @@ private:
     } else if (acceptWord("Return")) {
       s.what = returning(s.at);
     } else if (acceptWord("Redim")) {
-      Redim r{name("an array"), nullptr};
+      Redim r{name("an array"), {}};
       expectSymbol("(");
-      r.upperBound = expression();
+      r.upperBounds = list();
       expectSymbol(")");
       s.what = std::move(r);
     } else if (peek().isWord("Sub") || peek().isWord("Function")) {
@@ -280,12 +280,11 @@ private:
     do {
       Declare::Group g;
       do {
-        Declare::Declared n{name("a variable name"), false, nullptr};
+        Declare::Declared n{name("a variable name"), false, {}};
         if (acceptSymbol("(")) {
           Nest nest(*this);
           n.array = true;
-          if (!peek().isSymbol(")")) n.upperBound = expression();
-          if (peek().isSymbol(",")) throw ScriptError(peek().at, "an array has one dimension");
+          if (!peek().isSymbol(")")) n.upperBounds = list();
           expectSymbol(")");
         }
         g.names.push_back(std::move(n));

@@ -192,6 +192,48 @@ Operand Runtime::newArray(Position at, const std::string& element, size_t count)
   return {host::Value(), element + "()", std::move(array)};
 }
 
+Operand Runtime::newArray(Position at, const std::string& element,
+                          const std::vector<XojoInteger>& lasts, const Array* from) const {
+  std::vector<size_t> extents;
+  size_t count = 1;
+  for (const XojoInteger last : lasts) {
+    if (last < -1)
+      throw raised(at, "OutOfBoundsException",
+                   "an array cannot end at index " + std::to_string(last));
+    const size_t extent = elementsUpTo(last);
+    // A product past what a size holds is past every budget too.
+    count = extent && count > std::numeric_limits<size_t>::max() / extent
+                ? std::numeric_limits<size_t>::max()
+                : count * extent;
+    extents.push_back(extent);
+  }
+  Operand made = newArray(at, element, count);
+  if (extents.size() > 1) made.array->extents = extents;
+  if (!from) return made;
+  // Each element of `from` goes to the same indices in the new array, where it has them.
+  const std::vector<size_t> old =
+      from->extents.empty() ? std::vector<size_t>{from->items.size()} : from->extents;
+  if (old.size() != extents.size())
+    throw ScriptError(at, "an array of " + std::to_string(old.size()) +
+                              " dimensions is resized with as many bounds, not " +
+                              std::to_string(extents.size()));
+  std::vector<size_t> index(old.size(), 0);
+  for (size_t i = 0; i < from->items.size(); ++i) {
+    size_t place = 0;
+    bool inside = true;
+    for (size_t d = 0; d < old.size(); ++d) {
+      inside = inside && index[d] < extents[d];
+      place = place * extents[d] + index[d];
+    }
+    if (inside) made.array->items[place] = from->items[i];
+    for (size_t d = old.size(); d-- > 0;) { // the next index, the last dimension fastest
+      if (++index[d] < old[d]) break;
+      index[d] = 0;
+    }
+  }
+  return made;
+}
+
 // The runner keeps exceptions and Dictionaries apart from the host's values, which arrays hold.
 void Runtime::checkElementType(Position at, const std::string& element) const {
   if (isExceptionClass(element) || element == "Dictionary")

@@ -59,10 +59,19 @@ struct Operand {
   Operand as(std::string to) const { return {value, std::move(to), array, exception, dictionary}; }
 };
 
+// The elements of an array of several dimensions lie in `items` one row after another: in
+// a(2, 3), a(i, j) is items[i * 4 + j]. `extents` holds how many indices each dimension takes;
+// it is empty for an array of one dimension, whose length is items.size().
 struct Array {
   std::string elementType;
   std::vector<host::Value> items;
+  std::vector<size_t> extents;
   Operand at(size_t i) const { return {items[i], elementType, nullptr}; }
+  size_t dimensions() const { return extents.empty() ? 1 : extents.size(); }
+  // The last index of dimension `d` (from 1).
+  XojoInteger lastIndex(size_t d) const {
+    return static_cast<XojoInteger>(extents.empty() ? items.size() : extents[d - 1]) - 1;
+  }
 };
 
 // True for the types the language itself has; every other type names a class or an array.
@@ -92,6 +101,11 @@ public:
   // A new array of `elementType` with `count` elements of its zero value; OutOfMemoryException
   // beyond the resources' limit.
   Operand newArray(Position at, const std::string& elementType, size_t count) const;
+  // A new array of `elementType` whose dimensions end at the indices `lasts` (each -1 or more;
+  // one: an array of one dimension), or of those dimensions made from `array`, whose elements
+  // keep their indices where the new dimensions have them.
+  Operand newArray(Position at, const std::string& elementType,
+                   const std::vector<XojoInteger>& lasts, const Array* array = nullptr) const;
   // Throws unless an array may hold elements of `element`.
   void checkElementType(Position at, const std::string& element) const;
   // `value` made into an element of an array of `elementType`; an array of Variants holds

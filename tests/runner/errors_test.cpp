@@ -69,7 +69,7 @@ const BadScript kSyntaxErrors[] = {
      "line 1, column 7: a colour literal has 6 or 8 hexadecimal digits: &c12345"},
     {"", "Select Case 1\nPrint 2\nEnd Select",
      "line 2, column 1: expected Case or End Select but found 'Print'"},
-    {"", "Var a(1, 2) As Integer", "line 1, column 8: an array has one dimension"},
+    {"", "Var a(1, ) As Integer", "line 1, column 10: expected an expression but found ')'"},
     {"", "Var a(2) As New PointF", "line 1, column 5: New makes one object, not an array"},
     {"", "Print 1 & 2", "line 1, column 9: unexpected character '&'"},
     {"", "Try\nPrint 1\nCatch e\nPrint 2", "line 1, column 1: this Try has no End Try"},
@@ -97,6 +97,12 @@ const BadScript kSyntaxErrors[] = {
 };
 
 const BadScript kResolutionErrors[] = {
+    {"", "Var g(1, 1) As Integer\nPrint g(1)",
+     "line 2, column 7: an array of 2 dimensions takes 2 indices"},
+    {"", "Var g(1, 1) As Integer\ng.Add(1)",
+     "line 2, column 3: Add takes an array of one dimension, not of 2"},
+    {"", "Var g(1, 1) As Integer\nRedim g(3)",
+     "line 2, column 9: an array of 2 dimensions is resized with as many bounds, not 1"},
     {"", "Enum E\n  A\nEnd Enum\nPrint E.B", "line 4, column 9: E has no member B"},
     {"", "Enum E As Double\n  A\nEnd Enum",
      "line 1, column 11: an Enum holds Integers, not Double"},
