@@ -122,10 +122,13 @@ Operand replacing(Runtime& rt, Position at, const std::string& s, const std::str
   return of(replaced(s, target, replacement, all));
 }
 
-// Rnd, Ticks and Microseconds.
-double randomFraction() {
+// Rnd, Shuffle, Ticks and Microseconds.
+std::mt19937_64& randomEngine() {
   thread_local std::mt19937_64 engine{std::random_device{}()};
-  return std::uniform_real_distribution<double>(0.0, 1.0)(engine);
+  return engine;
+}
+double randomFraction() {
+  return std::uniform_real_distribution<double>(0.0, 1.0)(randomEngine());
 }
 const auto kStarted = std::chrono::steady_clock::now();
 double microsecondsRunning() {
@@ -338,10 +341,11 @@ Operand nothing() {
   return {};
 }
 
-// Sorts in ascending order by `less`, keeping equal elements in their order. A merge of the
-// elements' indices: whatever `less` answers (a NaN, an Operator_Compare that contradicts itself)
-// it reads only elements of the array, and when it throws the array stays as it was.
-template <class Less> void sortItems(Array& array, Less less) {
+// The order that sorts `array` ascending by `less`, keeping equal elements in their order: the
+// index of the element that goes first, then the second's, and so on. A merge of the elements'
+// indices: whatever `less` answers (a NaN, an Operator_Compare that contradicts itself) it reads
+// only elements of the array, which stays as it was.
+template <class Less> std::vector<size_t> sortOrder(const Array& array, Less less) {
   const size_t n = array.items.size();
   std::vector<size_t> order(n), merged(n);
   for (size_t i = 0; i < n; ++i) order[i] = i;
@@ -356,8 +360,13 @@ template <class Less> void sortItems(Array& array, Less less) {
     }
     order.swap(merged);
   }
+  return order;
+}
+
+// The elements of `array` put in `order`.
+void reorder(Array& array, const std::vector<size_t>& order) {
   std::vector<host::Value> sorted;
-  sorted.reserve(n);
+  sorted.reserve(order.size());
   for (size_t i : order) sorted.push_back(array.items[i]);
   array.items = std::move(sorted);
 }
@@ -432,10 +441,35 @@ std::optional<Operand> arrayMember(Runtime& rt, Position at, const Operand& self
         return of(static_cast<XojoInteger>(i));
     return of(-1);
   }
+  const auto ascending = [&](const host::Value& x, const host::Value& y) {
+    return binary(rt, at, "<", {x, array.elementType}, {y, array.elementType}).value.asBoolean();
+  };
   if (is({"Sort"}, 0)) {
-    sortItems(array, [&](const host::Value& x, const host::Value& y) {
-      return binary(rt, at, "<", {x, array.elementType}, {y, array.elementType}).value.asBoolean();
-    });
+    reorder(array, sortOrder(array, ascending));
+    return nothing();
+  }
+  // a.SortWith(b, c, ...): sorts a, and puts the elements of the others in the same new order.
+  if (sameName(name, "SortWith")) {
+    checkCount(at, "SortWith", a, 1, kAny);
+    for (const Operand& other : a) {
+      const Array& with = arrayArgument(at, other, "SortWith");
+      if (with.dimensions() > 1 || with.items.size() != array.items.size())
+        throw raised(at, "OutOfBoundsException",
+                     "SortWith takes arrays of one dimension and " +
+                         std::to_string(array.items.size()) + " elements");
+    }
+    const std::vector<size_t> order = sortOrder(array, ascending);
+    std::vector<const Array*> done{&array}; // an array given twice is reordered once
+    for (const Operand& other : a)
+      if (std::ranges::find(done, other.array.get()) == done.end()) {
+        reorder(*other.array, order);
+        done.push_back(other.array.get());
+      }
+    reorder(array, order);
+    return nothing();
+  }
+  if (is({"Shuffle"}, 0)) {
+    std::shuffle(array.items.begin(), array.items.end(), randomEngine());
     return nothing();
   }
   if (is({"Count"}, 0)) return of(static_cast<XojoInteger>(array.items.size()));
