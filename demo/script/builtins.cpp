@@ -11,6 +11,7 @@
 
 #include "dictionary.h"
 #include "exceptions.h"
+#include "format.h"
 #include "lexer.h"
 #include "operators.h"
 #include "targets.h"
@@ -41,6 +42,19 @@ std::string strOf(Runtime& rt, Position at, const Operand& o) {
   if (o.isBoolean()) return o.value.asBoolean() ? "True" : "False";
   if (o.isColor()) return colorText(o.value.asColor());
   return text(rt, at, o);
+}
+
+// A number by format specifiers (format.h); an empty format writes it as Str does.
+std::string format(Runtime& rt, Position at, double value, const std::string& specifiers) {
+  std::string text = specifiers.empty() ? doubleText(value) : formatted(value, specifiers);
+  rt.checkStringSize(at, text.size());
+  return text;
+}
+
+// Integer.FromString and Double.FromString: text that is a number and nothing else.
+double fromString(Position at, const std::string& s, const char* type) {
+  if (const std::optional<double> d = wholeNumber(s)) return *d;
+  throw raised(at, "InvalidArgumentException", "\"" + s + "\" is not " + type);
 }
 
 uint32_t channel(Runtime& rt, Position at, const Operand& o) {
@@ -188,7 +202,18 @@ constexpr MathFunction kMath[] = {
 constexpr size_t kAny = std::numeric_limits<size_t>::max();
 
 const Builtin kBuiltins[] = {
-    {"Str", 1, 1, [](Runtime& rt, Position at, const Args& a) { return of(strOf(rt, at, a[0])); }},
+    {"Str", 1, 2,
+     [](Runtime& rt, Position at, const Args& a) {
+       return of(a.size() > 1 ? format(rt, at, real(rt, at, a[0]), text(rt, at, a[1]))
+                              : strOf(rt, at, a[0]));
+     }},
+    {"Format", 2, 2,
+     [](Runtime& rt, Position at, const Args& a) {
+       return of(format(rt, at, real(rt, at, a[0]), text(rt, at, a[1])));
+     }},
+    {"CStr", 1, 1, [](Runtime& rt, Position at, const Args& a) { return of(strOf(rt, at, a[0])); }},
+    {"CDbl", 1, 1,
+     [](Runtime& rt, Position at, const Args& a) { return of(numberIn(text(rt, at, a[0]))); }},
     {"Val", 1, 1,
      [](Runtime& rt, Position at, const Args& a) { return of(numberIn(text(rt, at, a[0]))); }},
     {"Len", 1, 1,
@@ -511,6 +536,16 @@ std::optional<Operand> stringMember(Runtime& rt, Position at, const std::string&
     return of(trimmed(s, start, end, set));
   }
   if (is("Asc", 0, 0)) return of(codePoint(s));
+  if (is("ToDouble", 0, 0) || is("Val", 0, 0)) return of(numberIn(s));
+  if (is("ToInteger", 0, 0))
+    return rt.convert(at, of(numberIn(s)), "Integer"); // the whole part, as an assignment takes it
+  if (is("Contains", 1, 1)) return of(indexOf(s, text(rt, at, a[0]), 0) >= 0);
+  if (is("BeginsWith", 1, 1)) return of(indexOf(s, text(rt, at, a[0]), 0) == 0);
+  if (is("EndsWith", 1, 1)) {
+    const std::string end = text(rt, at, a[0]);
+    const int64_t n = characters(end);
+    return of(!end.empty() && n <= characters(s) && compareIgnoringCase(right(s, n), end) == 0);
+  }
   if (is("Split", 0, 1) || is("ToArray", 0, 1))
     return split(rt, at, s, a.empty() ? " " : text(rt, at, a[0]));
   if (is("NthField", 2, 2)) return of(field(s, text(rt, at, a[0]), whole(rt, at, a[1])));
@@ -564,7 +599,8 @@ Operand callBuiltin(Runtime& rt, Position at, const std::string& name, const Arg
 }
 
 bool isModule(const std::string& name) {
-  return sameName(name, "Color") || sameName(name, "String");
+  return sameName(name, "Color") || sameName(name, "String") || sameName(name, "Integer") ||
+         sameName(name, "Double");
 }
 
 Operand moduleFunction(Runtime& rt, Position at, const std::string& module, const std::string& name,
@@ -580,6 +616,14 @@ Operand moduleFunction(Runtime& rt, Position at, const std::string& module, cons
   if (sameName(module, "String") && sameName(name, "FromArray")) {
     checkCount(at, "String.FromArray", args, 1, 2);
     return joined(rt, at, args);
+  }
+  if (sameName(module, "Integer") && sameName(name, "FromString")) {
+    checkCount(at, "Integer.FromString", args, 1, 1);
+    return rt.convert(at, of(fromString(at, text(rt, at, args[0]), "an Integer")), "Integer");
+  }
+  if (sameName(module, "Double") && sameName(name, "FromString")) {
+    checkCount(at, "Double.FromString", args, 1, 1);
+    return of(fromString(at, text(rt, at, args[0]), "a Double"));
   }
   throw ScriptError(at, module + " has no function " + name);
 }
@@ -597,6 +641,12 @@ std::optional<Operand> valueMember(Runtime& rt, Position at, const Operand& self
   if (self.type == "Integer" && sameName(name, "ToHex")) {
     checkCount(at, "ToHex", args, 0, 0);
     return of(hexadecimal(self.value.asInteger()));
+  }
+  // n.ToString and d.ToString as Str writes them, or by format specifiers.
+  if (self.isNumber() && sameName(name, "ToString")) {
+    checkCount(at, "ToString", args, 0, 1);
+    if (args.empty()) return of(strOf(rt, at, self));
+    return of(format(rt, at, real(rt, at, self), text(rt, at, args[0])));
   }
   if (self.isColor()) {
     for (const ColorPart& p : kColorParts)

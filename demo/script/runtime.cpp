@@ -8,6 +8,7 @@
 
 #include "dictionary.h"
 #include "exceptions.h"
+#include "format.h"
 #include "lexer.h"
 
 namespace script {
@@ -93,18 +94,6 @@ std::string shortest(double d) {
   char text[40];
   auto [end, ec] = std::to_chars(text, text + sizeof text, d);
   return std::string(text, end);
-}
-
-// The number a whole text is ("12", " -1.5e3 "), for a Variant holding text; nullopt for other
-// text.
-std::optional<double> wholeNumber(const std::string& text) {
-  size_t first = text.find_first_not_of(" \t"), last = text.find_last_not_of(" \t");
-  if (first == std::string::npos) return std::nullopt;
-  if (text[first] == '+') ++first;
-  double d = 0;
-  const auto [end, ec] = std::from_chars(text.data() + first, text.data() + last + 1, d);
-  if (ec != std::errc() || end != text.data() + last + 1) return std::nullopt;
-  return d;
 }
 
 XojoInteger truncated(double d) {
