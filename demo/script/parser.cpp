@@ -33,6 +33,9 @@ constexpr std::string_view kKeywords[] = {
 constexpr std::string_view kEnumTypes[] = {"Integer", "Int8",   "Int16",  "Int32", "Int64",
                                            "UInt8",   "UInt16", "UInt32", "UInt64"};
 
+// The definitions of types other than Enum, which a script cannot make.
+constexpr std::string_view kTypeDefinitions[] = {"Class", "Module", "Interface", "Structure"};
+
 // Words that end a block; the statement that opened it checks that the right one comes.
 constexpr std::string_view kClosers[] = {"End",    "Next", "Wend",  "Loop",    "Else",
                                          "ElseIf", "Case", "Catch", "Finally", "Exception"};
@@ -265,6 +268,11 @@ private:
       r.upperBounds = list();
       expectSymbol(")");
       s.what = std::move(r);
+    } else if (definesType()) {
+      throw ScriptError(peek().at, "a " + peek().text +
+                                       " is not supported by this runner: a script uses the "
+                                       "classes of the plug-ins and the host, and its own Enums, "
+                                       "Subs and Functions");
     } else if (peek().isWord("Sub") || peek().isWord("Function")) {
       throw ScriptError(peek().at, "a " + peek().text +
                                        " is defined at the top level of the script, not inside "
@@ -273,6 +281,14 @@ private:
       s.what = assignmentOrCall();
     }
     return s;
+  }
+
+  // Class Name, Module Name, Interface Name, Structure Name: a definition the runner does not
+  // take, told apart from a call of a method of that name by the name after it.
+  bool definesType() const {
+    if (i_ + 1 >= tokens_.size() || !tokens_[i_ + 1].is(Token::Kind::Name)) return false;
+    return std::ranges::any_of(kTypeDefinitions,
+                               [&](std::string_view w) { return peek().isWord(w); });
   }
 
   Declare declaration() {
