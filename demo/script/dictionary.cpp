@@ -1,5 +1,6 @@
 #include "dictionary.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -80,6 +81,23 @@ Operand listOf(Runtime& rt, Position at, const Dictionary& d, bool keys) {
   return made;
 }
 
+// Whether `inside` is `d` or holds it, in a value or a value's value: a Dictionary that held
+// itself would never be freed, nor the host objects it holds. (Only Dictionaries hold
+// Dictionaries: arrays and keys do not.)
+bool reaches(const Dictionary* inside, const Dictionary* d) {
+  std::vector<const Dictionary*> next{inside}, seen;
+  while (!next.empty()) {
+    const Dictionary* at = next.back();
+    next.pop_back();
+    if (at == d) return true;
+    if (std::ranges::find(seen, at) != seen.end()) continue;
+    seen.push_back(at);
+    for (const Dictionary::Entry& e : at->entries)
+      if (e.value.dictionary) next.push_back(e.value.dictionary.get());
+  }
+  return false;
+}
+
 } // namespace
 
 Operand newDictionary() {
@@ -148,6 +166,8 @@ bool assignDictionaryMember(Runtime& rt, Position at, const Operand& self, const
   Dictionary& d = dictionaryOf(at, self, "Value");
   const std::string id = identity(at, args[0]);
   Operand v = rt.convert(at, value, "Variant");
+  if (v.dictionary && reaches(v.dictionary.get(), &d))
+    throw raised(at, "UnsupportedOperationException", "a Dictionary cannot hold itself");
   if (const auto place = d.places.find(id); place != d.places.end()) {
     d.entries[place->second].value = std::move(v);
     return true;

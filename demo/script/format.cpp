@@ -113,23 +113,25 @@ Layout layoutOf(const std::vector<Piece>& section) {
 }
 
 // |value| in the placeholders of `l`, without a sign.
+// `x` as printf writes it with `conversion` ("%.*f" or "%.*e").
+std::string printed(const char* conversion, int precision, double x) {
+  std::string text(static_cast<size_t>(std::snprintf(nullptr, 0, conversion, precision, x)), '\0');
+  std::snprintf(text.data(), text.size() + 1, conversion, precision, x);
+  return text;
+}
+
 std::string digits(double magnitude, const Layout& l) {
-  int exponent = 0;
-  if (l.scientific && magnitude != 0) {
-    exponent = static_cast<int>(std::floor(std::log10(magnitude)));
-    magnitude /= std::pow(10.0, exponent);
-    // Rounding may carry the mantissa to 10: 9.996 with two decimals is 1.00e+1.
-    char check[64];
-    std::snprintf(check, sizeof check, "%.*f", static_cast<int>(l.fraction), magnitude);
-    if (std::strtod(check, nullptr) >= 10) {
-      magnitude /= 10;
-      ++exponent;
-    }
-  }
   const int precision = static_cast<int>(l.fraction);
-  std::string number(static_cast<size_t>(std::snprintf(nullptr, 0, "%.*f", precision, magnitude)),
-                     '\0');
-  std::snprintf(number.data(), number.size() + 1, "%.*f", precision, magnitude);
+  int exponent = 0;
+  std::string number;
+  if (l.scientific) { // printf finds the exponent, also of the smallest numbers
+    number = printed("%.*e", precision, magnitude);
+    const size_t letter = number.find('e');
+    exponent = std::atoi(number.c_str() + letter + 1);
+    number.resize(letter);
+  } else {
+    number = printed("%.*f", precision, magnitude);
+  }
   const size_t point = number.find('.');
   std::string whole = number.substr(0, point);
   std::string fraction = point == std::string::npos ? "" : number.substr(point + 1);
@@ -166,6 +168,7 @@ std::string formatted(double value, std::string_view format) {
   }
   const Layout l = layoutOf(*section);
   const double magnitude = std::fabs(value) * (l.percent ? 100 : 1);
+  if (std::isinf(magnitude)) return value < 0 ? "-INF" : "INF"; // a percentage past a Double
   const std::string number = digits(magnitude, l);
   const bool negative =
       value < 0 && ownSign && number.find_first_not_of("0.,e+-E") != std::string::npos;

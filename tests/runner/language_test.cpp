@@ -482,6 +482,22 @@ const GoodScript kLanguage[] = {
      "Print r >= 0 And r < 1, t >= 0, m > 0, Microseconds >= m\n",
      "-1 0 1 -1\n"
      "True True True True\n"},
+    // Objects in Dictionaries and Variants are let go with them, also when a Dictionary was
+    // about to hold itself (the test fails on any host object left alive).
+    {"ObjectsInDictionariesAndVariants", "PointF",
+     "Var a As New Dictionary\n"
+     "Var b As New Dictionary\n"
+     "a.Value(\"b\") = b\n"
+     "b.Value(New PointF(1, 2)) = New PointF(3, 4)\n"
+     "Var v As Variant = b.Key(0)\n"
+     "Print v.X, b.Value(v).Y, b.HasKey(New PointF(1, 2))\n"
+     "Try\n"
+     "  b.Value(\"a\") = a\n"
+     "Catch e As UnsupportedOperationException\n"
+     "  Print e.Message\n"
+     "End Try\n",
+     "1 4 False\n"
+     "a Dictionary cannot hold itself\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Features, GoodScripts, ::testing::ValuesIn(kLanguage), goodScriptName);
