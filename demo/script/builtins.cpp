@@ -174,9 +174,10 @@ size_t dimension(Runtime& rt, Position at, const Array& array, const Operand* as
   return static_cast<size_t>(d);
 }
 
+// A built-in function: its declaration, as the language's documentation writes it (what its
+// calls are checked against, here and by whoever types them), and what it does.
 struct Builtin {
-  const char* name;
-  size_t minArgs, maxArgs;
+  const char* declaration;
   Operand (*call)(Runtime&, Position, const Args&);
 };
 
@@ -202,132 +203,165 @@ constexpr MathFunction kMath[] = {
 constexpr size_t kAny = std::numeric_limits<size_t>::max();
 
 const Builtin kBuiltins[] = {
-    {"Str", 1, 2,
+    {"Str(value As Variant, Optional format As String) As String",
      [](Runtime& rt, Position at, const Args& a) {
        return of(a.size() > 1 ? format(rt, at, real(rt, at, a[0]), text(rt, at, a[1]))
                               : strOf(rt, at, a[0]));
      }},
-    {"Format", 2, 2,
+    {"Format(value As Double, format As String) As String",
      [](Runtime& rt, Position at, const Args& a) {
        return of(format(rt, at, real(rt, at, a[0]), text(rt, at, a[1])));
      }},
-    {"CStr", 1, 1, [](Runtime& rt, Position at, const Args& a) { return of(strOf(rt, at, a[0])); }},
-    {"CDbl", 1, 1,
+    {"CStr(value As Variant) As String",
+     [](Runtime& rt, Position at, const Args& a) { return of(strOf(rt, at, a[0])); }},
+    {"CDbl(text As String) As Double",
      [](Runtime& rt, Position at, const Args& a) { return of(numberIn(text(rt, at, a[0]))); }},
-    {"Val", 1, 1,
+    {"Val(text As String) As Double",
      [](Runtime& rt, Position at, const Args& a) { return of(numberIn(text(rt, at, a[0]))); }},
-    {"Len", 1, 1,
+    {"Len(text As String) As Integer",
      [](Runtime& rt, Position at, const Args& a) { return of(characters(text(rt, at, a[0]))); }},
-    {"Left", 2, 2,
+    {"Left(text As String, count As Integer) As String",
      [](Runtime& rt, Position at, const Args& a) {
        return of(slice(text(rt, at, a[0]), 0, whole(rt, at, a[1])));
      }},
-    {"Right", 2, 2,
+    {"Right(text As String, count As Integer) As String",
      [](Runtime& rt, Position at, const Args& a) {
        return of(right(text(rt, at, a[0]), whole(rt, at, a[1])));
      }},
-    {"Mid", 2, 3,
+    {"Mid(text As String, start As Integer, Optional length As Integer) As String",
      [](Runtime& rt, Position at, const Args& a) {
        const std::string s = text(rt, at, a[0]);
        const XojoInteger start = std::max<XojoInteger>(whole(rt, at, a[1]), 1);
        const XojoInteger count = a.size() > 2 ? whole(rt, at, a[2]) : characters(s);
        return of(slice(s, start - 1, count));
      }},
-    {"Uppercase", 1, 1,
+    {"Uppercase(text As String) As String",
      [](Runtime& rt, Position at, const Args& a) { return of(uppercase(text(rt, at, a[0]))); }},
-    {"Lowercase", 1, 1,
+    {"Lowercase(text As String) As String",
      [](Runtime& rt, Position at, const Args& a) { return of(lowercase(text(rt, at, a[0]))); }},
-    {"ATan2", 2, 2,
+    {"ATan2(y As Double, x As Double) As Double",
      [](Runtime& rt, Position at, const Args& a) {
        return of(std::atan2(real(rt, at, a[0]), real(rt, at, a[1])));
      }},
-    {"Pow", 2, 2,
+    {"Pow(base As Double, exponent As Double) As Double",
      [](Runtime& rt, Position at, const Args& a) {
        return of(std::pow(real(rt, at, a[0]), real(rt, at, a[1])));
      }},
-    {"Min", 2, kAny,
+    {"Min(a As Double, b As Double, ParamArray more As Double) As Double",
      [](Runtime& rt, Position at, const Args& a) {
        double m = real(rt, at, a[0]);
        for (const Operand& o : a) m = std::min(m, real(rt, at, o));
        return of(m);
      }},
-    {"Max", 2, kAny,
+    {"Max(a As Double, b As Double, ParamArray more As Double) As Double",
      [](Runtime& rt, Position at, const Args& a) {
        double m = real(rt, at, a[0]);
        for (const Operand& o : a) m = std::max(m, real(rt, at, o));
        return of(m);
      }},
-    {"Ubound", 1, 2,
+    {"Ubound(values() As Variant, Optional dimension As Integer) As Integer",
      [](Runtime& rt, Position at, const Args& a) {
        const Array& array = arrayArgument(at, a[0], "Ubound");
        return of(array.lastIndex(dimension(rt, at, array, a.size() > 1 ? &a[1] : nullptr)));
      }},
-    {"Array", 1, kAny, arrayOf},
-    {"RGB", 3, 3, rgb},
+    {"Array(first As Variant, ParamArray more As Variant) As Variant()", arrayOf},
+    {"RGB(red As Integer, green As Integer, blue As Integer) As Color", rgb},
     // InStr([start,] source, find): where find starts, from 1; 0 when it is not there.
-    {"InStr", 2, 3,
+    {"InStr(Optional start As Integer, source As String, find As String) As Integer",
      [](Runtime& rt, Position at, const Args& a) {
        const bool from = a.size() == 3;
        const XojoInteger start = from ? std::max<XojoInteger>(whole(rt, at, a[0]), 1) : 1;
        return of(indexOf(text(rt, at, a[from]), text(rt, at, a[from + 1]), start - 1) + 1);
      }},
-    {"Replace", 3, 3,
+    {"Replace(source As String, find As String, replacement As String) As String",
      [](Runtime& rt, Position at, const Args& a) {
        return replacing(rt, at, text(rt, at, a[0]), text(rt, at, a[1]), text(rt, at, a[2]), false);
      }},
-    {"ReplaceAll", 3, 3,
+    {"ReplaceAll(source As String, find As String, replacement As String) As String",
      [](Runtime& rt, Position at, const Args& a) {
        return replacing(rt, at, text(rt, at, a[0]), text(rt, at, a[1]), text(rt, at, a[2]), true);
      }},
-    {"Trim", 1, 1,
+    {"Trim(text As String) As String",
      [](Runtime& rt, Position at, const Args& a) {
        return of(trimmed(text(rt, at, a[0]), true, true));
      }},
-    {"LTrim", 1, 1,
+    {"LTrim(text As String) As String",
      [](Runtime& rt, Position at, const Args& a) {
        return of(trimmed(text(rt, at, a[0]), true, false));
      }},
-    {"RTrim", 1, 1,
+    {"RTrim(text As String) As String",
      [](Runtime& rt, Position at, const Args& a) {
        return of(trimmed(text(rt, at, a[0]), false, true));
      }},
-    {"Chr", 1, 1,
+    {"Chr(codePoint As Integer) As String",
      [](Runtime& rt, Position at, const Args& a) { return of(character(whole(rt, at, a[0]))); }},
-    {"Asc", 1, 1,
+    {"Asc(text As String) As Integer",
      [](Runtime& rt, Position at, const Args& a) { return of(codePoint(text(rt, at, a[0]))); }},
-    {"Split", 1, 2,
+    {"Split(text As String, Optional delimiter As String) As String()",
      [](Runtime& rt, Position at, const Args& a) {
        return split(rt, at, text(rt, at, a[0]), a.size() > 1 ? text(rt, at, a[1]) : " ");
      }},
-    {"Join", 1, 2, joined},
-    {"NthField", 3, 3,
+    {"Join(values() As String, Optional delimiter As String) As String", joined},
+    {"NthField(text As String, delimiter As String, index As Integer) As String",
      [](Runtime& rt, Position at, const Args& a) {
        return of(field(text(rt, at, a[0]), text(rt, at, a[1]), whole(rt, at, a[2])));
      }},
-    {"CountFields", 2, 2,
+    {"CountFields(text As String, delimiter As String) As Integer",
      [](Runtime& rt, Position at, const Args& a) {
        return of(fieldCount(text(rt, at, a[0]), text(rt, at, a[1])));
      }},
-    {"Hex", 1, 1,
+    {"Hex(value As Integer) As String",
      [](Runtime& rt, Position at, const Args& a) { return of(hexadecimal(whole(rt, at, a[0]))); }},
-    {"Sign", 1, 1,
+    {"Sign(value As Double) As Integer",
      [](Runtime& rt, Position at, const Args& a) {
        const double x = real(rt, at, a[0]);
        return of(x > 0 ? 1 : x < 0 ? -1 : 0);
      }},
-    {"Rnd", 0, 0, [](Runtime&, Position, const Args&) { return of(randomFraction()); }},
-    {"Ticks", 0, 0,
+    {"Rnd() As Double", [](Runtime&, Position, const Args&) { return of(randomFraction()); }},
+    {"Ticks() As Integer",
      [](Runtime&, Position, const Args&) {
        return of(static_cast<XojoInteger>(microsecondsRunning() * 60 / 1e6));
      }},
-    {"Microseconds", 0, 0,
+    {"Microseconds() As Double",
      [](Runtime&, Position, const Args&) { return of(microsecondsRunning()); }},
-    {"EndOfLine", 0, 0, [](Runtime&, Position, const Args&) { return of(kEndOfLine); }},
+    {"EndOfLine() As String", [](Runtime&, Position, const Args&) { return of(kEndOfLine); }},
 };
+
+std::string_view nameOf(std::string_view declaration) {
+  return declaration.substr(0, declaration.find('('));
+}
+
+// How many arguments a declaration takes: its parameters, less the Optional ones, up to all of
+// them, or any number more with a ParamArray.
+struct Arity {
+  size_t least = 0, most = 0;
+};
+Arity arityOf(std::string_view declaration) {
+  const size_t open = declaration.find('(');
+  size_t close = open + 1;
+  for (int depth = 1; depth > 0; ++close) // the bracket that closes the list: "values()" nests
+    depth += declaration[close] == '(' ? 1 : declaration[close] == ')' ? -1 : 0;
+  const std::string_view params = declaration.substr(open + 1, close - open - 2);
+  Arity a;
+  if (params.empty()) return a;
+  for (size_t from = 0;;) {
+    const size_t comma = params.find(',', from);
+    std::string_view p = params.substr(from, comma - from);
+    p.remove_prefix(std::min(p.find_first_not_of(' '), p.size()));
+    if (p.starts_with("ParamArray "))
+      a.most = kAny;
+    else if (p.starts_with("Optional "))
+      ++a.most;
+    else
+      ++a.least, ++a.most;
+    if (comma == std::string_view::npos) return a;
+    from = comma + 1;
+  }
+}
 
 const Builtin* builtinNamed(const std::string& name) {
   for (const Builtin& b : kBuiltins)
-    if (sameName(b.name, name)) return &b;
+    if (sameName(nameOf(b.declaration), name)) return &b;
   return nullptr;
 }
 
@@ -592,10 +626,20 @@ Operand callBuiltin(Runtime& rt, Position at, const std::string& name, const Arg
   }
   const Builtin* b = builtinNamed(name);
   if (!b) throw ScriptError(at, name + " is not declared");
-  checkCount(at, b->name, args, b->minArgs, b->maxArgs);
+  const std::string builtin(nameOf(b->declaration));
+  const Arity arity = arityOf(b->declaration);
+  checkCount(at, builtin, args, arity.least, arity.most);
   for (const Operand& o : args)
-    if (o.isNothing()) throw ScriptError(at, b->name + std::string(" takes values"));
+    if (o.isNothing()) throw ScriptError(at, builtin + " takes values");
   return b->call(rt, at, args);
+}
+
+std::vector<std::string> builtinDeclarations() {
+  std::vector<std::string> all;
+  for (const Builtin& b : kBuiltins) all.emplace_back(b.declaration);
+  for (const MathFunction& m : kMath)
+    all.push_back(std::string(m.name) + "(value As Double) As Double");
+  return all;
 }
 
 bool isModule(const std::string& name) {

@@ -22,6 +22,11 @@
 namespace script {
 
 bool isBuiltin(const std::string& name);
+// The declaration of every built-in function, e.g. "Mid(text As String, start As Integer,
+// Optional length As Integer) As String": the types of its parameters and its result, its
+// Optional parameters and its ParamArray. A Variant parameter takes any value (see
+// Runtime::convert); calls are checked against these.
+std::vector<std::string> builtinDeclarations();
 // A built-in function by name; throws at `at` when the arguments do not fit.
 Operand callBuiltin(Runtime& rt, Position at, const std::string& name,
                     const std::vector<Operand>& args);

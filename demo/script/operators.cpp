@@ -200,6 +200,7 @@ Operand isA(Position at, const Operand& variant, const std::string& type) {
   const Operand a = variant.held();
   if (!isReference(a)) throw ScriptError(at, "IsA takes an object, not " + a.type);
   if (a.exception) return truth(descendsFrom(a.exception->cls, type));
+  if (a.dictionary) return truth(type == "Dictionary");
   return truth(a.value.isObject() && a.value.typeName() == type);
 }
 

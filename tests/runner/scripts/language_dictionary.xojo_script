@@ -33,7 +33,7 @@ Catch e As KeyNotFoundException
 End Try
 Var same As Dictionary = d
 same.Value("shared") = "yes"
-Print d.Value("shared"), d Is same
+Print d.Value("shared"), d Is same, d IsA Dictionary
 d.RemoveAll
 Print d.Count, same.Count
 Var none As Dictionary
