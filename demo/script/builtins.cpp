@@ -237,6 +237,16 @@ const Builtin kBuiltins[] = {
      }},
     {"Uppercase(text As String) As String",
      [](Runtime& rt, Position at, const Args& a) { return of(uppercase(text(rt, at, a[0]))); }},
+    {"Titlecase(text As String) As String",
+     [](Runtime& rt, Position at, const Args& a) { return of(titlecase(text(rt, at, a[0]))); }},
+    // StrComp(a, b, mode): -1, 0 or 1 as a sorts before, with or after b; mode 0 compares the
+    // bytes, any other mode ignores case as = does.
+    {"StrComp(a As String, b As String, mode As Integer) As Integer",
+     [](Runtime& rt, Position at, const Args& a) {
+       const std::string x = text(rt, at, a[0]), y = text(rt, at, a[1]);
+       const int order = whole(rt, at, a[2]) == 0 ? x.compare(y) : compareIgnoringCase(x, y);
+       return of(static_cast<XojoInteger>(order < 0 ? -1 : order > 0 ? 1 : 0));
+     }},
     {"Lowercase(text As String) As String",
      [](Runtime& rt, Position at, const Args& a) { return of(lowercase(text(rt, at, a[0]))); }},
     {"ATan2(y As Double, x As Double) As Double",
@@ -551,6 +561,7 @@ std::optional<Operand> stringMember(Runtime& rt, Position at, const std::string&
   }
   if (is("Uppercase", 0, 0)) return of(uppercase(s));
   if (is("Lowercase", 0, 0)) return of(lowercase(s));
+  if (is("Titlecase", 0, 0)) return of(titlecase(s));
   // IndexOf([start,] find): from 0, -1 when find is not there.
   if (is("IndexOf", 1, 2)) {
     const bool from = a.size() == 2;

@@ -1,16 +1,16 @@
 // What the language has built in: its global functions (Str, Format, CStr, CDbl, Val, Len,
-// Left, Right, Mid, Uppercase, Lowercase, the text functions InStr, Replace, ReplaceAll, Trim,
-// LTrim, RTrim, Chr, Asc, Split, Join, NthField, CountFields and Hex, the mathematics, Sign, Min,
-// Max, Rnd, Ticks, Microseconds, EndOfLine, Ubound, Array, RGB, the target constants), the
-// module functions Color.RGB, String.Chr, String.FromArray, Integer.FromString and
-// Double.FromString, and the members of its own values: a String's Length, Left, Right, Middle,
-// Uppercase, Lowercase, IndexOf, Replace, ReplaceAll, Trim, TrimLeft, TrimRight, Asc, Split,
-// ToArray, NthField, CountFields, ToDouble, ToInteger, Val, Contains, BeginsWith and EndsWith; a
-// number's ToString; an Integer's ToHex; a Color's Red, Green, Blue and Alpha; an exception's
-// Message and ErrorNumber; a Variant's IntegerValue, DoubleValue, StringValue, BooleanValue,
-// ColorValue and IsNull; a Dictionary's members (dictionary.h); and an array's Add, AddRow,
-// Append, AddAt, Insert, RemoveAt, Remove, RemoveAll, Pop, ResizeTo, IndexOf, Sort, SortWith,
-// Shuffle, LastIndex, LastRowIndex, Ubound and Count.
+// Left, Right, Mid, Uppercase, Lowercase, Titlecase, StrComp, the text functions InStr, Replace,
+// ReplaceAll, Trim, LTrim, RTrim, Chr, Asc, Split, Join, NthField, CountFields and Hex, the
+// mathematics, Sign, Min, Max, Rnd, Ticks, Microseconds, EndOfLine, Ubound, Array, RGB, the
+// target constants), the module functions Color.RGB, String.Chr, String.FromArray,
+// Integer.FromString and Double.FromString, and the members of its own values: a String's Length,
+// Left, Right, Middle, Uppercase, Lowercase, Titlecase, IndexOf, Replace, ReplaceAll, Trim,
+// TrimLeft, TrimRight, Asc, Split, ToArray, NthField, CountFields, ToDouble, ToInteger, Val,
+// Contains, BeginsWith and EndsWith; a number's ToString; an Integer's ToHex; a Color's Red,
+// Green, Blue and Alpha; an exception's Message and ErrorNumber; a Variant's IntegerValue,
+// DoubleValue, StringValue, BooleanValue, ColorValue and IsNull; a Dictionary's members
+// (dictionary.h); and an array's Add, AddRow, Append, AddAt, Insert, RemoveAt, Remove, RemoveAll,
+// Pop, ResizeTo, IndexOf, Sort, SortWith, Shuffle, LastIndex, LastRowIndex, Ubound and Count.
 #pragma once
 
 #include <optional>

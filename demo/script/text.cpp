@@ -111,7 +111,39 @@ std::string lowercase(std::string_view s) {
   return mapped(s, utf8proc_tolower);
 }
 
+std::string titlecase(std::string_view s) {
+  std::string result;
+  result.reserve(s.size());
+  bool wordStart = true;
+  for (size_t i = 0; i < s.size();) {
+    const Decoded d = decodeAt(s, i);
+    const bool letter = d.codePoint >= 0 &&
+                        utf8proc_category(d.codePoint) >= UTF8PROC_CATEGORY_LU &&
+                        utf8proc_category(d.codePoint) <= UTF8PROC_CATEGORY_LO;
+    if (d.codePoint < 0) {
+      result += s[i];
+    } else {
+      utf8proc_uint8_t encoded[4];
+      const utf8proc_int32_t c = !letter     ? d.codePoint
+                                 : wordStart ? utf8proc_totitle(d.codePoint)
+                                             : utf8proc_tolower(d.codePoint);
+      result.append(reinterpret_cast<const char*>(encoded),
+                    static_cast<size_t>(utf8proc_encode_char(c, encoded)));
+    }
+    wordStart = !letter && (d.codePoint < 0 || d.codePoint == ' ' || d.codePoint == '\t' ||
+                            d.codePoint == '\n' || d.codePoint == '\r' || d.codePoint == '-');
+    i += d.bytes;
+  }
+  return result;
+}
+
 std::string comparable(std::string_view s) {
+  if (std::ranges::all_of(s, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    std::string ascii(s); // most text: folded without utf8proc's tables and allocations
+    for (char& c : ascii)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return ascii;
+  }
   utf8proc_uint8_t* folded = nullptr;
   const utf8proc_ssize_t n = utf8proc_map(
       reinterpret_cast<const utf8proc_uint8_t*>(s.data()), static_cast<utf8proc_ssize_t>(s.size()),

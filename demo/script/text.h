@@ -20,6 +20,9 @@ std::string right(std::string_view s, int64_t count);
 // ("ß" becomes "ẞ", never "SS"), so that positions in the text stay where they were.
 std::string uppercase(std::string_view s);
 std::string lowercase(std::string_view s);
+// `s` with the first letter of each word (after a blank, a line end or a hyphen) a capital and
+// its other letters small: "éCOLE de paris" is "École De Paris".
+std::string titlecase(std::string_view s);
 // What = and < compare: case folded in full and composed, so that "É" = "é", "e\u0301" = "é"
 // and "Größe" = "GRÖSSE"; the order is then that of the code points.
 std::string comparable(std::string_view s);
