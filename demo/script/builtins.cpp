@@ -655,7 +655,7 @@ std::vector<std::string> builtinDeclarations() {
 
 bool isModule(const std::string& name) {
   return sameName(name, "Color") || sameName(name, "String") || sameName(name, "Integer") ||
-         sameName(name, "Double");
+         sameName(name, "Double") || sameName(name, "System");
 }
 
 Operand moduleFunction(Runtime& rt, Position at, const std::string& module, const std::string& name,
@@ -672,6 +672,9 @@ Operand moduleFunction(Runtime& rt, Position at, const std::string& module, cons
     checkCount(at, "String.FromArray", args, 1, 2);
     return joined(rt, at, args);
   }
+  // System.Ticks and System.Microseconds: the API 2.0 names of Ticks and Microseconds.
+  if (sameName(module, "System") && (sameName(name, "Ticks") || sameName(name, "Microseconds")))
+    return callBuiltin(rt, at, name, args);
   if (sameName(module, "Integer") && sameName(name, "FromString")) {
     checkCount(at, "Integer.FromString", args, 1, 1);
     return rt.convert(at, of(fromString(at, text(rt, at, args[0]), "an Integer")), "Integer");

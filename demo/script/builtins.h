@@ -3,14 +3,15 @@
 // ReplaceAll, Trim, LTrim, RTrim, Chr, Asc, Split, Join, NthField, CountFields and Hex, the
 // mathematics, Sign, Min, Max, Rnd, Ticks, Microseconds, EndOfLine, Ubound, Array, RGB, the
 // target constants), the module functions Color.RGB, String.Chr, String.FromArray,
-// Integer.FromString and Double.FromString, and the members of its own values: a String's Length,
-// Left, Right, Middle, Uppercase, Lowercase, Titlecase, IndexOf, Replace, ReplaceAll, Trim,
-// TrimLeft, TrimRight, Asc, Split, ToArray, NthField, CountFields, ToDouble, ToInteger, Val,
-// Contains, BeginsWith and EndsWith; a number's ToString; an Integer's ToHex; a Color's Red,
-// Green, Blue and Alpha; an exception's Message and ErrorNumber; a Variant's IntegerValue,
-// DoubleValue, StringValue, BooleanValue, ColorValue and IsNull; a Dictionary's members
-// (dictionary.h); and an array's Add, AddRow, Append, AddAt, Insert, RemoveAt, Remove, RemoveAll,
-// Pop, ResizeTo, IndexOf, Sort, SortWith, Shuffle, LastIndex, LastRowIndex, Ubound and Count.
+// Integer.FromString, Double.FromString, System.Ticks and System.Microseconds, and the members
+// of its own values: a String's Length, Left, Right, Middle, Uppercase, Lowercase, Titlecase,
+// IndexOf, Replace, ReplaceAll, Trim, TrimLeft, TrimRight, Asc, Split, ToArray, NthField,
+// CountFields, ToDouble, ToInteger, Val, Contains, BeginsWith and EndsWith; a number's ToString;
+// an Integer's ToHex; a Color's Red, Green, Blue and Alpha; an exception's Message and
+// ErrorNumber; a Variant's IntegerValue, DoubleValue, StringValue, BooleanValue, ColorValue and
+// IsNull; a Dictionary's members (dictionary.h); and an array's Add, AddRow, Append, AddAt,
+// Insert, RemoveAt, Remove, RemoveAll, Pop, ResizeTo, IndexOf, Sort, SortWith, Shuffle,
+// LastIndex, LastRowIndex, Ubound and Count.
 #pragma once
 
 #include <optional>
@@ -31,10 +32,11 @@ std::vector<std::string> builtinDeclarations();
 Operand callBuiltin(Runtime& rt, Position at, const std::string& name,
                     const std::vector<Operand>& args);
 
-// Whether `name` is a module of the language (Color, String), whose functions are called as
-// Color.RGB(...), String.Chr(...).
+// Whether `name` is a module of the language (Color, String, Integer, Double, System), whose
+// functions are called as Color.RGB(...), String.Chr(...).
 bool isModule(const std::string& name);
-// Color.RGB(r, g, b [, a]), String.Chr(code) and String.FromArray(a [, delimiter]).
+// Color.RGB(r, g, b [, a]), String.Chr(code), String.FromArray(a [, delimiter]),
+// Integer.FromString(s), Double.FromString(s), System.Ticks and System.Microseconds.
 Operand moduleFunction(Runtime& rt, Position at, const std::string& module, const std::string& name,
                        const std::vector<Operand>& args);
 

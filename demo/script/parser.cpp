@@ -623,8 +623,13 @@ private:
       if (!p.byRef) acceptWord("ByVal");
     }
     p.name = name("a parameter name");
+    // name() or name(,): an array parameter, which takes an array of any dimensions
     const bool array = acceptSymbol("(");
-    if (array) expectSymbol(")");
+    if (array) {
+      while (acceptSymbol(",")) {
+      }
+      expectSymbol(")");
+    }
     expectWord("As");
     p.type = typeName();
     if (array || p.paramArray) p.type.text += "()";

@@ -13,6 +13,14 @@ Redim grid(3, 1)
 Print grid.LastIndex(1), grid.LastIndex(2), grid(1, 1), grid(2, 1), grid(3, 1)
 grid.ResizeTo(0, 0)
 Print grid.Count, grid(0, 0)
+Function Sum(values(,) As Integer) As Integer
+  Var total As Integer
+  For Each v As Integer In values
+    total = total + v
+  Next
+  Return total
+End Function
+Print Sum(grid)
 Var cube(1, 1, 1) As String
 cube(1, 0, 1) = "corner"
 Print cube(1, 0, 1), cube.LastIndex(3), cube.Count
