@@ -545,56 +545,122 @@ std::optional<Operand> arrayMember(Runtime& rt, Position at, const Operand& self
   throw ScriptError(at, self.type + " has no method " + name);
 }
 
+// A member of a String: its declaration, as the built-in functions have theirs, and what it
+// does with the String it is called on.
+struct StringMember {
+  const char* declaration;
+  Operand (*call)(Runtime&, Position, const std::string&, const Args&);
+};
+
+// Trim, TrimLeft, TrimRight: the characters to trim are given one by one; blanks when none is.
+Operand trimming(Runtime& rt, Position at, const std::string& s, const Args& a, bool start,
+                 bool end) {
+  std::string set;
+  for (const Operand& c : a) set += text(rt, at, c);
+  if (!a.empty() && set.empty()) return of(s);
+  return of(trimmed(s, start, end, set));
+}
+
+const StringMember kStringMembers[] = {
+    {"Length() As Integer",
+     [](Runtime&, Position, const std::string& s, const Args&) { return of(characters(s)); }},
+    {"Left(count As Integer) As String",
+     [](Runtime& rt, Position at, const std::string& s, const Args& a) {
+       return of(slice(s, 0, whole(rt, at, a[0])));
+     }},
+    {"Right(count As Integer) As String",
+     [](Runtime& rt, Position at, const std::string& s, const Args& a) {
+       return of(right(s, whole(rt, at, a[0])));
+     }},
+    {"Middle(start As Integer, Optional length As Integer) As String",
+     [](Runtime& rt, Position at, const std::string& s, const Args& a) {
+       const XojoInteger start = std::max<XojoInteger>(whole(rt, at, a[0]), 0);
+       return of(slice(s, start, a.size() > 1 ? whole(rt, at, a[1]) : characters(s)));
+     }},
+    {"Uppercase() As String",
+     [](Runtime&, Position, const std::string& s, const Args&) { return of(uppercase(s)); }},
+    {"Lowercase() As String",
+     [](Runtime&, Position, const std::string& s, const Args&) { return of(lowercase(s)); }},
+    {"Titlecase() As String",
+     [](Runtime&, Position, const std::string& s, const Args&) { return of(titlecase(s)); }},
+    // From 0, -1 when find is not there.
+    {"IndexOf(Optional start As Integer, find As String) As Integer",
+     [](Runtime& rt, Position at, const std::string& s, const Args& a) {
+       const bool from = a.size() == 2;
+       return of(indexOf(s, text(rt, at, a[from]), from ? whole(rt, at, a[0]) : 0));
+     }},
+    {"Replace(find As String, replacement As String) As String",
+     [](Runtime& rt, Position at, const std::string& s, const Args& a) {
+       return replacing(rt, at, s, text(rt, at, a[0]), text(rt, at, a[1]), false);
+     }},
+    {"ReplaceAll(find As String, replacement As String) As String",
+     [](Runtime& rt, Position at, const std::string& s, const Args& a) {
+       return replacing(rt, at, s, text(rt, at, a[0]), text(rt, at, a[1]), true);
+     }},
+    {"Trim(ParamArray characters As String) As String",
+     [](Runtime& rt, Position at, const std::string& s, const Args& a) {
+       return trimming(rt, at, s, a, true, true);
+     }},
+    {"TrimLeft(ParamArray characters As String) As String",
+     [](Runtime& rt, Position at, const std::string& s, const Args& a) {
+       return trimming(rt, at, s, a, true, false);
+     }},
+    {"TrimRight(ParamArray characters As String) As String",
+     [](Runtime& rt, Position at, const std::string& s, const Args& a) {
+       return trimming(rt, at, s, a, false, true);
+     }},
+    {"Asc() As Integer",
+     [](Runtime&, Position, const std::string& s, const Args&) { return of(codePoint(s)); }},
+    {"ToDouble() As Double",
+     [](Runtime&, Position, const std::string& s, const Args&) { return of(numberIn(s)); }},
+    {"Val() As Double",
+     [](Runtime&, Position, const std::string& s, const Args&) { return of(numberIn(s)); }},
+    // The whole part, as an assignment takes it.
+    {"ToInteger() As Integer",
+     [](Runtime& rt, Position at, const std::string& s, const Args&) {
+       return rt.convert(at, of(numberIn(s)), "Integer");
+     }},
+    {"Contains(find As String) As Boolean",
+     [](Runtime& rt, Position at, const std::string& s, const Args& a) {
+       return of(indexOf(s, text(rt, at, a[0]), 0) >= 0);
+     }},
+    {"BeginsWith(start As String) As Boolean",
+     [](Runtime& rt, Position at, const std::string& s, const Args& a) {
+       return of(indexOf(s, text(rt, at, a[0]), 0) == 0);
+     }},
+    {"EndsWith(end As String) As Boolean",
+     [](Runtime& rt, Position at, const std::string& s, const Args& a) {
+       const std::string end = text(rt, at, a[0]);
+       const int64_t n = characters(end);
+       return of(!end.empty() && n <= characters(s) && compareIgnoringCase(right(s, n), end) == 0);
+     }},
+    {"Split(Optional delimiter As String) As String()",
+     [](Runtime& rt, Position at, const std::string& s, const Args& a) {
+       return split(rt, at, s, a.empty() ? " " : text(rt, at, a[0]));
+     }},
+    {"ToArray(Optional delimiter As String) As String()",
+     [](Runtime& rt, Position at, const std::string& s, const Args& a) {
+       return split(rt, at, s, a.empty() ? " " : text(rt, at, a[0]));
+     }},
+    {"NthField(delimiter As String, index As Integer) As String",
+     [](Runtime& rt, Position at, const std::string& s, const Args& a) {
+       return of(field(s, text(rt, at, a[0]), whole(rt, at, a[1])));
+     }},
+    {"CountFields(delimiter As String) As Integer",
+     [](Runtime& rt, Position at, const std::string& s, const Args& a) {
+       return of(fieldCount(s, text(rt, at, a[0])));
+     }},
+};
+
 std::optional<Operand> stringMember(Runtime& rt, Position at, const std::string& s,
                                     const std::string& name, const Args& a) {
-  auto is = [&](const char* n, size_t least, size_t most) {
-    if (!sameName(n, name)) return false;
-    checkCount(at, n, a, least, most);
-    return true;
-  };
-  if (is("Length", 0, 0)) return of(characters(s));
-  if (is("Left", 1, 1)) return of(slice(s, 0, whole(rt, at, a[0])));
-  if (is("Right", 1, 1)) return of(right(s, whole(rt, at, a[0])));
-  if (is("Middle", 1, 2)) {
-    const XojoInteger start = std::max<XojoInteger>(whole(rt, at, a[0]), 0);
-    return of(slice(s, start, a.size() > 1 ? whole(rt, at, a[1]) : characters(s)));
+  for (const StringMember& m : kStringMembers) {
+    const std::string member(nameOf(m.declaration));
+    if (!sameName(member, name)) continue;
+    const Arity arity = arityOf(m.declaration);
+    checkCount(at, member, a, arity.least, arity.most);
+    return m.call(rt, at, s, a);
   }
-  if (is("Uppercase", 0, 0)) return of(uppercase(s));
-  if (is("Lowercase", 0, 0)) return of(lowercase(s));
-  if (is("Titlecase", 0, 0)) return of(titlecase(s));
-  // IndexOf([start,] find): from 0, -1 when find is not there.
-  if (is("IndexOf", 1, 2)) {
-    const bool from = a.size() == 2;
-    return of(indexOf(s, text(rt, at, a[from]), from ? whole(rt, at, a[0]) : 0));
-  }
-  if (is("Replace", 2, 2))
-    return replacing(rt, at, s, text(rt, at, a[0]), text(rt, at, a[1]), false);
-  if (is("ReplaceAll", 2, 2))
-    return replacing(rt, at, s, text(rt, at, a[0]), text(rt, at, a[1]), true);
-  for (const auto& [trim, start, end] :
-       {std::tuple{"Trim", true, true}, std::tuple{"TrimLeft", true, false},
-        std::tuple{"TrimRight", false, true}}) {
-    if (!is(trim, 0, kAny)) continue;
-    std::string set; // the characters to trim, given one by one; blanks when none is
-    for (const Operand& c : a) set += text(rt, at, c);
-    if (!a.empty() && set.empty()) return of(s);
-    return of(trimmed(s, start, end, set));
-  }
-  if (is("Asc", 0, 0)) return of(codePoint(s));
-  if (is("ToDouble", 0, 0) || is("Val", 0, 0)) return of(numberIn(s));
-  if (is("ToInteger", 0, 0))
-    return rt.convert(at, of(numberIn(s)), "Integer"); // the whole part, as an assignment takes it
-  if (is("Contains", 1, 1)) return of(indexOf(s, text(rt, at, a[0]), 0) >= 0);
-  if (is("BeginsWith", 1, 1)) return of(indexOf(s, text(rt, at, a[0]), 0) == 0);
-  if (is("EndsWith", 1, 1)) {
-    const std::string end = text(rt, at, a[0]);
-    const int64_t n = characters(end);
-    return of(!end.empty() && n <= characters(s) && compareIgnoringCase(right(s, n), end) == 0);
-  }
-  if (is("Split", 0, 1) || is("ToArray", 0, 1))
-    return split(rt, at, s, a.empty() ? " " : text(rt, at, a[0]));
-  if (is("NthField", 2, 2)) return of(field(s, text(rt, at, a[0]), whole(rt, at, a[1])));
-  if (is("CountFields", 1, 1)) return of(fieldCount(s, text(rt, at, a[0])));
   throw ScriptError(at, "String has no property or method " + name);
 }
 
@@ -650,6 +716,12 @@ std::vector<std::string> builtinDeclarations() {
   for (const Builtin& b : kBuiltins) all.emplace_back(b.declaration);
   for (const MathFunction& m : kMath)
     all.push_back(std::string(m.name) + "(value As Double) As Double");
+  return all;
+}
+
+std::vector<std::string> stringMemberDeclarations() {
+  std::vector<std::string> all;
+  for (const StringMember& m : kStringMembers) all.emplace_back(m.declaration);
   return all;
 }
 

@@ -28,6 +28,8 @@ bool isBuiltin(const std::string& name);
 // Optional parameters and its ParamArray. A Variant parameter takes any value (see
 // Runtime::convert); calls are checked against these.
 std::vector<std::string> builtinDeclarations();
+// The same of the members of a String, e.g. "Left(count As Integer) As String".
+std::vector<std::string> stringMemberDeclarations();
 // A built-in function by name; throws at `at` when the arguments do not fit.
 Operand callBuiltin(Runtime& rt, Position at, const std::string& name,
                     const std::vector<Operand>& args);

@@ -3,6 +3,10 @@
 // shows Xojo's seven).
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <set>
+
+#include "script/builtins.h"
 #include "script_test.h"
 
 namespace {
@@ -501,5 +505,33 @@ const GoodScript kLanguage[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Features, GoodScripts, ::testing::ValuesIn(kLanguage), goodScriptName);
+
+} // namespace
+
+namespace {
+
+// The declarations of the built-in functions and of a String's members are what a checker
+// types calls by: each reads "Name(parameters) As Type", each parameter "[Optional |ParamArray ]
+// name[()] As Type", with the language's types and Variant, and names a function that exists.
+TEST(BuiltinDeclarations, AreWellFormedAndNameWhatExists) {
+  const std::string type = "(Integer|Double|Boolean|String|Color|Variant)(\\(\\))?";
+  const std::string parameter = "(Optional |ParamArray )?[a-z][A-Za-z]*(\\(\\))? As " + type;
+  const std::regex declaration("([A-Za-z][A-Za-z0-9]*)\\((" + parameter + "(, " + parameter +
+                               ")*)?\\) As " + type);
+  std::set<std::string> names;
+  const std::vector<std::string> functions = script::builtinDeclarations();
+  const std::vector<std::string> members = script::stringMemberDeclarations();
+  EXPECT_GE(functions.size(), 40u);
+  EXPECT_GE(members.size(), 20u);
+  for (const std::vector<std::string>* list : {&functions, &members})
+    for (const std::string& d : *list) {
+      std::smatch m;
+      EXPECT_TRUE(std::regex_match(d, m, declaration)) << d;
+      if (list == &functions) {
+        EXPECT_TRUE(script::isBuiltin(m[1])) << d;
+        EXPECT_TRUE(names.insert(m[1]).second) << "declared twice: " << d;
+      }
+    }
+}
 
 } // namespace
