@@ -104,8 +104,28 @@ Operand newDictionary() {
   return {host::Value::nil(), "Dictionary", nullptr, nullptr, std::make_shared<Dictionary>()};
 }
 
+std::vector<Operand> dictionaryEntries(Position at, const Operand& dictionary) {
+  std::vector<Operand> entries;
+  for (const Dictionary::Entry& e : dictionaryOf(at, dictionary, "For Each").entries) {
+    auto one = std::make_shared<Dictionary>();
+    one->entries.push_back(e);
+    one->isEntry = true;
+    entries.emplace_back(host::Value::nil(), "DictionaryEntry", nullptr, nullptr, std::move(one));
+  }
+  return entries;
+}
+
 std::optional<Operand> dictionaryMember(Runtime& rt, Position at, const Operand& self,
                                         const std::string& name, const Args& a) {
+  if (self.type == "DictionaryEntry") {
+    for (const bool key : {true, false})
+      if (sameName(name, key ? "Key" : "Value")) {
+        checkCount(at, key ? "Key" : "Value", a, 0);
+        const Dictionary& d = dictionaryOf(at, self, name);
+        return key ? d.entries[0].key : d.entries[0].value;
+      }
+    throw ScriptError(at, "DictionaryEntry has no property or method " + name);
+  }
   if (self.type != "Dictionary") return std::nullopt;
   auto is = [&](const char* member, size_t count) {
     if (!sameName(member, name)) return false;

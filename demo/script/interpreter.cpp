@@ -710,17 +710,22 @@ struct Interpreter::State {
 
   Flow exec(const Statement& s, const ForEach& f) {
     const Operand collection = value(*f.array).held();
-    if (!collection.isArray())
-      throw ScriptError(f.array->at, "For Each takes an array, not " +
+    // A Dictionary gives its entries as they are when the loop starts.
+    const bool overEntries = collection.type == "Dictionary";
+    const std::vector<Operand> entries =
+        overEntries ? dictionaryEntries(f.array->at, collection) : std::vector<Operand>{};
+    if (!overEntries && !collection.isArray())
+      throw ScriptError(f.array->at, "For Each takes an array or a Dictionary, not " +
                                          (collection.type.empty() ? "Nil" : collection.type));
     const std::shared_ptr<Array> array = collection.array;
     Scope loopScope(*this);
     if (!f.type.text.empty()) declare(f.variable, rt.zero(rt.typeNamed(f.type.at, f.type.text)));
     const std::shared_ptr<Slot> element = variable(f.variable);
     if (element->constant) throw ScriptError(f.variable.at, f.variable.text + " is a constant");
-    for (size_t i = 0; i < array->items.size(); ++i) {
+    for (size_t i = 0; i < (overEntries ? entries.size() : array->items.size()); ++i) {
       step(s.at);
-      element->value = rt.convert(f.variable.at, array->at(i), element->value.type);
+      element->value =
+          rt.convert(f.variable.at, overEntries ? entries[i] : array->at(i), element->value.type);
       Flow flow = runBlock(f.body);
       const Round r = afterBody(flow, "For");
       if (r == Round::PassOn) return flow;

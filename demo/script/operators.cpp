@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "dictionary.h"
 #include "exceptions.h"
 #include "text.h"
 
@@ -200,7 +201,8 @@ Operand isA(Position at, const Operand& variant, const std::string& type) {
   const Operand a = variant.held();
   if (!isReference(a)) throw ScriptError(at, "IsA takes an object, not " + a.type);
   if (a.exception) return truth(descendsFrom(a.exception->cls, type));
-  if (a.dictionary) return truth(type == "Dictionary");
+  if (a.dictionary)
+    return truth(type == (a.dictionary->isEntry ? "DictionaryEntry" : "Dictionary"));
   return truth(a.value.isObject() && a.value.typeName() == type);
 }
 

@@ -138,7 +138,7 @@ Operand Operand::held() const {
   if (!isVariant()) return *this;
   if (array) return as(array->elementType + "()");
   if (exception) return as(exception->cls);
-  if (dictionary) return as("Dictionary");
+  if (dictionary) return as(dictionary->isEntry ? "DictionaryEntry" : "Dictionary");
   return Operand::of(value);
 }
 
@@ -150,7 +150,7 @@ std::string Runtime::typeNamed(Position at, const std::string& type) const {
   }
   if (isScalarType(type)) return canonical(type);
   if (isExceptionClass(type)) return exceptionClassNamed(type);
-  for (const char* own : {"Variant", "Dictionary"})
+  for (const char* own : {"Variant", "Dictionary", "DictionaryEntry"})
     if (sameName(type, own)) return own;
   if (std::ranges::any_of(enums_, [&](const std::string& e) { return sameName(e, type); }))
     return "Integer";
@@ -225,7 +225,7 @@ Operand Runtime::newArray(Position at, const std::string& element,
 
 // The runner keeps exceptions and Dictionaries apart from the host's values, which arrays hold.
 void Runtime::checkElementType(Position at, const std::string& element) const {
-  if (isExceptionClass(element) || element == "Dictionary")
+  if (isExceptionClass(element) || element == "Dictionary" || element == "DictionaryEntry")
     throw ScriptError(at, "an array of " + element + " is not supported by this runner");
 }
 
@@ -259,7 +259,8 @@ Operand Runtime::create(Position at, const std::string& cls, const std::vector<O
     if (!args.empty()) throw ScriptError(at, "New Dictionary takes no arguments");
     return newDictionary();
   }
-  if (name == "Variant") throw ScriptError(at, "New makes objects of classes, not Variant");
+  if (name == "Variant" || name == "DictionaryEntry")
+    throw ScriptError(at, "New makes objects of classes, not " + name);
   if (std::ranges::any_of(args, &Operand::isArray))
     throw ScriptError(at, "the Constructor of " + name + " takes no array");
   host::Value made;
@@ -402,6 +403,8 @@ bool Runtime::convertsToString(const Operand& value) const {
 
 std::string Runtime::text(Position at, const Operand& shownValue) {
   const Operand o = shownValue.held();
+  if (o.dictionary && o.dictionary->isEntry)
+    return text(at, o.dictionary->entries[0].key) + ": " + text(at, o.dictionary->entries[0].value);
   if (o.dictionary) return "<Dictionary of " + std::to_string(o.dictionary->entries.size()) + ">";
   if (o.isArray()) throw ScriptError(at, "an array (" + o.type + ") has no text to show");
   if (o.exception) // as an object without a conversion to String shows

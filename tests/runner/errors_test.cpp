@@ -215,7 +215,7 @@ const BadScript kResolutionErrors[] = {
     {"", "Print Not \"a\"", "line 1, column 7: operator Not cannot take String"},
     {"", "Var c As Color = 5", "line 1, column 18: type mismatch: expected Color, got Integer"},
     {"", "For Each x As Integer In 5\nNext",
-     "line 1, column 26: For Each takes an array, not Integer"},
+     "line 1, column 26: For Each takes an array or a Dictionary, not Integer"},
     {"", "Var s As String\ns.Length = 3", "line 2, column 3: String.Length cannot be assigned"},
     {"", "Print Left(\"a\")", "line 1, column 7: Left takes 2 arguments, not 1"},
     // The counts that the built-in functions' declarations give: Optional, ParamArray.

@@ -495,12 +495,20 @@ const GoodScript kLanguage[] = {
      "b.Value(New PointF(1, 2)) = New PointF(3, 4)\n"
      "Var v As Variant = b.Key(0)\n"
      "Print v.X, b.Value(v).Y, b.HasKey(New PointF(1, 2))\n"
+     "For Each e As DictionaryEntry In a\n"
+     "  Try\n"
+     "    b.Value(\"entry\") = e\n"
+     "  Catch x As UnsupportedOperationException\n"
+     "    Print \"entry:\", x.Message\n"
+     "  End Try\n"
+     "Next\n"
      "Try\n"
      "  b.Value(\"a\") = a\n"
      "Catch e As UnsupportedOperationException\n"
      "  Print e.Message\n"
      "End Try\n",
      "1 4 False\n"
+     "entry: a Dictionary cannot hold itself\n"
      "a Dictionary cannot hold itself\n"},
 };
 

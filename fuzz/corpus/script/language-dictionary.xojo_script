@@ -33,7 +33,7 @@ Catch e As KeyNotFoundException
 End Try
 Var same As Dictionary = d
 same.Value("shared") = "yes"
-Print d.Value("shared"), d Is same
+Print d.Value("shared"), d Is same, d IsA Dictionary
 d.RemoveAll
 Print d.Count, same.Count
 Var none As Dictionary
@@ -43,3 +43,11 @@ Try
 Catch e As NilObjectException
   Print "NilObjectException"
 End Try
+Var prices As New Dictionary
+prices.Value("pear") = 2.5
+prices.Value("fig") = 4
+For Each entry As DictionaryEntry In prices
+  Print entry.Key, entry.Value, entry
+  prices.Value(entry.Key + "s") = entry.Value * 2
+Next
+Print prices.Count, prices.Value("FIGS")
