@@ -55,9 +55,11 @@ bool hasMethodNamed(const host::ClassInfo& c, const std::string& name) {
   return false;
 }
 
-// Whether the host takes this array as an argument: its arrays hold Doubles or Integers.
+// Whether the host takes this array as an argument: its arrays have one dimension and hold
+// Doubles or Integers.
 bool passesToHost(const Operand& a) {
-  return !a.isArray() || a.array->elementType == "Double" || a.array->elementType == "Integer";
+  return !a.isArray() || (a.array->dimensions() == 1 &&
+                          (a.array->elementType == "Double" || a.array->elementType == "Integer"));
 }
 
 // The values a method is called with: an array becomes a host array holding a copy of its
@@ -85,7 +87,7 @@ const host::MethodInfo* findMethod(host::Host& h, const host::ClassInfo& c, cons
     declarations.push_back(&m.declaration);
   }
   if (!std::ranges::all_of(args, passesToHost)) {
-    if (why) *why = c.name + "." + name + " takes no array but of Doubles or Integers";
+    if (why) *why = c.name + "." + name + " takes no array but one of Doubles or Integers";
     return nullptr;
   }
   const std::vector<host::Value> values = hostValues(h, args);
