@@ -1,7 +1,9 @@
 // The region engine on Clipper (Debian's source package, compiled with the libraries' own flags;
-// cmake/Clipper.cmake). Every call scales its operands onto Clipper's integer grid, runs one
-// Clipper operation into a tree of outlines, and writes the tree back as a region: each outer
-// outline followed by its holes, then what lies inside those holes, depth first.
+// cmake/Clipper.cmake). Every call scales its operands onto Clipper's integer grid as simple
+// loops, runs one Clipper operation into a tree of outlines, splits those into simple loops and
+// checks the tree's nesting of them against the loops themselves (working it out anew where they
+// disagree), and writes the loops back as a region, each the way round its depth says: each
+// outer outline followed by its holes, then what lies inside those holes, depth first.
 #include "engine.h"
 
 #include <clipper.hpp>
@@ -9,9 +11,13 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <new>
+#include <numeric>
 #include <unordered_map>
 #include <vector>
 
@@ -136,61 +142,306 @@ ClipperLib::JoinType joinOf(Join join) {
   return ClipperLib::jtRound;
 }
 
-// Counts the outlines and corners of the tree, outer outlines and holes alike.
-void countTree(const PolyNode& node, int64_t& outlines, int64_t& corners) {
-  for (const PolyNode* child : node.Childs) {
-    outlines += 1;
-    corners += static_cast<int64_t>(child->Contour.size());
-    countTree(*child, outlines, corners);
-  }
+// The sign of u.x·v.y − u.y·v.x, exactly, for components below 2^32 in magnitude: each product
+// is taken in unsigned 64 bits and the two compared.
+int crossSign(cInt ux, cInt uy, cInt vx, cInt vy) {
+  auto product = [](cInt a, cInt b) {
+    const bool negative = (a < 0) != (b < 0) && a != 0 && b != 0;
+    return std::pair<bool, uint64_t>{negative, static_cast<uint64_t>(a < 0 ? -a : a) *
+                                                   static_cast<uint64_t>(b < 0 ? -b : b)};
+  };
+  const auto [leftNegative, left] = product(ux, vy);
+  const auto [rightNegative, right] = product(uy, vx);
+  if (leftNegative != rightNegative) return leftNegative ? -1 : 1;
+  if (left == right) return 0;
+  return (left > right) != leftNegative ? 1 : -1;
 }
 
-// How a tree's outlines are written back: scaled back from the grid, and in their own order or
-// turned round (Clipper's outer outlines run counter-clockwise with y upwards, which on a y-down
-// screen is clockwise; regions keep the screen's counter-clockwise).
-struct Writing {
-  double unscale;
-  bool turned;
+constexpr size_t kNone = SIZE_MAX;
+
+// The edges of some loops sorted into horizontal bands, so that a point meets only the edges of
+// its band (a loop holding thousands of holes is asked thousands of times, and every loop of a
+// result once). Points come doubled, so that the middle of an edge is a point too; grid
+// coordinates stay below 2^30, so doubled differences stay below 2^32.
+class EdgeBands {
+public:
+  // The loops [first, first + count) of `loops`.
+  EdgeBands(const Paths& loops, size_t first, size_t count) {
+    for (size_t l = first; l < first + count; ++l)
+      for (size_t i = 0; i < loops[l].size(); ++i) {
+        const IntPoint &from = loops[l][i], &to = loops[l][(i + 1) % loops[l].size()];
+        edges_.push_back({IntPoint(2 * from.X, 2 * from.Y), IntPoint(2 * to.X, 2 * to.Y), l, i});
+      }
+    if (edges_.empty()) return;
+    top_ = bottom_ = edges_.front().from.Y;
+    for (const Edge& e : edges_)
+      top_ = std::min(top_, e.from.Y), bottom_ = std::max(bottom_, e.from.Y);
+    // About √n bands: long edges cross many of them, short ones one or two.
+    const size_t bands = static_cast<size_t>(std::sqrt(static_cast<double>(edges_.size()))) + 1;
+    height_ = (bottom_ - top_) / static_cast<cInt>(bands) + 1;
+    start_.assign(bands + 1, 0);
+    forEachBand([&](size_t band, size_t) { ++start_[band + 1]; });
+    for (size_t b = 0; b < bands; ++b) start_[b + 1] += start_[b];
+    order_.resize(start_[bands]);
+    std::vector<size_t> next(start_.begin(), start_.end() - 1);
+    forEachBand([&](size_t band, size_t edge) { order_[next[band]++] = edge; });
+  }
+
+  // How many edges of loops other than `skip` a ray from p/2 toward +x crosses, modulo 2; -1 when
+  // p/2 lies on one of those edges.
+  int parity(IntPoint p, size_t skip = kNone) const {
+    if (edges_.empty() || p.Y < top_ || p.Y > bottom_) return 0;
+    const size_t band = static_cast<size_t>((p.Y - top_) / height_);
+    bool odd = false;
+    for (size_t k = start_[band]; k < start_[band + 1]; ++k) {
+      const Edge& e = edges_[order_[k]];
+      if (e.loop == skip) continue;
+      const IntPoint &c = e.from, &d = e.to;
+      const int side = crossSign(d.X - c.X, d.Y - c.Y, p.X - c.X, p.Y - c.Y);
+      if (side == 0 && std::min(c.X, d.X) <= p.X && p.X <= std::max(c.X, d.X) &&
+          std::min(c.Y, d.Y) <= p.Y && p.Y <= std::max(c.Y, d.Y))
+        return -1;
+      // The ray crosses the edge when p lies left of it going up, or right of it going down.
+      if ((c.Y <= p.Y) != (d.Y <= p.Y) && (d.Y > c.Y ? side > 0 : side < 0)) odd = !odd;
+    }
+    return odd ? 1 : 0;
+  }
+
+  // Calls visit(index) with the index in its loop of every edge that has p/2 between its ends.
+  template <class Visit> void edgesThrough(IntPoint p, Visit visit) const {
+    if (edges_.empty() || p.Y < top_ || p.Y > bottom_) return;
+    const size_t band = static_cast<size_t>((p.Y - top_) / height_);
+    for (size_t k = start_[band]; k < start_[band + 1]; ++k) {
+      const Edge& e = edges_[order_[k]];
+      const IntPoint &c = e.from, &d = e.to;
+      if (p == c || p == d || crossSign(d.X - c.X, d.Y - c.Y, p.X - c.X, p.Y - c.Y) != 0) continue;
+      if (std::min(c.X, d.X) <= p.X && p.X <= std::max(c.X, d.X) && std::min(c.Y, d.Y) <= p.Y &&
+          p.Y <= std::max(c.Y, d.Y))
+        visit(e.index);
+    }
+  }
+
+private:
+  struct Edge {
+    IntPoint from, to; // doubled
+    size_t loop, index;
+  };
+
+  template <class Visit> void forEachBand(Visit visit) const {
+    for (size_t i = 0; i < edges_.size(); ++i) {
+      const cInt a = edges_[i].from.Y, b = edges_[i].to.Y;
+      const size_t first = static_cast<size_t>((std::min(a, b) - top_) / height_);
+      const size_t last = static_cast<size_t>((std::max(a, b) - top_) / height_);
+      for (size_t band = first; band <= last; ++band) visit(band, i);
+    }
+  }
+
+  std::vector<Edge> edges_;
+  cInt top_ = 0, bottom_ = 0, height_ = 1;
+  std::vector<size_t> start_, order_; // the edges of band b: order_[start_[b] .. start_[b + 1])
 };
 
-void appendOutline(const PolyNode& node, bool hole, Writing w, RegionFData& out) {
-  const Path& path = node.Contour;
-  RegionOutline& o = out.outlines[out.outlineCount++];
-  o.first = out.cornerCount;
-  o.count = static_cast<int64_t>(path.size());
-  o.isHole = hole ? 1 : 0;
-  auto write = [&](const IntPoint& p) {
-    out.corners[out.cornerCount++] = {static_cast<double>(p.X) * w.unscale,
-                                      static_cast<double>(p.Y) * w.unscale};
-  };
-  if (w.turned)
-    std::for_each(path.rbegin(), path.rend(), write);
-  else
-    std::for_each(path.begin(), path.end(), write);
+// The doubled points of a loop to place it by, in turn: its corners, then the middles of its
+// edges. Answers the first answer of `where` that is not -1 (on an edge), or `otherwise`.
+template <class Where> int placeLoop(const Path& loop, Where where, int otherwise) {
+  for (const IntPoint& p : loop)
+    if (const int answer = where(IntPoint(2 * p.X, 2 * p.Y)); answer >= 0) return answer;
+  for (size_t i = 0, j = loop.size() - 1; i < loop.size(); j = i++)
+    if (const int answer = where(IntPoint(loop[i].X + loop[j].X, loop[i].Y + loop[j].Y));
+        answer >= 0)
+      return answer;
+  return otherwise;
 }
 
-// Each outer outline, then its holes, then the tree inside each hole.
-void appendTree(const PolyNode& outers, Writing w, RegionFData& out) {
-  for (const PolyNode* outer : outers.Childs) {
-    appendOutline(*outer, false, w, out);
-    for (const PolyNode* hole : outer->Childs) appendOutline(*hole, true, w, out);
-    for (const PolyNode* hole : outer->Childs) appendTree(*hole, w, out);
+// `path` with each of its corners that lies on one of its edges (as Clipper leaves an outline
+// touching itself) put into that edge as a corner too, so that the loops meet at a corner and
+// split there.
+Path withTouchingCorners(const Path& path) {
+  if (path.size() < 4) return path;
+  const Paths one{path};
+  const EdgeBands bands(one, 0, 1);
+  std::vector<std::vector<IntPoint>> extra(path.size());
+  bool any = false;
+  for (const IntPoint& corner : path)
+    bands.edgesThrough(IntPoint(2 * corner.X, 2 * corner.Y), [&](size_t edge) {
+      extra[edge].push_back(corner);
+      any = true;
+    });
+  if (!any) return path;
+  Path joined;
+  for (size_t i = 0; i < path.size(); ++i) {
+    joined.push_back(path[i]);
+    const IntPoint from = path[i];
+    auto distance = [&](const IntPoint& p) {
+      return std::max(std::abs(p.X - from.X), std::abs(p.Y - from.Y));
+    };
+    std::sort(extra[i].begin(), extra[i].end(),
+              [&](const IntPoint& a, const IntPoint& b) { return distance(a) < distance(b); });
+    joined.insert(joined.end(), extra[i].begin(), extra[i].end());
   }
+  return joined;
 }
 
-// `turned`: the tree's outlines run Clipper's way round, to be written the region's way.
-Outcome regionOf(const PolyTree& tree, double scale, bool turned, RegionFData& out) {
+// A result's outlines as simple loops, each with the loop it lies in directly (kNone: none).
+// Clipper's tree says where each outline lies, but an outline may touch itself, a loop of it
+// running the wrong way round, and Clipper can mistake a piece of a result for a hole and put it
+// under an outline it lies outside of, where many edges of the operands meet at a corner or lie
+// on one another. So each outline is split into loops, the loops of one outline are nested among
+// themselves, and each loop the outline's loops do not hold is placed in the smallest loop of the
+// outline the tree puts it under that holds it; where none does, every loop is nested again from
+// the loops alone. Each loop's way round then follows from its depth.
+class Nesting {
+public:
+  explicit Nesting(const PolyTree& tree) {
+    collect(tree, kNone);
+    parent_.assign(loops_.size(), kNone);
+    if (nestByTree() && depthsAgree()) return;
+    parent_.assign(loops_.size(), kNone);
+    std::vector<size_t> all(loops_.size());
+    std::iota(all.begin(), all.end(), size_t{0});
+    nest(all, 0, 0, false);
+  }
+  const Paths& loops() const { return loops_; }
+  const std::vector<size_t>& parent() const { return parent_; }
+
+private:
+  // An outline of Clipper's tree: its loops [first, first + count), and the outline it lies
+  // under (kNone: none).
+  struct Outline {
+    size_t first, count, under;
+  };
+
+  void collect(const PolyNode& node, size_t under) {
+    for (const PolyNode* child : node.Childs) {
+      const size_t index = outlines_.size(), first = loops_.size();
+      addLoops(withTouchingCorners(child->Contour), loops_);
+      outlines_.push_back({first, loops_.size() - first, under});
+      collect(*child, index);
+    }
+  }
+
+  bool nestByTree() {
+    for (const Outline& o : outlines_) {
+      std::vector<size_t> own(o.count);
+      std::iota(own.begin(), own.end(), o.first);
+      const bool under = o.under != kNone;
+      const Outline holder = under ? outlines_[o.under] : Outline{0, 0, kNone};
+      if (!nest(own, holder.first, holder.count, under)) return false;
+    }
+    return true;
+  }
+
+  // Nests `loops` among themselves, each in the smallest of them that holds it; those none holds
+  // go, when `required`, in the smallest of the holders [first, first + count) that holds them.
+  // False where one has to and none does.
+  bool nest(const std::vector<size_t>& loops, size_t first, size_t count, bool required) {
+    std::vector<size_t> order = loops;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return size(a) > size(b); });
+    for (size_t k = 0; k < order.size(); ++k) {
+      const size_t i = order[k];
+      for (size_t m = k; m-- > 0 && parent_[i] == kNone;) // the larger ones, smallest first
+        if (size(order[m]) > size(i) && holds(order[m], i)) parent_[i] = order[m];
+      if (parent_[i] != kNone || !required) continue;
+      size_t best = kNone;
+      for (size_t h = first; h < first + count; ++h)
+        if ((best == kNone || size(h) < size(best)) && holds(h, i)) best = h;
+      if (best == kNone) return false;
+      parent_[i] = best;
+    }
+    return true;
+  }
+
+  double size(size_t loop) {
+    if (sizes_.size() < loops_.size()) sizes_.resize(loops_.size(), -1.0);
+    if (sizes_[loop] < 0) sizes_[loop] = std::abs(ClipperLib::Area(loops_[loop]));
+    return sizes_[loop];
+  }
+
+  // Whether loop `inner` lies inside loop `outer` (loops of a result cross nowhere); one on
+  // `outer`'s edges throughout counts as inside.
+  bool holds(size_t outer, size_t inner) {
+    if (locators_.size() < loops_.size()) locators_.resize(loops_.size());
+    if (!locators_[outer]) locators_[outer] = std::make_unique<EdgeBands>(loops_, outer, 1);
+    const EdgeBands& around = *locators_[outer];
+    return placeLoop(
+               loops_[inner], [&](IntPoint p) { return around.parity(p); }, 1) == 1;
+  }
+
+  // Whether each loop lies inside as many loops, odd or even, as the nesting has above it: a
+  // loop the tree left at the top (or under too few outlines) though some loop holds it shows
+  // here.
+  bool depthsAgree() const {
+    const EdgeBands all(loops_, 0, loops_.size());
+    for (size_t i = 0; i < loops_.size(); ++i) {
+      int depth = 0;
+      for (size_t p = parent_[i]; p != kNone; p = parent_[p]) depth ^= 1;
+      const int parity = placeLoop(
+          loops_[i], [&](IntPoint p) { return all.parity(p, i); }, depth);
+      if (parity != depth) return false;
+    }
+    return true;
+  }
+
+  Paths loops_;
+  std::vector<Outline> outlines_;
+  std::vector<size_t> parent_;
+  std::vector<double> sizes_;
+  std::vector<std::unique_ptr<EdgeBands>> locators_;
+};
+
+// Writes a nesting back as a region: scaled back from the grid, outer outlines running
+// counter-clockwise on the screen (y downward) and holes the other way.
+struct Writer {
+  const Paths& loops;
+  std::vector<std::vector<size_t>> inside; // the loops each loop holds directly
+  double unscale;
+  RegionFData& out;
+
+  void outline(size_t loop, bool hole) {
+    const Path& path = loops[loop];
+    RegionOutline& o = out.outlines[out.outlineCount++];
+    o.first = out.cornerCount;
+    o.count = static_cast<int64_t>(path.size());
+    o.isHole = hole ? 1 : 0;
+    auto write = [&](const IntPoint& p) {
+      out.corners[out.cornerCount++] = {static_cast<double>(p.X) * unscale,
+                                        static_cast<double>(p.Y) * unscale};
+    };
+    // Clipper's positive orientation is counter-clockwise with y upward: clockwise on screen.
+    if (ClipperLib::Orientation(path) == hole)
+      std::for_each(path.begin(), path.end(), write);
+    else
+      std::for_each(path.rbegin(), path.rend(), write);
+  }
+  // The outer outline, its holes, then what lies in each hole.
+  void outer(size_t loop) {
+    outline(loop, false);
+    for (size_t hole : inside[loop]) outline(hole, true);
+    for (size_t hole : inside[loop])
+      for (size_t island : inside[hole]) outer(island);
+  }
+};
+
+Outcome regionOf(const PolyTree& tree, double scale, RegionFData& out) {
   out = {};
-  int64_t outlines = 0, corners = 0;
-  countTree(tree, outlines, corners);
-  if (outlines == 0) return Outcome::Done;
-  out.outlines = static_cast<RegionOutline*>(std::malloc(sizeof(RegionOutline) * outlines));
+  const Nesting nesting(tree);
+  const Paths& loops = nesting.loops();
+  const size_t count = loops.size();
+  if (count == 0) return Outcome::Done;
+  size_t corners = 0;
+  for (const Path& loop : loops) corners += loop.size();
+  out.outlines = static_cast<RegionOutline*>(std::malloc(sizeof(RegionOutline) * count));
   out.corners = static_cast<geo::Point*>(std::malloc(sizeof(geo::Point) * corners));
   if (!out.outlines || !out.corners) {
     release(out);
     return Outcome::OutOfMemory;
   }
-  appendTree(tree, {1.0 / scale, turned}, out);
+  Writer writer{loops, std::vector<std::vector<size_t>>(count), 1.0 / scale, out};
+  for (size_t i = 0; i < count; ++i)
+    if (nesting.parent()[i] != kNone) writer.inside[nesting.parent()[i]].push_back(i);
+  for (size_t i = 0; i < count; ++i)
+    if (nesting.parent()[i] == kNone) writer.outer(i);
   return Outcome::Done;
 }
 
@@ -210,12 +461,9 @@ template <class Work> Outcome guarded(RegionFData& out, Work work) {
 
 Outcome clip(ClipperLib::ClipType type, const Paths& subject, const Paths& clip, FillRule rule,
              double scale, RegionFData& out) {
+  // Not asked for strictly simple results: Clipper's pass for them can give a split-off piece
+  // the wrong side; the results' nesting splits and places the loops instead.
   ClipperLib::Clipper clipper;
-  // The region's way round. Results are not asked to be strictly simple: Clipper's pass that
-  // splits outlines touching themselves can give a split-off piece the wrong side (an area
-  // counted as a hole outside any outline), and rounding crossings to the grid can leave an
-  // edge across a corner within a step of it either way.
-  clipper.ReverseSolution(true);
 
   const bool subjectEdges = clipper.AddPaths(subject, ClipperLib::ptSubject, true);
   const bool clipEdges = clipper.AddPaths(clip, ClipperLib::ptClip, true);
@@ -225,29 +473,7 @@ Outcome clip(ClipperLib::ClipType type, const Paths& subject, const Paths& clip,
   PolyTree tree;
   const auto fill = fillOf(rule);
   if (!clipper.Execute(type, tree, fill, fill)) return Outcome::Failed;
-  return regionOf(tree, scale, false, out);
-}
-
-// `subject` less `clip`, both read by `rule`, into `result` as Clipper's paths (outer outlines
-// its way round, holes the other).
-bool difference(const Paths& subject, const Paths& clip, FillRule rule, Paths& result) {
-  ClipperLib::Clipper clipper;
-  const bool subjectEdges = clipper.AddPaths(subject, ClipperLib::ptSubject, true);
-  const bool clipEdges = clipper.AddPaths(clip, ClipperLib::ptClip, true);
-  const auto fill = fillOf(rule);
-  return (!subjectEdges && !clipEdges) ||
-         clipper.Execute(ClipperLib::ctDifference, result, fill, fill);
-}
-
-// Clipper's own exclusive or can give a piece of the result the wrong side where the operands'
-// edges overlap and their corners touch (the piece then counted as a hole outside every
-// outline). Its two differences hold there; they share edges only, and their union by the
-// non-zero rule joins them.
-Outcome exclusiveOr(const Paths& a, const Paths& b, FillRule rule, double scale, RegionFData& out) {
-  Paths pieces, others;
-  if (!difference(a, b, rule, pieces) || !difference(b, a, rule, others)) return Outcome::Failed;
-  pieces.insert(pieces.end(), others.begin(), others.end());
-  return clip(ClipperLib::ctUnion, pieces, {}, FillRule::NonZero, scale, out);
+  return regionOf(tree, scale, out);
 }
 
 Outcome offset(const Paths& paths, ClipperLib::JoinType join, ClipperLib::EndType end, double delta,
@@ -256,7 +482,7 @@ Outcome offset(const Paths& paths, ClipperLib::JoinType join, ClipperLib::EndTyp
   offsetter.AddPaths(paths, join, end);
   PolyTree grown;
   offsetter.Execute(grown, delta * scale);
-  return regionOf(grown, scale, true, out);
+  return regionOf(grown, scale, out);
 }
 
 } // namespace
@@ -264,11 +490,11 @@ Outcome offset(const Paths& paths, ClipperLib::JoinType join, ClipperLib::EndTyp
 Outcome combine(Operation op, Outlines a, Outlines b, FillRule rule, RegionFData& out) {
   return guarded(out, [&] {
     const double scale = scaleFor(std::max(reachOf(a), reachOf(b)));
-    const Paths first = loopsOf(a, scale), second = loopsOf(b, scale);
-    if (op == Operation::ExclusiveOr) return exclusiveOr(first, second, rule, scale, out);
-    static constexpr ClipperLib::ClipType kTypes[] = {
-        ClipperLib::ctUnion, ClipperLib::ctIntersection, ClipperLib::ctDifference};
-    return clip(kTypes[static_cast<int>(op)], first, second, rule, scale, out);
+    static constexpr ClipperLib::ClipType kTypes[] = {ClipperLib::ctUnion,
+                                                      ClipperLib::ctIntersection,
+                                                      ClipperLib::ctDifference, ClipperLib::ctXor};
+    return clip(kTypes[static_cast<int>(op)], loopsOf(a, scale), loopsOf(b, scale), rule, scale,
+                out);
   });
 }
 
