@@ -203,7 +203,8 @@ int runScript(const Arguments& a, const std::string& path, const std::string* pi
       }
     } catch (const script::ScriptError& e) {
       std::cout.flush();
-      std::cerr << script::printable(name) << ": " << e.what() << "\n";
+      for (const std::string& line : script::reportLines(e))
+        std::cerr << script::printable(name) << ": " << line << "\n";
       status = 1;
     } catch (const std::bad_alloc&) { // outside any statement: reading the script
       std::cout.flush();

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "builtins.h"
+#include "checker.h"
 #include "exceptions.h"
 #include "interrupt.h"
 #include "lexer.h"
@@ -284,24 +285,6 @@ struct Interpreter::State {
   }
 
   // --- calls ----------------------------------------------------------------------------
-
-  // Throws unless `f` takes `count` arguments: those it requires, up to all its parameters, or
-  // more with a ParamArray.
-  static void checkArgumentCount(Position at, const Function& f, size_t count) {
-    const size_t most = f.params.size();
-    const bool rest = most && f.params.back().paramArray;
-    const auto required = static_cast<size_t>(std::ranges::count_if(
-        f.params, [](const Parameter& p) { return !p.optional && !p.paramArray; }));
-    if (count >= required && (rest || count <= most)) return;
-    std::string wanted = std::to_string(required);
-    if (rest)
-      wanted += " or more";
-    else if (required != most)
-      wanted += " to " + std::to_string(most);
-    throw ScriptError(at, f.name.text + " takes " + wanted +
-                              (wanted == "1" ? " argument" : " arguments") + ", not " +
-                              std::to_string(count));
-  }
 
   // The array a ParamArray parameter of `type` receives: the arguments from `first` on, or the
   // array passed in their place.
@@ -791,7 +774,22 @@ struct Interpreter::State {
     functions[lowered(f->name.text)] = f;
   }
 
+  // What the program may use of what ran before, for its check.
+  Known known() const {
+    Known k;
+    for (const Variable& v : frames.front().variables)
+      k.variables.push_back({v.name, v.slot->value.type, v.slot->constant});
+    for (const Variable& v : constants)
+      k.constants.push_back({v.name, v.slot->value.type, v.slot->constant});
+    for (const auto& [name, f] : functions) k.functions.push_back(f.get());
+    return k;
+  }
+
   void run(const Program& program) {
+    // Nothing runs while an error of the program as written stands.
+    if (std::vector<ScriptError> errors = check(host, rt.resources(), program, known());
+        !errors.empty())
+      throw ProgramErrors(std::move(errors));
     guard = StackGuard(); // the stack of the thread that runs the program
     deadline.reset();
     if (const double seconds = rt.resources().seconds; seconds > 0)
