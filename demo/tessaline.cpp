@@ -63,7 +63,8 @@ and Round, and
   Render "file.png", W, H [, poly...] fills the polygons given, or every PolygonF the
                                      variables hold, into a W x H picture written to file.png
 
-Every option is checked before anything runs. In an interactive session, Ctrl-C stops the
+The whole script is checked before anything runs, and every error in it is reported with its line
+and column. Every option is checked before anything runs. In an interactive session, Ctrl-C stops the
 running statement, and the session goes on with its variables.
 
 Exit status: 0 when the script ran, 1 on an error in it (reported with its line and column),
