@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "builtins.h"
@@ -112,6 +113,12 @@ public:
     std::ranges::stable_sort(errors_, [](const ScriptError& a, const ScriptError& b) {
       return std::pair(a.at().line, a.at().column) < std::pair(b.at().line, b.at().column);
     });
+    // A wrong parameter type is met at its definition and again at every call.
+    const auto [from, to] =
+        std::ranges::unique(errors_, [](const ScriptError& a, const ScriptError& b) {
+          return std::string_view(a.what()) == std::string_view(b.what());
+        });
+    errors_.erase(from, to);
     return std::move(errors_);
   }
 
@@ -176,7 +183,15 @@ private:
 
   // --- expressions ------------------------------------------------------------------------
 
+  // A String computed by the check is a sample: only its type matters, and a long chain of
+  // joined literals then costs the check no more than its length.
   Typed evaluate(const Expr& e) {
+    Typed t = typeOf(e);
+    if (t && t->isString()) return Operand::of("");
+    return t;
+  }
+
+  Typed typeOf(const Expr& e) {
     switch (e.kind) {
     case Expr::Kind::Literal:
       return Operand::of(e.literal);

@@ -93,6 +93,10 @@ const Unchecked kFound[] = {
      "",
      "Var names() As String\nPrint \"start\"\nIf False Then\n  names.Add(3)\nEnd If",
      {"line 4, column 9: type mismatch: expected String, got Integer"}},
+    {"UnknownParameterTypeReportedOnce",
+     "",
+     "Print \"start\"\nSub S(a As Foo)\nEnd Sub\nS(1)\nS(2)",
+     {"line 2, column 12: there is no type Foo"}},
     {"SeveralErrorsInTheOrderOfTheText",
      "",
      "Print q\nSub S()\n  Print y\nEnd Sub\nVar n As Integer = \"a\"\nPrint Sqrt(1, 2)\n"
