@@ -69,6 +69,15 @@ bool exits(const Block& block, const char* loop) {
   return false;
 }
 
+// Whether a loop's condition lets it go round for ever: none, or True for While, False for
+// Until, as written.
+bool goesOn(const ExprPtr& condition, bool until) {
+  if (!condition) return true;
+  const host::Value& v = condition->literal;
+  return condition->kind == Expr::Kind::Literal && v.kind() == host::Value::Kind::Boolean &&
+         v.asBoolean() != until;
+}
+
 bool leaves(const Statement& s) {
   if (std::holds_alternative<Return>(s.what) || std::holds_alternative<Raise>(s.what)) return true;
   if (const auto* i = std::get_if<If>(&s.what))
@@ -81,8 +90,9 @@ bool leaves(const Statement& s) {
     return leaves(t->finally) ||
            (leaves(t->body) &&
             std::ranges::all_of(t->catches, [](const Try::Catch& k) { return leaves(k.body); }));
-  if (const auto* l = std::get_if<Loop>(&s.what)) // Do ... Loop without a condition or an Exit
-    return l->isDo && !l->before && !l->after && !exits(l->body, "Do");
+  if (const auto* l = std::get_if<Loop>(&s.what)) // Do ... Loop, While True: left by Return
+    return goesOn(l->before, l->beforeUntil) && goesOn(l->after, l->afterUntil) &&
+           !exits(l->body, l->isDo ? "Do" : "While");
   return false;
 }
 

@@ -51,6 +51,10 @@ const Unchecked kFound[] = {
      "Print \"start\"\nFunction F(x As Integer) As Integer\n  If x > 0 Then\n    Return 1\n"
      "  End If\nEnd Function",
      {"line 2, column 10: F can end without a Return; a Function returns a value on every path"}},
+    {"LoopLeftByExit",
+     "",
+     "Print \"start\"\nFunction F() As Integer\n  While True\n    Exit\n  Wend\nEnd Function",
+     {"line 2, column 10: F can end without a Return; a Function returns a value on every path"}},
     {"ReturnOfTheWrongType",
      "",
      "Print \"start\"\nFunction F() As Integer\n  Return \"a\"\nEnd Function",
@@ -145,6 +149,11 @@ const runner_testing::GoodScript kAccepted[] = {
      "Function FirstOver(limit As Integer) As Integer\n  Var n As Integer = 1\n  Do\n    n = n * "
      "2\n    If n > limit Then Return n\n  Loop\nEnd Function\nPrint FirstOver(100)",
      "128\n"},
+    {"ReturnFromWhileTrue", "",
+     "Function Digits(n As Integer) As Integer\n  Var count As Integer = 1\n  While True\n"
+     "    If n < 10 Then Return count\n    n = n \\ 10\n    count = count + 1\n  Wend\n"
+     "End Function\nPrint Digits(12345)",
+     "5\n"},
     {"SameNameInSiblingBlocks", "",
      "If True Then\n  Var a As Integer = 1\n  Print a\nElse\n  Var a As String = \"x\"\n"
      "  Print a\nEnd If",
