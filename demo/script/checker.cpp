@@ -317,7 +317,7 @@ private:
       const Name& op = e.ops[i];
       const Expr& right = *e.args[i + 1];
       if (op.text == "IsA") {
-        const std::string cls = classNamed(right);
+        const std::string cls = isAClass(rt_, right);
         if (result) result = attempt([&] { return isA(op.at, *result, cls); });
         continue;
       }
@@ -329,13 +329,6 @@ private:
       result = attempt([&] { return binary(rt_, op.at, op.text, *result, *other); });
     }
     return result;
-  }
-
-  std::string classNamed(const Expr& e) const {
-    if (e.kind != Expr::Kind::Name) throw ScriptError(e.at, "IsA takes the name of a class");
-    const std::string type = rt_.typeNamed(e.at, e.name);
-    if (isScalarType(type)) throw ScriptError(e.at, "IsA takes a class, not " + type);
-    return type;
   }
 
   // A value for a variable of `type`: Array(...) makes its elements of the array's type.
@@ -772,6 +765,13 @@ private:
 std::vector<ScriptError> check(host::Host& host, const Resources& resources, const Program& program,
                                const Known& known) {
   return Checker(host, resources).check(program, known);
+}
+
+std::string isAClass(const Runtime& rt, const Expr& e) {
+  if (e.kind != Expr::Kind::Name) throw ScriptError(e.at, "IsA takes the name of a class");
+  const std::string type = rt.typeNamed(e.at, e.name);
+  if (isScalarType(type)) throw ScriptError(e.at, "IsA takes a class, not " + type);
+  return type;
 }
 
 void checkArgumentCount(Position at, const Function& f, size_t count) {

@@ -17,6 +17,8 @@
 
 namespace script {
 
+class Runtime;
+
 // What a program may use that earlier programs of the same interpreter made: the variables of
 // the main part, the top-level constants and the Subs and Functions (an interactive session
 // builds on what ran before).
@@ -35,6 +37,11 @@ struct Known {
 std::vector<ScriptError> check(host::Host& host, const Resources& resources, const Program& program,
                                const Known& known = {});
 
+// Rules of the script as written that the check and the run share (the run applies them again,
+// for what the check could not type).
+
+// The class on the right of IsA, in its registered spelling.
+std::string isAClass(const Runtime& rt, const Expr& e);
 // Throws unless `f` takes `count` arguments: those it requires, up to all its parameters, or
 // more with a ParamArray.
 void checkArgumentCount(Position at, const Function& f, size_t count);

@@ -250,7 +250,7 @@ struct Interpreter::State {
     for (size_t i = 0; i < e.ops.size(); ++i) {
       const Name& op = e.ops[i];
       if (op.text == "IsA") {
-        result = isA(op.at, result, classNamed(*e.args[i + 1]));
+        result = isA(op.at, result, isAClass(rt, *e.args[i + 1]));
         continue;
       }
       if (std::optional<Operand> decided = shortCircuit(op.text, result)) {
@@ -260,14 +260,6 @@ struct Interpreter::State {
       result = binary(rt, op.at, op.text, result, value(*e.args[i + 1]));
     }
     return result;
-  }
-
-  // The class on the right of IsA.
-  std::string classNamed(const Expr& e) const {
-    if (e.kind != Expr::Kind::Name) throw ScriptError(e.at, "IsA takes the name of a class");
-    const std::string type = rt.typeNamed(e.at, e.name);
-    if (isScalarType(type)) throw ScriptError(e.at, "IsA takes a class, not " + type);
-    return type;
   }
 
   // A value for a variable of `type`: Array(...) makes its elements of the array's type.
