@@ -413,6 +413,7 @@ private:
           }
           if (n.array) rt_.checkElementType(g.type.at, *type);
           const std::string declared = n.array ? *type + "()" : *type;
+          initial = attempt([&] { return rt_.sample(declared); }); // though its value be wrong
           if (n.array && n.upperBound) {
             if (g.value)
               throw ScriptError(g.value->at, "an array declared with its size takes no value");
@@ -423,7 +424,6 @@ private:
           } else if (g.value) {
             expectFor(*g.value, declared);
           }
-          initial = attempt([&] { return rt_.sample(declared); });
         });
         guarded([&] { declare(n.name, initial); });
       }
@@ -731,8 +731,8 @@ private:
       Typed v;
       guarded([&] {
         const std::string type = rt_.typeNamed(p.type.at, p.type.text);
-        if (p.defaultValue) expectFor(*p.defaultValue, type);
         v = attempt([&] { return rt_.sample(type); });
+        if (p.defaultValue) expectFor(*p.defaultValue, type);
       });
       guarded([&] {
         const bool twice = std::ranges::any_of(
