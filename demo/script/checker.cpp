@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "builtins.h"
@@ -98,6 +99,32 @@ bool leaves(const Statement& s) {
 
 bool leaves(const Block& block) {
   return std::ranges::any_of(block, [](const Statement& s) { return leaves(s); });
+}
+
+// Calls `visit` on every statement of `block` and of the blocks in it.
+template <class Visit> void eachStatement(const Block& block, Visit&& visit) {
+  for (const Statement& s : block) {
+    visit(s);
+    std::visit(
+        [&](const auto& w) {
+          using W = std::decay_t<decltype(w)>;
+          if constexpr (std::is_same_v<W, If>) {
+            for (const If::Branch& b : w.branches) eachStatement(b.body, visit);
+            eachStatement(w.otherwise, visit);
+          } else if constexpr (std::is_same_v<W, Select>) {
+            for (const Select::Case& c : w.cases) eachStatement(c.body, visit);
+            eachStatement(w.otherwise, visit);
+          } else if constexpr (std::is_same_v<W, Try>) {
+            eachStatement(w.body, visit);
+            for (const Try::Catch& c : w.catches) eachStatement(c.body, visit);
+            eachStatement(w.finally, visit);
+          } else if constexpr (std::is_same_v<W, Loop> || std::is_same_v<W, For> ||
+                               std::is_same_v<W, ForEach>) {
+            eachStatement(w.body, visit);
+          }
+        },
+        s.what);
+  }
 }
 
 class Checker {
@@ -742,10 +769,16 @@ private:
       });
     }
     checkBlock(f.body);
-    if (!f.result.text.empty() && !leaves(f.body))
-      errors_.emplace_back(f.name.at, f.name.text +
-                                          " can end without a Return; a Function returns a "
-                                          "value on every path");
+    if (!f.result.text.empty()) {
+      const std::string rule = "; a Function returns a value on every path";
+      if (!leaves(f.body))
+        errors_.emplace_back(f.name.at, f.name.text + " can end without a Return" + rule);
+      eachStatement(f.body, [&](const Statement& s) {
+        if (const auto* e = std::get_if<Exit>(&s.what); e && e->leavesMethod)
+          errors_.emplace_back(s.at,
+                               "Exit Function leaves " + f.name.text + " without a Return" + rule);
+      });
+    }
     variables_ = std::move(outside);
     inMethod_ = false;
     resultType_.clear();

@@ -55,6 +55,12 @@ const Unchecked kFound[] = {
      "",
      "Print \"start\"\nFunction F() As Integer\n  While True\n    Exit\n  Wend\nEnd Function",
      {"line 2, column 10: F can end without a Return; a Function returns a value on every path"}},
+    {"ExitFunctionWithoutAReturn",
+     "",
+     "Print \"start\"\nFunction F(x As Integer) As Integer\n  If x < 0 Then Exit Function\n"
+     "  Return x\nEnd Function",
+     {"line 3, column 17: Exit Function leaves F without a Return; a Function returns a value on "
+      "every path"}},
     {"ReturnOfTheWrongType",
      "",
      "Print \"start\"\nFunction F() As Integer\n  Return \"a\"\nEnd Function",
