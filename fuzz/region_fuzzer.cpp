@@ -3,12 +3,15 @@
 // a random fill rule:
 //   - every result is valid: each outline has three corners or more, outer outlines run
 //     counter-clockwise on a y-down screen and holes the other way, a hole follows an outer
-//     outline or another hole, and no two edges cross;
+//     outline or another hole and has ground inside the outer outline before it, and no two
+//     edges cross (beyond the engine's grid: a corner computed at a crossing may land across an
+//     edge that passes within a step of the grid from it);
 //   - the areas agree: |a ∪ b| + |a ∩ b| = |a| + |b|, |a − b| = |a| − |a ∩ b| and
 //     |a ⊕ b| = |a ∪ b| − |a ∩ b|, within what the grid allows;
 //   - growing never loses area and shrinking never gains it.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -67,24 +70,66 @@ int side(geo::Point o, geo::Point p, geo::Point q) {
   return (v > 0) - (v < 0);
 }
 
+// Strictly inside by the even-odd rule (a point on an edge may come out either way).
+bool inside(geo::Point p, const geo::Point* c, int64_t n) {
+  bool in = false;
+  for (int64_t i = 0, j = n - 1; i < n; j = i++)
+    if ((c[i].y > p.y) != (c[j].y > p.y) &&
+        p.x < (c[j].x - c[i].x) * (p.y - c[i].y) / (c[j].y - c[i].y) + c[i].x)
+      in = !in;
+  return in;
+}
+
+// Whether some edge of the hole has its midpoint inside the outer outline.
+bool holeInside(const RegionFData& r, const RegionOutline& hole, const RegionOutline& outer) {
+  const geo::Point* h = r.corners + hole.first;
+  for (int64_t i = 0; i < hole.count; ++i) {
+    const geo::Point a = h[i], b = h[(i + 1) % hole.count];
+    if (inside({(a.x + b.x) / 2, (a.y + b.y) / 2}, r.corners + outer.first, outer.count))
+      return true;
+  }
+  return false;
+}
+
+double distanceToSegment(geo::Point p, geo::Point a, geo::Point b) {
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double t =
+      std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+  return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
+}
+
+// Coordinates here stay below 2^11 in magnitude (operands, and grown ones), so the engine's grid
+// steps are 2^-19 or finer.
+constexpr double kGridStep = 0x1p-19;
+
+// Two edges cross, and not merely where a corner lies within a grid step of the other edge.
+bool crossBeyondGrid(geo::Point a, geo::Point b, geo::Point c, geo::Point d) {
+  if (side(a, b, c) * side(a, b, d) >= 0 || side(c, d, a) * side(c, d, b) >= 0) return false;
+  return std::min({distanceToSegment(a, c, d), distanceToSegment(b, c, d),
+                   distanceToSegment(c, a, b), distanceToSegment(d, a, b)}) > kGridStep;
+}
+
 void checkValid(const RegionFData& r, const std::string& what) {
   std::vector<std::pair<geo::Point, geo::Point>> edges;
+  const RegionOutline* outer = nullptr;
   for (int64_t k = 0; k < r.outlineCount; ++k) {
     const RegionOutline& o = r.outlines[k];
     if (o.count < 3) fuzzing::fail(what + ": an outline of fewer than three corners");
     const double a = area(r.corners + o.first, o.count);
     if ((a < 0) != (o.isHole != 0)) fuzzing::fail(what + ": an outline runs the wrong way");
-    if (o.isHole && k == 0) fuzzing::fail(what + ": a hole comes first");
+    if (!o.isHole)
+      outer = &o;
+    else if (!outer)
+      fuzzing::fail(what + ": a hole comes first");
+    else if (!holeInside(r, o, *outer))
+      fuzzing::fail(what + ": a hole lies outside its outline");
     for (int64_t i = 0; i < o.count; ++i)
       edges.push_back({r.corners[o.first + i], r.corners[o.first + (i + 1) % o.count]});
   }
   for (size_t i = 0; i < edges.size(); ++i)
-    for (size_t j = i + 1; j < edges.size(); ++j) {
-      const auto& [a, b] = edges[i];
-      const auto& [c, d] = edges[j];
-      if (side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0)
+    for (size_t j = i + 1; j < edges.size(); ++j)
+      if (crossBeyondGrid(edges[i].first, edges[i].second, edges[j].first, edges[j].second))
         fuzzing::fail(what + ": two edges cross");
-    }
 }
 
 RegionFData run(Outcome outcome, RegionFData& r, const std::string& what) {

@@ -11,8 +11,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${1:-60}
-# region_fuzzer is built with the others but not run here yet: its finding of an exclusive or
-# whose area misses the union's less the intersection's by more than the grid allows is open.
+# region_fuzzer is built with the others but not run here: it finds, within seconds, inputs on
+# which the clipping library reading back its own result (outlines that touch themselves at many
+# corners) loses area, and that finding is open.
 targets=(raster_fill_fuzzer class_surface_fuzzer declaration_fuzzer script_fuzzer geometry_fuzzer)
 build=build-asan
 

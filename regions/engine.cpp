@@ -173,9 +173,11 @@ template <class Work> Outcome guarded(RegionFData& out, Work work) {
 Outcome clip(ClipperLib::ClipType type, const Paths& subject, const Paths& clip, FillRule rule,
              double scale, RegionFData& out) {
   ClipperLib::Clipper clipper;
-  clipper.ReverseSolution(true); // the region's way round
-  // Without it, rounding the crossings to the grid can leave two edges of a result crossing.
-  clipper.StrictlySimple(true);
+  // The region's way round. Results are not asked to be strictly simple: Clipper's pass that
+  // splits outlines touching themselves can give a split-off piece the wrong side (an area
+  // counted as a hole outside any outline), and rounding crossings to the grid can leave an
+  // edge across a corner within a step of it either way.
+  clipper.ReverseSolution(true);
 
   const bool subjectEdges = clipper.AddPaths(subject, ClipperLib::ptSubject, true);
   const bool clipEdges = clipper.AddPaths(clip, ClipperLib::ptClip, true);
@@ -186,6 +188,28 @@ Outcome clip(ClipperLib::ClipType type, const Paths& subject, const Paths& clip,
   const auto fill = fillOf(rule);
   if (!clipper.Execute(type, tree, fill, fill)) return Outcome::Failed;
   return regionOf(tree, scale, false, out);
+}
+
+// `subject` less `clip`, both read by `rule`, into `result` as Clipper's paths (outer outlines
+// its way round, holes the other).
+bool difference(const Paths& subject, const Paths& clip, FillRule rule, Paths& result) {
+  ClipperLib::Clipper clipper;
+  const bool subjectEdges = clipper.AddPaths(subject, ClipperLib::ptSubject, true);
+  const bool clipEdges = clipper.AddPaths(clip, ClipperLib::ptClip, true);
+  const auto fill = fillOf(rule);
+  return (!subjectEdges && !clipEdges) ||
+         clipper.Execute(ClipperLib::ctDifference, result, fill, fill);
+}
+
+// Clipper's own exclusive or can give a piece of the result the wrong side where the operands'
+// edges overlap and their corners touch (the piece then counted as a hole outside every
+// outline). Its two differences hold there; they share edges only, and their union by the
+// non-zero rule joins them.
+Outcome exclusiveOr(const Paths& a, const Paths& b, FillRule rule, double scale, RegionFData& out) {
+  Paths pieces, others;
+  if (!difference(a, b, rule, pieces) || !difference(b, a, rule, others)) return Outcome::Failed;
+  pieces.insert(pieces.end(), others.begin(), others.end());
+  return clip(ClipperLib::ctUnion, pieces, {}, FillRule::NonZero, scale, out);
 }
 
 Outcome offset(const Paths& paths, ClipperLib::JoinType join, ClipperLib::EndType end, double delta,
@@ -202,11 +226,11 @@ Outcome offset(const Paths& paths, ClipperLib::JoinType join, ClipperLib::EndTyp
 Outcome combine(Operation op, Outlines a, Outlines b, FillRule rule, RegionFData& out) {
   return guarded(out, [&] {
     const double scale = scaleFor(std::max(reachOf(a), reachOf(b)));
-    static constexpr ClipperLib::ClipType kTypes[] = {ClipperLib::ctUnion,
-                                                      ClipperLib::ctIntersection,
-                                                      ClipperLib::ctDifference, ClipperLib::ctXor};
-    return clip(kTypes[static_cast<int>(op)], pathsOf(a, scale), pathsOf(b, scale), rule, scale,
-                out);
+    const Paths first = pathsOf(a, scale), second = pathsOf(b, scale);
+    if (op == Operation::ExclusiveOr) return exclusiveOr(first, second, rule, scale, out);
+    static constexpr ClipperLib::ClipType kTypes[] = {
+        ClipperLib::ctUnion, ClipperLib::ctIntersection, ClipperLib::ctDifference};
+    return clip(kTypes[static_cast<int>(op)], first, second, rule, scale, out);
   });
 }
 

@@ -41,6 +41,24 @@ bool cross(XY a, XY b, XY c, XY d) {
   return side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0;
 }
 
+// Whether the midpoint of some edge of the hole lies strictly inside the outline (even-odd).
+bool holeInside(const std::vector<XY>& hole, const std::vector<XY>& outline) {
+  auto inside = [&](XY p) {
+    bool in = false;
+    for (size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
+      const XY a = outline[i], b = outline[j];
+      if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (b.x - a.x) * (p.y - a.y) / (b.y - a.y))
+        in = !in;
+    }
+    return in;
+  };
+  for (size_t i = 0; i < hole.size(); ++i) {
+    const XY a = hole[i], b = hole[(i + 1) % hole.size()];
+    if (inside({(a.x + b.x) / 2, (a.y + b.y) / 2})) return true;
+  }
+  return false;
+}
+
 class Regions : public testing_support::PluginTest {
 protected:
   void SetUp() override { start({tested("planar"), tested("lines"), tested("regions")}); }
@@ -76,15 +94,21 @@ protected:
   }
 
   // What every region must be: outer outlines counter-clockwise, each hole clockwise right after
-  // an outer outline or another hole, no outline crossing itself or another.
+  // an outer outline or another hole and inside the last outer outline before it, no outline
+  // crossing itself or another.
   void expectValid(const Value& region) {
     const std::vector<Outline> all = outlines(region);
+    const Outline* outer = nullptr;
     for (size_t k = 0; k < all.size(); ++k) {
       const double a = screenArea(all[k].corners);
       EXPECT_EQ(a < 0, all[k].hole) << "outline " << k + 1 << " runs the wrong way";
-      if (all[k].hole) {
-        EXPECT_GT(k, 0u) << "a hole comes first";
-      }
+      if (!all[k].hole)
+        outer = &all[k];
+      else if (!outer)
+        ADD_FAILURE() << "a hole comes first";
+      else
+        EXPECT_TRUE(holeInside(all[k].corners, outer->corners))
+            << "hole " << k + 1 << " lies outside";
     }
     std::vector<std::pair<XY, XY>> edges;
     for (const Outline& o : all)
@@ -223,6 +247,33 @@ TEST_F(Regions, AreaOfUnionAndIntersectionAddUp) {
     expectValid(u);
     expectValid(i);
     expectValid(h().call(shapes[0], "Operator_XOr", {shapes[1]}));
+  }
+}
+
+// Exclusive ors whose pieces touch one another at corners, once along overlapping edges: each
+// piece must come out on its own side (such pieces once came out as holes outside every outline).
+TEST_F(Regions, ExclusiveOrOfPiecesTouchingAtCorners) {
+  struct Case {
+    std::vector<XY> a, b;
+  } cases[] = {
+      {{{275, -589},
+        {-540, 950},
+        {-138, -1000},
+        {-766, 503},
+        {503, 503},
+        {136, -565},
+        {-822, -993},
+        {692, 870}},
+       {{-290, -322}, {-220, -660}, {64, 293}, {96, -336}, {-589, 564}, {-38, -950}}},
+      {{{-1000, -1000}, {-84, -84}, {-744, -1000}},
+       {{-84, -84}, {-84, -131}, {-157, -157}, {-84, -84}, {-330, -964}, {-1000, -1000}}},
+  };
+  for (const Case& c : cases) {
+    const Value a = region(polygon(c.a)), b = region(polygon(c.b));
+    const Value both = h().call(a, "Operator_Or", {b}), common = h().call(a, "Operator_And", {b});
+    const Value either = h().call(a, "Operator_XOr", {b});
+    EXPECT_NEAR(area(either), area(both) - area(common), 1e-3);
+    expectValid(either);
   }
 }
 
