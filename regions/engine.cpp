@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <new>
+#include <unordered_map>
 #include <vector>
 
 namespace regions {
@@ -70,6 +71,43 @@ Paths pathsOf(Outlines a, double scale) {
   for (int64_t k = 0; k < a.outlineCount; ++k)
     paths.push_back(pathOf(a.corners + a.outlines[k].first, a.outlines[k].count, scale));
   return paths;
+}
+
+struct CornerHash {
+  size_t operator()(const IntPoint& p) const {
+    return std::hash<cInt>()(p.X) * 0x9e3779b97f4a7c15u ^ std::hash<cInt>()(p.Y);
+  }
+};
+
+// Adds the closed outline `path` to `loops` as loops that pass each corner once: where the path
+// comes back to a corner it has passed, the loop it closes there goes on its own. The loops have
+// the path's edges, so every fill rule reads the same area from them; Clipper can misread an
+// outline touching itself at many corners (as its own results may), and reads simple ones
+// soundly.
+void addLoops(const Path& path, Paths& loops) {
+  std::unordered_map<IntPoint, size_t, CornerHash> placeOf; // a corner's place in `open`
+  Path open;                                                // corners of the loop not yet closed
+  for (const IntPoint& p : path) {
+    const auto [place, fresh] = placeOf.try_emplace(p, open.size());
+    if (fresh) {
+      open.push_back(p);
+      continue;
+    }
+    const size_t first = place->second;
+    if (open.size() - first >= 3) loops.emplace_back(open.begin() + first, open.end());
+    for (size_t i = first + 1; i < open.size(); ++i) placeOf.erase(open[i]);
+    open.resize(first + 1);
+  }
+  if (open.size() >= 3) loops.push_back(std::move(open));
+}
+
+// Closed outlines on the grid, as simple loops.
+Paths loopsOf(Outlines a, double scale) {
+  Paths loops;
+  loops.reserve(static_cast<size_t>(a.outlineCount));
+  for (int64_t k = 0; k < a.outlineCount; ++k)
+    addLoops(pathOf(a.corners + a.outlines[k].first, a.outlines[k].count, scale), loops);
+  return loops;
 }
 
 ClipperLib::PolyFillType fillOf(FillRule rule) {
@@ -226,7 +264,7 @@ Outcome offset(const Paths& paths, ClipperLib::JoinType join, ClipperLib::EndTyp
 Outcome combine(Operation op, Outlines a, Outlines b, FillRule rule, RegionFData& out) {
   return guarded(out, [&] {
     const double scale = scaleFor(std::max(reachOf(a), reachOf(b)));
-    const Paths first = pathsOf(a, scale), second = pathsOf(b, scale);
+    const Paths first = loopsOf(a, scale), second = loopsOf(b, scale);
     if (op == Operation::ExclusiveOr) return exclusiveOr(first, second, rule, scale, out);
     static constexpr ClipperLib::ClipType kTypes[] = {
         ClipperLib::ctUnion, ClipperLib::ctIntersection, ClipperLib::ctDifference};
@@ -237,8 +275,23 @@ Outcome combine(Operation op, Outlines a, Outlines b, FillRule rule, RegionFData
 Outcome normalise(Outlines a, FillRule rule, RegionFData& out) {
   return guarded(out, [&] {
     const double scale = scaleFor(reachOf(a));
-    return clip(ClipperLib::ctUnion, pathsOf(a, scale), {}, rule, scale, out);
+    return clip(ClipperLib::ctUnion, loopsOf(a, scale), {}, rule, scale, out);
   });
+}
+
+// Clipper's offsetting takes the way round of every outline from the one through the lowest
+// corner, the first of them when loops meet there; a hole touching its outline at that corner
+// would turn them all. Outer loops (those running as the largest does, which holds no other)
+// go first, so the first one there is outer.
+void outerLoopsFirst(Paths& loops) {
+  if (loops.empty()) return;
+  const auto largest =
+      std::max_element(loops.begin(), loops.end(), [](const Path& p, const Path& q) {
+        return std::abs(ClipperLib::Area(p)) < std::abs(ClipperLib::Area(q));
+      });
+  const bool outerWay = ClipperLib::Orientation(*largest);
+  std::stable_partition(loops.begin(), loops.end(),
+                        [&](const Path& p) { return ClipperLib::Orientation(p) == outerWay; });
 }
 
 Outcome inset(Outlines a, double delta, Join join, double miterLimit, double arcTolerance,
@@ -246,7 +299,9 @@ Outcome inset(Outlines a, double delta, Join join, double miterLimit, double arc
   return guarded(out, [&] {
     // A grown outline may reach miterLimit × |delta| beyond its corners.
     const double scale = scaleFor(reachOf(a) + std::abs(delta) * std::max(miterLimit, 2.0));
-    return offset(pathsOf(a, scale), joinOf(join), ClipperLib::etClosedPolygon, -delta, miterLimit,
+    Paths loops = loopsOf(a, scale);
+    outerLoopsFirst(loops);
+    return offset(loops, joinOf(join), ClipperLib::etClosedPolygon, -delta, miterLimit,
                   arcTolerance, scale, out);
   });
 }
@@ -269,7 +324,7 @@ Outcome stroke(Outlines path, bool closed, double width, Join join, EndCap cap, 
 Outcome simplify(Outlines a, double tolerance, RegionFData& out) {
   return guarded(out, [&] {
     const double scale = scaleFor(reachOf(a));
-    Paths paths = pathsOf(a, scale);
+    Paths paths = loopsOf(a, scale);
     ClipperLib::CleanPolygons(paths, std::abs(tolerance) * scale);
     return clip(ClipperLib::ctUnion, paths, {}, FillRule::NonZero, scale, out);
   });

@@ -59,7 +59,7 @@ struct Declare {
   struct Declared {
     Name name;
     bool array = false;
-    ExprPtr upperBound; // Var a(n): the array's last index
+    std::vector<ExprPtr> upperBounds; // Var a(n) or a(n, m): the last index of each dimension
   };
   struct Group {
     std::vector<Declared> names;
@@ -186,10 +186,10 @@ struct Try {
   Block finally;
 };
 
-// Redim a(n)
+// Redim a(n), Redim a(n, m)
 struct Redim {
   Name array;
-  ExprPtr upperBound;
+  std::vector<ExprPtr> upperBounds;
 };
 
 struct Statement {
@@ -218,7 +218,20 @@ struct Function {
   Block body;
 };
 
+// Enum Name [As IntegerType] / Member [= value] ... / End Enum, at the top level: Name.Member
+// is an Integer constant (one more than the member before it, the first 0, unless given), and
+// Name a type for variables that hold them.
+struct Enumeration {
+  struct Member {
+    Name name;
+    ExprPtr value; // null: the one before plus 1
+  };
+  Name name;
+  std::vector<Member> members;
+};
+
 struct Program {
+  std::vector<Enumeration> enums;   // set before the constants, which may use them
   std::vector<Statement> constants; // Const at the top level: seen by every method, set first
   Block main;
   std::vector<std::shared_ptr<const Function>> functions;

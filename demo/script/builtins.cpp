@@ -9,7 +9,9 @@
 #include <limits>
 #include <random>
 
+#include "dictionary.h"
 #include "exceptions.h"
+#include "format.h"
 #include "lexer.h"
 #include "operators.h"
 #include "targets.h"
@@ -40,6 +42,19 @@ std::string strOf(Runtime& rt, Position at, const Operand& o) {
   if (o.isBoolean()) return o.value.asBoolean() ? "True" : "False";
   if (o.isColor()) return colorText(o.value.asColor());
   return text(rt, at, o);
+}
+
+// A number by format specifiers (format.h); an empty format writes it as Str does.
+std::string format(Runtime& rt, Position at, double value, const std::string& specifiers) {
+  std::string text = specifiers.empty() ? doubleText(value) : formatted(value, specifiers);
+  rt.checkStringSize(at, text.size());
+  return text;
+}
+
+// Integer.FromString and Double.FromString: text that is a number and nothing else.
+double fromString(Position at, const std::string& s, const char* type) {
+  if (const std::optional<double> d = wholeNumber(s)) return *d;
+  throw raised(at, "InvalidArgumentException", "\"" + s + "\" is not " + type);
 }
 
 uint32_t channel(Runtime& rt, Position at, const Operand& o) {
@@ -73,7 +88,7 @@ std::string commonType(Position at, const Args& a) {
 Operand arrayOf(Runtime& rt, Position at, const Args& a) {
   const std::string type = commonType(at, a);
   Operand made = rt.newArray(at, type, 0);
-  for (const Operand& o : a) made.array->items.push_back(rt.convert(at, o, type).value);
+  for (const Operand& o : a) made.array->items.push_back(rt.element(at, o, type));
   return made;
 }
 
@@ -121,10 +136,13 @@ Operand replacing(Runtime& rt, Position at, const std::string& s, const std::str
   return of(replaced(s, target, replacement, all));
 }
 
-// Rnd, Ticks and Microseconds.
-double randomFraction() {
+// Rnd, Shuffle, Ticks and Microseconds.
+std::mt19937_64& randomEngine() {
   thread_local std::mt19937_64 engine{std::random_device{}()};
-  return std::uniform_real_distribution<double>(0.0, 1.0)(engine);
+  return engine;
+}
+double randomFraction() {
+  return std::uniform_real_distribution<double>(0.0, 1.0)(randomEngine());
 }
 const auto kStarted = std::chrono::steady_clock::now();
 double microsecondsRunning() {
@@ -145,9 +163,21 @@ const Array& arrayArgument(Position at, const Operand& o, const char* function) 
   return *o.array;
 }
 
+// The dimension (from 1) that Ubound(a, d) and a.LastIndex(d) ask for; the first when none is.
+size_t dimension(Runtime& rt, Position at, const Array& array, const Operand* asked) {
+  if (!asked) return 1;
+  const XojoInteger d = whole(rt, at, *asked);
+  if (d < 1 || d > static_cast<XojoInteger>(array.dimensions()))
+    throw raised(at, "OutOfBoundsException",
+                 "dimension " + std::to_string(d) + " is outside 1 to " +
+                     std::to_string(array.dimensions()));
+  return static_cast<size_t>(d);
+}
+
+// A built-in function: its declaration, as the language's documentation writes it (what its
+// calls are checked against, here and by whoever types them), and what it does.
 struct Builtin {
-  const char* name;
-  size_t minArgs, maxArgs;
+  const char* declaration;
   Operand (*call)(Runtime&, Position, const Args&);
 };
 
@@ -173,124 +203,175 @@ constexpr MathFunction kMath[] = {
 constexpr size_t kAny = std::numeric_limits<size_t>::max();
 
 const Builtin kBuiltins[] = {
-    {"Str", 1, 1, [](Runtime& rt, Position at, const Args& a) { return of(strOf(rt, at, a[0])); }},
-    {"Val", 1, 1,
+    {"Str(value As Variant, Optional format As String) As String",
+     [](Runtime& rt, Position at, const Args& a) {
+       return of(a.size() > 1 ? format(rt, at, real(rt, at, a[0]), text(rt, at, a[1]))
+                              : strOf(rt, at, a[0]));
+     }},
+    {"Format(value As Double, format As String) As String",
+     [](Runtime& rt, Position at, const Args& a) {
+       return of(format(rt, at, real(rt, at, a[0]), text(rt, at, a[1])));
+     }},
+    {"CStr(value As Variant) As String",
+     [](Runtime& rt, Position at, const Args& a) { return of(strOf(rt, at, a[0])); }},
+    {"CDbl(text As String) As Double",
      [](Runtime& rt, Position at, const Args& a) { return of(numberIn(text(rt, at, a[0]))); }},
-    {"Len", 1, 1,
+    {"Val(text As String) As Double",
+     [](Runtime& rt, Position at, const Args& a) { return of(numberIn(text(rt, at, a[0]))); }},
+    {"Len(text As String) As Integer",
      [](Runtime& rt, Position at, const Args& a) { return of(characters(text(rt, at, a[0]))); }},
-    {"Left", 2, 2,
+    {"Left(text As String, count As Integer) As String",
      [](Runtime& rt, Position at, const Args& a) {
        return of(slice(text(rt, at, a[0]), 0, whole(rt, at, a[1])));
      }},
-    {"Right", 2, 2,
+    {"Right(text As String, count As Integer) As String",
      [](Runtime& rt, Position at, const Args& a) {
        return of(right(text(rt, at, a[0]), whole(rt, at, a[1])));
      }},
-    {"Mid", 2, 3,
+    {"Mid(text As String, start As Integer, Optional length As Integer) As String",
      [](Runtime& rt, Position at, const Args& a) {
        const std::string s = text(rt, at, a[0]);
        const XojoInteger start = std::max<XojoInteger>(whole(rt, at, a[1]), 1);
        const XojoInteger count = a.size() > 2 ? whole(rt, at, a[2]) : characters(s);
        return of(slice(s, start - 1, count));
      }},
-    {"Uppercase", 1, 1,
+    {"Uppercase(text As String) As String",
+     [](Runtime& rt, Position at, const Args& a) { return of(uppercase(text(rt, at, a[0]))); }},
+    {"Titlecase(text As String) As String",
+     [](Runtime& rt, Position at, const Args& a) { return of(titlecase(text(rt, at, a[0]))); }},
+    // StrComp(a, b, mode): -1, 0 or 1 as a sorts before, with or after b; mode 0 compares the
+    // bytes, any other mode ignores case as = does.
+    {"StrComp(a As String, b As String, mode As Integer) As Integer",
      [](Runtime& rt, Position at, const Args& a) {
-       return of(ascii(text(rt, at, a[0]), [](int c) { return std::toupper(c); }));
+       const std::string x = text(rt, at, a[0]), y = text(rt, at, a[1]);
+       const int order = whole(rt, at, a[2]) == 0 ? x.compare(y) : compareIgnoringCase(x, y);
+       return of(static_cast<XojoInteger>(order < 0 ? -1 : order > 0 ? 1 : 0));
      }},
-    {"Lowercase", 1, 1,
-     [](Runtime& rt, Position at, const Args& a) {
-       return of(ascii(text(rt, at, a[0]), [](int c) { return std::tolower(c); }));
-     }},
-    {"ATan2", 2, 2,
+    {"Lowercase(text As String) As String",
+     [](Runtime& rt, Position at, const Args& a) { return of(lowercase(text(rt, at, a[0]))); }},
+    {"ATan2(y As Double, x As Double) As Double",
      [](Runtime& rt, Position at, const Args& a) {
        return of(std::atan2(real(rt, at, a[0]), real(rt, at, a[1])));
      }},
-    {"Pow", 2, 2,
+    {"Pow(base As Double, exponent As Double) As Double",
      [](Runtime& rt, Position at, const Args& a) {
        return of(std::pow(real(rt, at, a[0]), real(rt, at, a[1])));
      }},
-    {"Min", 2, kAny,
+    {"Min(a As Double, b As Double, ParamArray more As Double) As Double",
      [](Runtime& rt, Position at, const Args& a) {
        double m = real(rt, at, a[0]);
        for (const Operand& o : a) m = std::min(m, real(rt, at, o));
        return of(m);
      }},
-    {"Max", 2, kAny,
+    {"Max(a As Double, b As Double, ParamArray more As Double) As Double",
      [](Runtime& rt, Position at, const Args& a) {
        double m = real(rt, at, a[0]);
        for (const Operand& o : a) m = std::max(m, real(rt, at, o));
        return of(m);
      }},
-    {"Ubound", 1, 1,
-     [](Runtime&, Position at, const Args& a) {
-       return of(static_cast<XojoInteger>(arrayArgument(at, a[0], "Ubound").items.size()) - 1);
+    {"Ubound(values() As Variant, Optional dimension As Integer) As Integer",
+     [](Runtime& rt, Position at, const Args& a) {
+       const Array& array = arrayArgument(at, a[0], "Ubound");
+       return of(array.lastIndex(dimension(rt, at, array, a.size() > 1 ? &a[1] : nullptr)));
      }},
-    {"Array", 1, kAny, arrayOf},
-    {"RGB", 3, 3, rgb},
+    {"Array(first As Variant, ParamArray more As Variant) As Variant()", arrayOf},
+    {"RGB(red As Integer, green As Integer, blue As Integer) As Color", rgb},
     // InStr([start,] source, find): where find starts, from 1; 0 when it is not there.
-    {"InStr", 2, 3,
+    {"InStr(Optional start As Integer, source As String, find As String) As Integer",
      [](Runtime& rt, Position at, const Args& a) {
        const bool from = a.size() == 3;
        const XojoInteger start = from ? std::max<XojoInteger>(whole(rt, at, a[0]), 1) : 1;
        return of(indexOf(text(rt, at, a[from]), text(rt, at, a[from + 1]), start - 1) + 1);
      }},
-    {"Replace", 3, 3,
+    {"Replace(source As String, find As String, replacement As String) As String",
      [](Runtime& rt, Position at, const Args& a) {
        return replacing(rt, at, text(rt, at, a[0]), text(rt, at, a[1]), text(rt, at, a[2]), false);
      }},
-    {"ReplaceAll", 3, 3,
+    {"ReplaceAll(source As String, find As String, replacement As String) As String",
      [](Runtime& rt, Position at, const Args& a) {
        return replacing(rt, at, text(rt, at, a[0]), text(rt, at, a[1]), text(rt, at, a[2]), true);
      }},
-    {"Trim", 1, 1,
+    {"Trim(text As String) As String",
      [](Runtime& rt, Position at, const Args& a) {
        return of(trimmed(text(rt, at, a[0]), true, true));
      }},
-    {"LTrim", 1, 1,
+    {"LTrim(text As String) As String",
      [](Runtime& rt, Position at, const Args& a) {
        return of(trimmed(text(rt, at, a[0]), true, false));
      }},
-    {"RTrim", 1, 1,
+    {"RTrim(text As String) As String",
      [](Runtime& rt, Position at, const Args& a) {
        return of(trimmed(text(rt, at, a[0]), false, true));
      }},
-    {"Chr", 1, 1,
+    {"Chr(codePoint As Integer) As String",
      [](Runtime& rt, Position at, const Args& a) { return of(character(whole(rt, at, a[0]))); }},
-    {"Asc", 1, 1,
+    {"Asc(text As String) As Integer",
      [](Runtime& rt, Position at, const Args& a) { return of(codePoint(text(rt, at, a[0]))); }},
-    {"Split", 1, 2,
+    {"Split(text As String, Optional delimiter As String) As String()",
      [](Runtime& rt, Position at, const Args& a) {
        return split(rt, at, text(rt, at, a[0]), a.size() > 1 ? text(rt, at, a[1]) : " ");
      }},
-    {"Join", 1, 2, joined},
-    {"NthField", 3, 3,
+    {"Join(values() As String, Optional delimiter As String) As String", joined},
+    {"NthField(text As String, delimiter As String, index As Integer) As String",
      [](Runtime& rt, Position at, const Args& a) {
        return of(field(text(rt, at, a[0]), text(rt, at, a[1]), whole(rt, at, a[2])));
      }},
-    {"CountFields", 2, 2,
+    {"CountFields(text As String, delimiter As String) As Integer",
      [](Runtime& rt, Position at, const Args& a) {
        return of(fieldCount(text(rt, at, a[0]), text(rt, at, a[1])));
      }},
-    {"Hex", 1, 1,
+    {"Hex(value As Integer) As String",
      [](Runtime& rt, Position at, const Args& a) { return of(hexadecimal(whole(rt, at, a[0]))); }},
-    {"Sign", 1, 1,
+    {"Sign(value As Double) As Integer",
      [](Runtime& rt, Position at, const Args& a) {
        const double x = real(rt, at, a[0]);
        return of(x > 0 ? 1 : x < 0 ? -1 : 0);
      }},
-    {"Rnd", 0, 0, [](Runtime&, Position, const Args&) { return of(randomFraction()); }},
-    {"Ticks", 0, 0,
+    {"Rnd() As Double", [](Runtime&, Position, const Args&) { return of(randomFraction()); }},
+    {"Ticks() As Integer",
      [](Runtime&, Position, const Args&) {
        return of(static_cast<XojoInteger>(microsecondsRunning() * 60 / 1e6));
      }},
-    {"Microseconds", 0, 0,
+    {"Microseconds() As Double",
      [](Runtime&, Position, const Args&) { return of(microsecondsRunning()); }},
-    {"EndOfLine", 0, 0, [](Runtime&, Position, const Args&) { return of(kEndOfLine); }},
+    {"EndOfLine() As String", [](Runtime&, Position, const Args&) { return of(kEndOfLine); }},
 };
+
+std::string_view nameOf(std::string_view declaration) {
+  return declaration.substr(0, declaration.find('('));
+}
+
+// How many arguments a declaration takes: its parameters, less the Optional ones, up to all of
+// them, or any number more with a ParamArray.
+struct Arity {
+  size_t least = 0, most = 0;
+};
+Arity arityOf(std::string_view declaration) {
+  const size_t open = declaration.find('(');
+  size_t close = open + 1;
+  for (int depth = 1; depth > 0; ++close) // the bracket that closes the list: "values()" nests
+    depth += declaration[close] == '(' ? 1 : declaration[close] == ')' ? -1 : 0;
+  const std::string_view params = declaration.substr(open + 1, close - open - 2);
+  Arity a;
+  if (params.empty()) return a;
+  for (size_t from = 0;;) {
+    const size_t comma = params.find(',', from);
+    std::string_view p = params.substr(from, comma - from);
+    p.remove_prefix(std::min(p.find_first_not_of(' '), p.size()));
+    if (p.starts_with("ParamArray "))
+      a.most = kAny;
+    else if (p.starts_with("Optional "))
+      ++a.most;
+    else
+      ++a.least, ++a.most;
+    if (comma == std::string_view::npos) return a;
+    from = comma + 1;
+  }
+}
 
 const Builtin* builtinNamed(const std::string& name) {
   for (const Builtin& b : kBuiltins)
-    if (sameName(b.name, name)) return &b;
+    if (sameName(nameOf(b.declaration), name)) return &b;
   return nullptr;
 }
 
@@ -329,10 +410,11 @@ Operand nothing() {
   return {};
 }
 
-// Sorts in ascending order by `less`, keeping equal elements in their order. A merge of the
-// elements' indices: whatever `less` answers (a NaN, an Operator_Compare that contradicts itself)
-// it reads only elements of the array, and when it throws the array stays as it was.
-template <class Less> void sortItems(Array& array, Less less) {
+// The order that sorts `array` ascending by `less`, keeping equal elements in their order: the
+// index of the element that goes first, then the second's, and so on. A merge of the elements'
+// indices: whatever `less` answers (a NaN, an Operator_Compare that contradicts itself) it reads
+// only elements of the array, which stays as it was.
+template <class Less> std::vector<size_t> sortOrder(const Array& array, Less less) {
   const size_t n = array.items.size();
   std::vector<size_t> order(n), merged(n);
   for (size_t i = 0; i < n; ++i) order[i] = i;
@@ -347,8 +429,13 @@ template <class Less> void sortItems(Array& array, Less less) {
     }
     order.swap(merged);
   }
+  return order;
+}
+
+// The elements of `array` put in `order`.
+void reorder(Array& array, const std::vector<size_t>& order) {
   std::vector<host::Value> sorted;
-  sorted.reserve(n);
+  sorted.reserve(order.size());
   for (size_t i : order) sorted.push_back(array.items[i]);
   array.items = std::move(sorted);
 }
@@ -364,7 +451,24 @@ std::optional<Operand> arrayMember(Runtime& rt, Position at, const Operand& self
       }
     return false;
   };
-  auto element = [&](const Operand& o) { return rt.convert(at, o, array.elementType).value; };
+  auto element = [&](const Operand& o) { return rt.element(at, o, array.elementType); };
+  // An array of several dimensions tells its bounds and is resized with as many; the methods
+  // that take it as a list need one dimension.
+  if (sameName(name, "LastIndex") || sameName(name, "LastRowIndex") || sameName(name, "Ubound")) {
+    checkCount(at, name, a, 0, 1);
+    return of(array.lastIndex(dimension(rt, at, array, a.empty() ? nullptr : &a[0])));
+  }
+  if (sameName(name, "ResizeTo") && (a.size() > 1 || array.dimensions() > 1)) {
+    std::vector<XojoInteger> lasts;
+    for (const Operand& last : a) lasts.push_back(whole(rt, at, last));
+    Operand resized = rt.newArray(at, array.elementType, lasts, &array);
+    array.items = std::move(resized.array->items);
+    array.extents = std::move(resized.array->extents);
+    return nothing();
+  }
+  if (array.dimensions() > 1 && !sameName(name, "Count"))
+    throw ScriptError(at, name + " takes an array of one dimension, not of " +
+                              std::to_string(array.dimensions()));
   if (is({"Add", "AddRow", "Append"}, 1)) {
     rt.checkArraySize(at, array.items.size() + 1);
     array.items.push_back(element(a[0]));
@@ -406,57 +510,174 @@ std::optional<Operand> arrayMember(Runtime& rt, Position at, const Operand& self
         return of(static_cast<XojoInteger>(i));
     return of(-1);
   }
+  const auto ascending = [&](const host::Value& x, const host::Value& y) {
+    return binary(rt, at, "<", {x, array.elementType}, {y, array.elementType}).value.asBoolean();
+  };
   if (is({"Sort"}, 0)) {
-    sortItems(array, [&](const host::Value& x, const host::Value& y) {
-      return binary(rt, at, "<", {x, array.elementType}, {y, array.elementType}).value.asBoolean();
-    });
+    reorder(array, sortOrder(array, ascending));
     return nothing();
   }
-  if (is({"LastIndex", "LastRowIndex", "Ubound"}, 0)) return of(lastIndex(array));
+  // a.SortWith(b, c, ...): sorts a, and puts the elements of the others in the same new order.
+  if (sameName(name, "SortWith")) {
+    checkCount(at, "SortWith", a, 1, kAny);
+    for (const Operand& other : a) {
+      const Array& with = arrayArgument(at, other, "SortWith");
+      if (with.dimensions() > 1 || with.items.size() != array.items.size())
+        throw raised(at, "OutOfBoundsException",
+                     "SortWith takes arrays of one dimension and " +
+                         std::to_string(array.items.size()) + " elements");
+    }
+    const std::vector<size_t> order = sortOrder(array, ascending);
+    std::vector<const Array*> done{&array}; // an array given twice is reordered once
+    for (const Operand& other : a)
+      if (std::ranges::find(done, other.array.get()) == done.end()) {
+        reorder(*other.array, order);
+        done.push_back(other.array.get());
+      }
+    reorder(array, order);
+    return nothing();
+  }
+  if (is({"Shuffle"}, 0)) {
+    std::shuffle(array.items.begin(), array.items.end(), randomEngine());
+    return nothing();
+  }
   if (is({"Count"}, 0)) return of(static_cast<XojoInteger>(array.items.size()));
   throw ScriptError(at, self.type + " has no method " + name);
 }
 
+// A member of a String: its declaration, as the built-in functions have theirs, and what it
+// does with the String it is called on.
+struct StringMember {
+  const char* declaration;
+  Operand (*call)(Runtime&, Position, const std::string&, const Args&);
+};
+
+// Trim, TrimLeft, TrimRight: the characters to trim are given one by one; blanks when none is.
+Operand trimming(Runtime& rt, Position at, const std::string& s, const Args& a, bool start,
+                 bool end) {
+  std::string set;
+  for (const Operand& c : a) set += text(rt, at, c);
+  if (!a.empty() && set.empty()) return of(s);
+  return of(trimmed(s, start, end, set));
+}
+
+const StringMember kStringMembers[] = {
+    {"Length() As Integer",
+     [](Runtime&, Position, const std::string& s, const Args&) { return of(characters(s)); }},
+    {"Left(count As Integer) As String",
+     [](Runtime& rt, Position at, const std::string& s, const Args& a) {
+       return of(slice(s, 0, whole(rt, at, a[0])));
+     }},
+    {"Right(count As Integer) As String",
+     [](Runtime& rt, Position at, const std::string& s, const Args& a) {
+       return of(right(s, whole(rt, at, a[0])));
+     }},
+    {"Middle(start As Integer, Optional length As Integer) As String",
+     [](Runtime& rt, Position at, const std::string& s, const Args& a) {
+       const XojoInteger start = std::max<XojoInteger>(whole(rt, at, a[0]), 0);
+       return of(slice(s, start, a.size() > 1 ? whole(rt, at, a[1]) : characters(s)));
+     }},
+    {"Uppercase() As String",
+     [](Runtime&, Position, const std::string& s, const Args&) { return of(uppercase(s)); }},
+    {"Lowercase() As String",
+     [](Runtime&, Position, const std::string& s, const Args&) { return of(lowercase(s)); }},
+    {"Titlecase() As String",
+     [](Runtime&, Position, const std::string& s, const Args&) { return of(titlecase(s)); }},
+    // From 0, -1 when find is not there.
+    {"IndexOf(Optional start As Integer, find As String) As Integer",
+     [](Runtime& rt, Position at, const std::string& s, const Args& a) {
+       const bool from = a.size() == 2;
+       return of(indexOf(s, text(rt, at, a[from]), from ? whole(rt, at, a[0]) : 0));
+     }},
+    {"Replace(find As String, replacement As String) As String",
+     [](Runtime& rt, Position at, const std::string& s, const Args& a) {
+       return replacing(rt, at, s, text(rt, at, a[0]), text(rt, at, a[1]), false);
+     }},
+    {"ReplaceAll(find As String, replacement As String) As String",
+     [](Runtime& rt, Position at, const std::string& s, const Args& a) {
+       return replacing(rt, at, s, text(rt, at, a[0]), text(rt, at, a[1]), true);
+     }},
+    {"Trim(ParamArray characters As String) As String",
+     [](Runtime& rt, Position at, const std::string& s, const Args& a) {
+       return trimming(rt, at, s, a, true, true);
+     }},
+    {"TrimLeft(ParamArray characters As String) As String",
+     [](Runtime& rt, Position at, const std::string& s, const Args& a) {
+       return trimming(rt, at, s, a, true, false);
+     }},
+    {"TrimRight(ParamArray characters As String) As String",
+     [](Runtime& rt, Position at, const std::string& s, const Args& a) {
+       return trimming(rt, at, s, a, false, true);
+     }},
+    {"Asc() As Integer",
+     [](Runtime&, Position, const std::string& s, const Args&) { return of(codePoint(s)); }},
+    {"ToDouble() As Double",
+     [](Runtime&, Position, const std::string& s, const Args&) { return of(numberIn(s)); }},
+    {"Val() As Double",
+     [](Runtime&, Position, const std::string& s, const Args&) { return of(numberIn(s)); }},
+    // The whole part, as an assignment takes it.
+    {"ToInteger() As Integer",
+     [](Runtime& rt, Position at, const std::string& s, const Args&) {
+       return rt.convert(at, of(numberIn(s)), "Integer");
+     }},
+    {"Contains(find As String) As Boolean",
+     [](Runtime& rt, Position at, const std::string& s, const Args& a) {
+       return of(indexOf(s, text(rt, at, a[0]), 0) >= 0);
+     }},
+    {"BeginsWith(start As String) As Boolean",
+     [](Runtime& rt, Position at, const std::string& s, const Args& a) {
+       return of(indexOf(s, text(rt, at, a[0]), 0) == 0);
+     }},
+    {"EndsWith(end As String) As Boolean",
+     [](Runtime& rt, Position at, const std::string& s, const Args& a) {
+       const std::string end = text(rt, at, a[0]);
+       const int64_t n = characters(end);
+       return of(!end.empty() && n <= characters(s) && compareIgnoringCase(right(s, n), end) == 0);
+     }},
+    {"Split(Optional delimiter As String) As String()",
+     [](Runtime& rt, Position at, const std::string& s, const Args& a) {
+       return split(rt, at, s, a.empty() ? " " : text(rt, at, a[0]));
+     }},
+    {"ToArray(Optional delimiter As String) As String()",
+     [](Runtime& rt, Position at, const std::string& s, const Args& a) {
+       return split(rt, at, s, a.empty() ? " " : text(rt, at, a[0]));
+     }},
+    {"NthField(delimiter As String, index As Integer) As String",
+     [](Runtime& rt, Position at, const std::string& s, const Args& a) {
+       return of(field(s, text(rt, at, a[0]), whole(rt, at, a[1])));
+     }},
+    {"CountFields(delimiter As String) As Integer",
+     [](Runtime& rt, Position at, const std::string& s, const Args& a) {
+       return of(fieldCount(s, text(rt, at, a[0])));
+     }},
+};
+
 std::optional<Operand> stringMember(Runtime& rt, Position at, const std::string& s,
                                     const std::string& name, const Args& a) {
-  auto is = [&](const char* n, size_t least, size_t most) {
-    if (!sameName(n, name)) return false;
-    checkCount(at, n, a, least, most);
-    return true;
-  };
-  if (is("Length", 0, 0)) return of(characters(s));
-  if (is("Left", 1, 1)) return of(slice(s, 0, whole(rt, at, a[0])));
-  if (is("Right", 1, 1)) return of(right(s, whole(rt, at, a[0])));
-  if (is("Middle", 1, 2)) {
-    const XojoInteger start = std::max<XojoInteger>(whole(rt, at, a[0]), 0);
-    return of(slice(s, start, a.size() > 1 ? whole(rt, at, a[1]) : characters(s)));
+  for (const StringMember& m : kStringMembers) {
+    const std::string member(nameOf(m.declaration));
+    if (!sameName(member, name)) continue;
+    const Arity arity = arityOf(m.declaration);
+    checkCount(at, member, a, arity.least, arity.most);
+    return m.call(rt, at, s, a);
   }
-  if (is("Uppercase", 0, 0)) return of(ascii(s, [](int c) { return std::toupper(c); }));
-  if (is("Lowercase", 0, 0)) return of(ascii(s, [](int c) { return std::tolower(c); }));
-  // IndexOf([start,] find): from 0, -1 when find is not there.
-  if (is("IndexOf", 1, 2)) {
-    const bool from = a.size() == 2;
-    return of(indexOf(s, text(rt, at, a[from]), from ? whole(rt, at, a[0]) : 0));
-  }
-  if (is("Replace", 2, 2))
-    return replacing(rt, at, s, text(rt, at, a[0]), text(rt, at, a[1]), false);
-  if (is("ReplaceAll", 2, 2))
-    return replacing(rt, at, s, text(rt, at, a[0]), text(rt, at, a[1]), true);
-  for (const auto& [trim, start, end] :
-       {std::tuple{"Trim", true, true}, std::tuple{"TrimLeft", true, false},
-        std::tuple{"TrimRight", false, true}}) {
-    if (!is(trim, 0, kAny)) continue;
-    std::string set; // the characters to trim, given one by one; blanks when none is
-    for (const Operand& c : a) set += text(rt, at, c);
-    if (!a.empty() && set.empty()) return of(s);
-    return of(trimmed(s, start, end, set));
-  }
-  if (is("Asc", 0, 0)) return of(codePoint(s));
-  if (is("Split", 0, 1) || is("ToArray", 0, 1))
-    return split(rt, at, s, a.empty() ? " " : text(rt, at, a[0]));
-  if (is("NthField", 2, 2)) return of(field(s, text(rt, at, a[0]), whole(rt, at, a[1])));
-  if (is("CountFields", 1, 1)) return of(fieldCount(s, text(rt, at, a[0])));
   throw ScriptError(at, "String has no property or method " + name);
+}
+
+// v.IntegerValue, v.DoubleValue, v.StringValue, v.BooleanValue, v.ColorValue: what a Variant
+// holds, converted as an assignment converts it; v.IsNull: whether it holds Nil.
+std::optional<Operand> variantMember(Runtime& rt, Position at, const Operand& self,
+                                     const std::string& name, const Args& a) {
+  for (const char* type : {"Integer", "Double", "String", "Boolean", "Color"})
+    if (sameName(name, std::string(type) + "Value")) {
+      checkCount(at, name, a, 0, 0);
+      return rt.convert(at, self, type);
+    }
+  if (sameName(name, "IsNull")) {
+    checkCount(at, name, a, 0, 0);
+    return of(host::Value(self.held().isNil() && self.held().type.empty()));
+  }
+  return std::nullopt;
 }
 
 struct ColorPart {
@@ -482,14 +703,31 @@ Operand callBuiltin(Runtime& rt, Position at, const std::string& name, const Arg
   }
   const Builtin* b = builtinNamed(name);
   if (!b) throw ScriptError(at, name + " is not declared");
-  checkCount(at, b->name, args, b->minArgs, b->maxArgs);
+  const std::string builtin(nameOf(b->declaration));
+  const Arity arity = arityOf(b->declaration);
+  checkCount(at, builtin, args, arity.least, arity.most);
   for (const Operand& o : args)
-    if (o.isNothing()) throw ScriptError(at, b->name + std::string(" takes values"));
+    if (o.isNothing()) throw ScriptError(at, builtin + " takes values");
   return b->call(rt, at, args);
 }
 
+std::vector<std::string> builtinDeclarations() {
+  std::vector<std::string> all;
+  for (const Builtin& b : kBuiltins) all.emplace_back(b.declaration);
+  for (const MathFunction& m : kMath)
+    all.push_back(std::string(m.name) + "(value As Double) As Double");
+  return all;
+}
+
+std::vector<std::string> stringMemberDeclarations() {
+  std::vector<std::string> all;
+  for (const StringMember& m : kStringMembers) all.emplace_back(m.declaration);
+  return all;
+}
+
 bool isModule(const std::string& name) {
-  return sameName(name, "Color") || sameName(name, "String");
+  return sameName(name, "Color") || sameName(name, "String") || sameName(name, "Integer") ||
+         sameName(name, "Double") || sameName(name, "System");
 }
 
 Operand moduleFunction(Runtime& rt, Position at, const std::string& module, const std::string& name,
@@ -506,17 +744,39 @@ Operand moduleFunction(Runtime& rt, Position at, const std::string& module, cons
     checkCount(at, "String.FromArray", args, 1, 2);
     return joined(rt, at, args);
   }
+  // System.Ticks and System.Microseconds: the API 2.0 names of Ticks and Microseconds.
+  if (sameName(module, "System") && (sameName(name, "Ticks") || sameName(name, "Microseconds")))
+    return callBuiltin(rt, at, name, args);
+  if (sameName(module, "Integer") && sameName(name, "FromString")) {
+    checkCount(at, "Integer.FromString", args, 1, 1);
+    return rt.convert(at, of(fromString(at, text(rt, at, args[0]), "an Integer")), "Integer");
+  }
+  if (sameName(module, "Double") && sameName(name, "FromString")) {
+    checkCount(at, "Double.FromString", args, 1, 1);
+    return of(fromString(at, text(rt, at, args[0]), "a Double"));
+  }
   throw ScriptError(at, module + " has no function " + name);
 }
 
 std::optional<Operand> valueMember(Runtime& rt, Position at, const Operand& self,
                                    const std::string& name, const Args& args) {
+  if (self.isVariant()) {
+    if (std::optional<Operand> v = variantMember(rt, at, self, name, args)) return v;
+    return valueMember(rt, at, self.held(), name, args);
+  }
+  if (std::optional<Operand> d = dictionaryMember(rt, at, self, name, args)) return d;
   if (self.isArray()) return arrayMember(rt, at, self, name, args);
   if (std::optional<Operand> e = exceptionMember(at, self, name, args)) return e;
   if (self.isString()) return stringMember(rt, at, self.value.asString(), name, args);
   if (self.type == "Integer" && sameName(name, "ToHex")) {
     checkCount(at, "ToHex", args, 0, 0);
     return of(hexadecimal(self.value.asInteger()));
+  }
+  // n.ToString and d.ToString as Str writes them, or by format specifiers.
+  if (self.isNumber() && sameName(name, "ToString")) {
+    checkCount(at, "ToString", args, 0, 1);
+    if (args.empty()) return of(strOf(rt, at, self));
+    return of(format(rt, at, real(rt, at, self), text(rt, at, args[0])));
   }
   if (self.isColor()) {
     for (const ColorPart& p : kColorParts)

@@ -1,12 +1,17 @@
-// What the language has built in: its global functions (Str, Val, Len, Left, Right, Mid,
-// Uppercase, Lowercase, the text functions InStr, Replace, ReplaceAll, Trim, LTrim, RTrim, Chr,
-// Asc, Split, Join, NthField, CountFields and Hex, the mathematics, Sign, Min, Max, Rnd, Ticks,
-// Microseconds, EndOfLine, Ubound, Array, RGB, the target constants), Color.RGB, String.Chr,
-// String.FromArray, and the members of its own values: a String's Length, Left, Right, Middle,
-// Uppercase, Lowercase, IndexOf, Replace, ReplaceAll, Trim, TrimLeft, TrimRight, Asc, Split,
-// ToArray, NthField and CountFields, an Integer's ToHex, a Color's Red, Green, Blue and Alpha, an
-// exception's Message and ErrorNumber, and an array's Add, AddRow, Append, AddAt, Insert, RemoveAt,
-// Remove, RemoveAll, Pop, ResizeTo, IndexOf, Sort, LastIndex, LastRowIndex, Ubound and Count.
+// What the language has built in: its global functions (Str, Format, CStr, CDbl, Val, Len,
+// Left, Right, Mid, Uppercase, Lowercase, Titlecase, StrComp, the text functions InStr, Replace,
+// ReplaceAll, Trim, LTrim, RTrim, Chr, Asc, Split, Join, NthField, CountFields and Hex, the
+// mathematics, Sign, Min, Max, Rnd, Ticks, Microseconds, EndOfLine, Ubound, Array, RGB, the
+// target constants), the module functions Color.RGB, String.Chr, String.FromArray,
+// Integer.FromString, Double.FromString, System.Ticks and System.Microseconds, and the members
+// of its own values: a String's Length, Left, Right, Middle, Uppercase, Lowercase, Titlecase,
+// IndexOf, Replace, ReplaceAll, Trim, TrimLeft, TrimRight, Asc, Split, ToArray, NthField,
+// CountFields, ToDouble, ToInteger, Val, Contains, BeginsWith and EndsWith; a number's ToString;
+// an Integer's ToHex; a Color's Red, Green, Blue and Alpha; an exception's Message and
+// ErrorNumber; a Variant's IntegerValue, DoubleValue, StringValue, BooleanValue, ColorValue and
+// IsNull; a Dictionary's members (dictionary.h); and an array's Add, AddRow, Append, AddAt,
+// Insert, RemoveAt, Remove, RemoveAll, Pop, ResizeTo, IndexOf, Sort, SortWith, Shuffle,
+// LastIndex, LastRowIndex, Ubound and Count.
 #pragma once
 
 #include <optional>
@@ -18,14 +23,22 @@
 namespace script {
 
 bool isBuiltin(const std::string& name);
+// The declaration of every built-in function, e.g. "Mid(text As String, start As Integer,
+// Optional length As Integer) As String": the types of its parameters and its result, its
+// Optional parameters and its ParamArray. A Variant parameter takes any value (see
+// Runtime::convert); calls are checked against these.
+std::vector<std::string> builtinDeclarations();
+// The same of the members of a String, e.g. "Left(count As Integer) As String".
+std::vector<std::string> stringMemberDeclarations();
 // A built-in function by name; throws at `at` when the arguments do not fit.
 Operand callBuiltin(Runtime& rt, Position at, const std::string& name,
                     const std::vector<Operand>& args);
 
-// Whether `name` is a module of the language (Color, String), whose functions are called as
-// Color.RGB(...), String.Chr(...).
+// Whether `name` is a module of the language (Color, String, Integer, Double, System), whose
+// functions are called as Color.RGB(...), String.Chr(...).
 bool isModule(const std::string& name);
-// Color.RGB(r, g, b [, a]), String.Chr(code) and String.FromArray(a [, delimiter]).
+// Color.RGB(r, g, b [, a]), String.Chr(code), String.FromArray(a [, delimiter]),
+// Integer.FromString(s), Double.FromString(s), System.Ticks and System.Microseconds.
 Operand moduleFunction(Runtime& rt, Position at, const std::string& module, const std::string& name,
                        const std::vector<Operand>& args);
 

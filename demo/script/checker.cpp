@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "builtins.h"
+#include "dictionary.h"
 #include "exceptions.h"
 #include "lexer.h"
 #include "operators.h"
@@ -135,6 +136,9 @@ public:
     for (const Known::Variable& v : known.variables) variables_.push_back(knownVariable(v));
     for (const Known::Variable& v : known.constants) constants_.push_back(knownVariable(v));
     for (const Function* f : known.functions) functions_[lowered(f->name.text)] = f;
+    enums_ = known.enums;
+    for (const auto& [name, members] : enums_) rt_.defineEnum(name);
+    for (const Enumeration& e : program.enums) guarded([&] { defineEnum(e); });
     for (const auto& f : program.functions) guarded([&] { define(*f); });
     for (const Statement& c : program.constants) {
       const Const& k = std::get<Const>(c.what);
@@ -224,6 +228,7 @@ private:
   // joined literals then costs the check no more than its length.
   Typed evaluate(const Expr& e) {
     Typed t = typeOf(e);
+    if (t && t->isVariant()) return std::nullopt; // what a Variant holds only the run knows
     if (t && t->isString()) return Operand::of("");
     return t;
   }
@@ -299,12 +304,19 @@ private:
     if (const Variable* v = find(e.name)) {
       const Typed array = v->value;
       if (array && !array->isArray()) throw ScriptError(e.at, e.name + " is not an array");
-      if (e.args.size() != 1) throw ScriptError(e.at, "an array takes one index");
-      expect(*e.args[0], "Integer");
+      // How many dimensions an array has is the run's to check: a parameter takes any.
+      for (const ExprPtr& index : e.args) expect(*index, "Integer");
       if (!array) return std::nullopt;
       return elementOf(*array);
     }
     if (const Function* f = function(e.name)) return call(e.at, *f, e.args);
+    if (sameName(e.name, "CType")) {
+      if (e.args.size() != 2 || e.args[1]->kind != Expr::Kind::Name)
+        throw ScriptError(e.at, "CType takes a value and a type");
+      const std::string type = rt_.typeNamed(e.args[1]->at, e.args[1]->name);
+      expect(*e.args[0], type);
+      return attempt([&] { return rt_.sample(type); });
+    }
     if (isBuiltin(e.name)) {
       const std::vector<Typed> args = values(e.args);
       if (!allKnown(args)) return std::nullopt;
@@ -325,7 +337,19 @@ private:
     });
   }
 
+  // The members of the Enum that `e` names, unless a variable or a method takes its name.
+  const std::vector<std::string>* enumNamed(const Expr& e) const {
+    if (e.kind != Expr::Kind::Name || find(e.name) || function(e.name)) return nullptr;
+    const auto found = enums_.find(lowered(e.name));
+    return found == enums_.end() ? nullptr : &found->second;
+  }
+
   Typed memberValue(const Expr& e) {
+    if (const std::vector<std::string>* members = enumNamed(*e.left)) {
+      if (std::ranges::none_of(*members, [&](const std::string& m) { return sameName(m, e.name); }))
+        throw ScriptError(e.at, e.left->name + " has no member " + e.name);
+      return rt_.sample("Integer");
+    }
     if (namesModule(*e.left)) {
       const std::vector<Typed> args = values(e.args);
       if (!allKnown(args)) return std::nullopt;
@@ -440,11 +464,15 @@ private:
           }
           if (n.array) rt_.checkElementType(g.type.at, *type);
           const std::string declared = n.array ? *type + "()" : *type;
-          initial = attempt([&] { return rt_.sample(declared); }); // though its value be wrong
-          if (n.array && n.upperBound) {
+          initial = attempt([&] { // though its value be wrong; as many dimensions as bounds
+            if (n.upperBounds.size() < 2) return rt_.sample(declared);
+            return rt_.newArray(g.type.at, *type,
+                                std::vector<XojoInteger>(n.upperBounds.size(), 1));
+          });
+          if (n.array && !n.upperBounds.empty()) {
             if (g.value)
               throw ScriptError(g.value->at, "an array declared with its size takes no value");
-            expect(*n.upperBound, "Integer");
+            for (const ExprPtr& b : n.upperBounds) expect(*b, "Integer");
           } else if (g.isNew) {
             const std::vector<Typed> args = values(g.args);
             if (allKnown(args)) attempt([&] { return rt_.create(g.type.at, *type, known(args)); });
@@ -529,7 +557,8 @@ private:
     }
     if (!self || !v || !allKnown(args)) return;
     attempt([&] {
-      if (!assignExceptionMember(rt_, target.at, *self, target.name, *v, a.value->at))
+      if (!assignExceptionMember(rt_, target.at, *self, target.name, *v, a.value->at) &&
+          !assignDictionaryMember(rt_, target.at, *self, target.name, known(args), *v))
         rt_.assignMember(target.at, *self, target.name, known(args), target.parens, *v,
                          a.value->at);
       return Typed{};
@@ -665,8 +694,10 @@ private:
     Typed collection;
     guarded([&] {
       const Typed v = value(*f.array);
+      if (v && v->type == "Dictionary") return; // its entries: DictionaryEntry objects
       if (v && !v->isArray())
-        throw ScriptError(f.array->at, "For Each takes an array, not " + shown(v->type));
+        throw ScriptError(f.array->at,
+                          "For Each takes an array or a Dictionary, not " + shown(v->type));
       collection = v;
     });
     scoped([&] {
@@ -733,11 +764,27 @@ private:
       if (!v) throw ScriptError(r.array.at, r.array.text + " is not declared");
       if (v->value && !v->value->isArray())
         throw ScriptError(r.array.at, r.array.text + " is not an array");
-      expect(*r.upperBound, "Integer");
+      for (const ExprPtr& b : r.upperBounds) expect(*b, "Integer");
     });
   }
 
   // --- methods ----------------------------------------------------------------------------
+
+  void defineEnum(const Enumeration& e) {
+    if (enums_.contains(lowered(e.name.text)) || isScalarType(e.name.text))
+      throw ScriptError(e.name.at, e.name.text + " is already defined");
+    std::vector<std::string>& members = enums_[lowered(e.name.text)];
+    rt_.defineEnum(e.name.text);
+    for (const Enumeration::Member& m : e.members) {
+      guarded([&] {
+        if (std::ranges::any_of(members,
+                                [&](const std::string& k) { return sameName(k, m.name.text); }))
+          throw ScriptError(m.name.at, m.name.text + " is already a member of " + e.name.text);
+        if (m.value) expect(*m.value, "Integer");
+      });
+      members.push_back(m.name.text);
+    }
+  }
 
   void define(const Function& f) {
     if (function(f.name.text)) throw ScriptError(f.name.at, f.name.text + " is already defined");
@@ -786,9 +833,10 @@ private:
 
   Runtime rt_;
   std::vector<ScriptError> errors_;
-  std::map<std::string, const Function*> functions_; // by lower-case name
-  std::vector<Variable> variables_;                  // of the main part, or of the method checked
-  std::vector<Variable> constants_;                  // the top level's, seen from every method
+  std::map<std::string, const Function*> functions_;      // by lower-case name
+  std::map<std::string, std::vector<std::string>> enums_; // their members, by lower-case name
+  std::vector<Variable> variables_; // of the main part, or of the method checked
+  std::vector<Variable> constants_; // the top level's, seen from every method
   bool inMethod_ = false;
   std::string resultType_; // of the Function checked; "" elsewhere
 };

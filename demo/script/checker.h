@@ -8,6 +8,7 @@
 // value whose type the check cannot know is taken as fitting anywhere.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,8 @@ namespace script {
 class Runtime;
 
 // What a program may use that earlier programs of the same interpreter made: the variables of
-// the main part, the top-level constants and the Subs and Functions (an interactive session
-// builds on what ran before).
+// the main part, the top-level constants, the Enums and the Subs and Functions (an interactive
+// session builds on what ran before).
 struct Known {
   struct Variable {
     std::string name;
@@ -31,6 +32,8 @@ struct Known {
   std::vector<Variable> variables;
   std::vector<Variable> constants;
   std::vector<const Function*> functions;
+  // Each Enum by its name in lower case, with its members' names.
+  std::map<std::string, std::vector<std::string>> enums;
 };
 
 // Every error of `program` as written, sorted by line and column; empty when it may run.

@@ -11,6 +11,7 @@
 
 #include "builtins.h"
 #include "checker.h"
+#include "dictionary.h"
 #include "exceptions.h"
 #include "interrupt.h"
 #include "lexer.h"
@@ -63,6 +64,8 @@ struct Interpreter::State {
   Runtime rt;
   StackGuard guard;
   std::map<std::string, std::shared_ptr<const Function>> functions; // by lower-case name
+  // The members of each Enum and their values, by the Enum's lower-case name.
+  std::map<std::string, std::vector<std::pair<std::string, XojoInteger>>> enums;
   std::vector<Frame> frames;       // the main part's, then one for each running call
   std::vector<Variable> constants; // the top level's, seen from every method
   // The storage of Static variables, by their declaration; those of the main part last one run.
@@ -214,20 +217,47 @@ struct Interpreter::State {
       return array->at(i);
     }
     if (const Function* f = function(e.name)) return call(e.at, *f, e.args);
+    if (sameName(e.name, "CType")) return converted(e);
     if (isBuiltin(e.name)) return callBuiltin(rt, e.at, e.name, values(e.args));
     throw ScriptError(e.at, e.name + " is not declared");
   }
 
-  // The element a(i) names; `array` is null when the variable is not an array.
+  // CType(value, Type): the value made into the type as an assignment makes it.
+  Operand converted(const Expr& e) {
+    if (e.args.size() != 2 || e.args[1]->kind != Expr::Kind::Name)
+      throw ScriptError(e.at, "CType takes a value and a type");
+    const std::string type = rt.typeNamed(e.args[1]->at, e.args[1]->name);
+    return rt.convert(e.args[0]->at, value(*e.args[0]), type);
+  }
+
+  // The place in `items` of the element a(i) or a(i, j) names; `array` is null when the variable
+  // is not an array.
   size_t elementIndex(const Expr& e, const std::shared_ptr<Array>& array) {
     if (!array) throw ScriptError(e.at, e.name + " is not an array");
-    if (e.args.size() != 1) throw ScriptError(e.at, "an array takes one index");
-    const XojoInteger i = integer(*e.args[0]);
-    const auto last = static_cast<XojoInteger>(array->items.size()) - 1;
-    if (i < 0 || i > last)
-      throw raised(e.args[0]->at, "OutOfBoundsException",
-                   "index " + std::to_string(i) + " is outside 0 to " + std::to_string(last));
-    return static_cast<size_t>(i);
+    const size_t dimensions = array->dimensions();
+    if (e.args.size() != dimensions)
+      throw ScriptError(e.at, dimensions == 1 ? "an array takes one index"
+                                              : "an array of " + std::to_string(dimensions) +
+                                                    " dimensions takes " +
+                                                    std::to_string(dimensions) + " indices");
+    std::vector<XojoInteger> indices;
+    for (const ExprPtr& index : e.args) indices.push_back(integer(*index));
+    size_t place = 0;
+    for (size_t d = 0; d < dimensions; ++d) { // the array may have changed while they ran
+      const XojoInteger i = indices[d], last = array->lastIndex(d + 1);
+      if (i < 0 || i > last)
+        throw raised(e.args[d]->at, "OutOfBoundsException",
+                     "index " + std::to_string(i) + " is outside 0 to " + std::to_string(last));
+      place = place * static_cast<size_t>(last + 1) + static_cast<size_t>(i);
+    }
+    return place;
+  }
+
+  // The members of the Enum that `e` names, unless a variable or a method takes its name.
+  const std::vector<std::pair<std::string, XojoInteger>>* enumNamed(const Expr& e) const {
+    if (e.kind != Expr::Kind::Name || find(e.name) || function(e.name)) return nullptr;
+    const auto found = enums.find(lowered(e.name));
+    return found == enums.end() ? nullptr : &found->second;
   }
 
   // Color.RGB, String.Chr: a module of the language, unless a variable or a method takes its
@@ -237,6 +267,11 @@ struct Interpreter::State {
   }
 
   Operand memberValue(const Expr& e) {
+    if (const auto* members = enumNamed(*e.left)) {
+      for (const auto& [member, number] : *members)
+        if (sameName(member, e.name)) return Operand::of(host::Value(number));
+      throw ScriptError(e.at, e.left->name + " has no member " + e.name);
+    }
     if (namesModule(*e.left)) {
       const std::vector<Operand> args = values(e.args);
       return moduleFunction(rt, e.at, e.left->name, e.name, args);
@@ -269,7 +304,7 @@ struct Interpreter::State {
       Operand made = rt.newArray(e.at, elementType(type), 0);
       for (const ExprPtr& item : e.args) {
         rt.checkArraySize(e.at, made.array->items.size() + 1);
-        made.array->items.push_back(rt.convert(item->at, value(*item), elementType(type)).value);
+        made.array->items.push_back(rt.element(item->at, value(*item), elementType(type)));
       }
       return made;
     }
@@ -286,14 +321,13 @@ struct Interpreter::State {
       Operand only = value(*args[first]);
       if (only.isArray()) return rt.convert(args[first]->at, only, type);
       Operand made = rt.newArray(args[first]->at, elementType(type), 0);
-      made.array->items.push_back(rt.convert(args[first]->at, only, elementType(type)).value);
+      made.array->items.push_back(rt.element(args[first]->at, only, elementType(type)));
       return made;
     }
     Operand made = rt.newArray(at, elementType(type), 0);
     for (size_t i = first; i < args.size(); ++i) {
       rt.checkArraySize(args[i]->at, made.array->items.size() + 1);
-      made.array->items.push_back(
-          rt.convert(args[i]->at, value(*args[i]), elementType(type)).value);
+      made.array->items.push_back(rt.element(args[i]->at, value(*args[i]), elementType(type)));
     }
     return made;
   }
@@ -382,14 +416,12 @@ struct Interpreter::State {
           }
         }
         Operand initial;
-        if (n.array && n.upperBound) {
+        if (n.array && !n.upperBounds.empty()) {
           if (g.value)
             throw ScriptError(g.value->at, "an array declared with its size takes no value");
-          const XojoInteger last = integer(*n.upperBound);
-          if (last < -1)
-            throw raised(n.upperBound->at, "OutOfBoundsException",
-                         "an array cannot end at index " + std::to_string(last));
-          initial = rt.newArray(n.upperBound->at, type, elementsUpTo(last));
+          std::vector<XojoInteger> lasts;
+          for (const ExprPtr& b : n.upperBounds) lasts.push_back(integer(*b));
+          initial = rt.newArray(n.upperBounds[0]->at, type, lasts);
         } else if (g.isNew) {
           initial = rt.create(g.type.at, type, values(g.args));
         } else {
@@ -426,7 +458,7 @@ struct Interpreter::State {
   Operand memberOf(Position at, const Operand& self, const std::string& name,
                    const std::vector<Operand>& args, bool parens) {
     if (std::optional<Operand> own = valueMember(rt, at, self, name, args)) return *own;
-    return rt.member(at, self, name, args, parens);
+    return rt.member(at, self.held(), name, args, parens);
   }
 
   Flow exec(const Statement&, const Assign& a) {
@@ -453,14 +485,14 @@ struct Interpreter::State {
       const std::shared_ptr<Array> array = slot->value.array;
       const size_t i = elementIndex(target, array);
       const Operand v0 = a.op.text.empty() ? value(*a.value) : combined(a, array->at(i));
-      host::Value v = rt.convert(a.value->at, v0, array->elementType).value;
+      host::Value v = rt.element(a.value->at, v0, array->elementType);
       if (i >= array->items.size()) // the value's evaluation shrank the array
         throw raised(target.args[0]->at, "OutOfBoundsException",
                      "index " + std::to_string(i) + " is past the array's end");
       array->items[i] = std::move(v);
       return Flow::Normal;
     }
-    const Operand self = value(*target.left);
+    const Operand self = value(*target.left).held();
     if (isScalarType(self.type) || self.isArray())
       throw ScriptError(target.at, self.type + "." + target.name + " cannot be assigned");
     const std::vector<Operand> args = values(target.args);
@@ -468,7 +500,8 @@ struct Interpreter::State {
         a.op.text.empty()
             ? value(*a.value)
             : combined(a, memberOf(target.at, self, target.name, args, target.parens));
-    if (assignExceptionMember(rt, target.at, self, target.name, v, a.value->at))
+    if (assignExceptionMember(rt, target.at, self, target.name, v, a.value->at) ||
+        assignDictionaryMember(rt, target.at, self, target.name, args, v))
       return Flow::Normal;
     rt.assignMember(target.at, self, target.name, args, target.parens, v, a.value->at);
     return Flow::Normal;
@@ -492,7 +525,7 @@ struct Interpreter::State {
       evaluate(e);
       return Flow::Normal;
     }
-    const Operand self = value(*e.left);
+    const Operand self = value(*e.left).held();
     if (!e.parens && rt.hasProperty(self, e.name))
       throw ScriptError(e.at, e.name + " is a property; a statement calls a method or "
                                        "assigns a value");
@@ -651,18 +684,23 @@ struct Interpreter::State {
   }
 
   Flow exec(const Statement& s, const ForEach& f) {
-    const Operand collection = value(*f.array);
-    if (!collection.isArray())
-      throw ScriptError(f.array->at, "For Each takes an array, not " +
+    const Operand collection = value(*f.array).held();
+    // A Dictionary gives its entries as they are when the loop starts.
+    const bool overEntries = collection.type == "Dictionary";
+    const std::vector<Operand> entries =
+        overEntries ? dictionaryEntries(f.array->at, collection) : std::vector<Operand>{};
+    if (!overEntries && !collection.isArray())
+      throw ScriptError(f.array->at, "For Each takes an array or a Dictionary, not " +
                                          (collection.type.empty() ? "Nil" : collection.type));
     const std::shared_ptr<Array> array = collection.array;
     Scope loopScope(*this);
     if (!f.type.text.empty()) declare(f.variable, rt.zero(rt.typeNamed(f.type.at, f.type.text)));
     const std::shared_ptr<Slot> element = variable(f.variable);
     if (element->constant) throw ScriptError(f.variable.at, f.variable.text + " is a constant");
-    for (size_t i = 0; i < array->items.size(); ++i) {
+    for (size_t i = 0; i < (overEntries ? entries.size() : array->items.size()); ++i) {
       step(s.at);
-      element->value = rt.convert(f.variable.at, array->at(i), element->value.type);
+      element->value =
+          rt.convert(f.variable.at, overEntries ? entries[i] : array->at(i), element->value.type);
       Flow flow = runBlock(f.body);
       const Round r = afterBody(flow, "For");
       if (r == Round::PassOn) return flow;
@@ -752,8 +790,9 @@ struct Interpreter::State {
   Flow exec(const Statement&, const Redim& r) {
     const std::shared_ptr<Slot> slot = variable(r.array);
     if (!slot->value.isArray()) throw ScriptError(r.array.at, r.array.text + " is not an array");
-    valueMember(rt, r.upperBound->at, slot->value, "ResizeTo",
-                {Operand::of(host::Value(integer(*r.upperBound)))});
+    std::vector<Operand> lasts;
+    for (const ExprPtr& b : r.upperBounds) lasts.push_back(Operand::of(host::Value(integer(*b))));
+    valueMember(rt, r.upperBounds[0]->at, slot->value, "ResizeTo", lasts);
     return Flow::Normal;
   }
 
@@ -774,7 +813,26 @@ struct Interpreter::State {
     for (const Variable& v : constants)
       k.constants.push_back({v.name, v.slot->value.type, v.slot->constant});
     for (const auto& [name, f] : functions) k.functions.push_back(f.get());
+    for (const auto& [name, members] : enums)
+      for (const auto& [member, number] : members) k.enums[name].push_back(member);
     return k;
+  }
+
+  void defineEnum(const Enumeration& e) {
+    if (enums.contains(lowered(e.name.text)) || isScalarType(e.name.text))
+      throw ScriptError(e.name.at, e.name.text + " is already defined");
+    std::vector<std::pair<std::string, XojoInteger>> members;
+    XojoInteger next = 0;
+    for (const Enumeration::Member& m : e.members) {
+      if (std::ranges::any_of(members,
+                              [&](const auto& k) { return sameName(k.first, m.name.text); }))
+        throw ScriptError(m.name.at, m.name.text + " is already a member of " + e.name.text);
+      if (m.value) next = integer(*m.value);
+      members.emplace_back(m.name.text, next);
+      next = static_cast<XojoInteger>(static_cast<uint64_t>(next) + 1);
+    }
+    enums[lowered(e.name.text)] = std::move(members);
+    rt.defineEnum(e.name.text);
   }
 
   void run(const Program& program) {
@@ -796,6 +854,7 @@ struct Interpreter::State {
         s.mainStatics.clear();
       }
     } forget{*this};
+    for (const Enumeration& e : program.enums) defineEnum(e);
     for (const auto& f : program.functions) define(f);
     for (const Statement& c : program.constants) {
       const Const& k = std::get<Const>(c.what);

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdint>
 
+#include "dictionary.h"
 #include "exceptions.h"
+#include "text.h"
 
 namespace script {
 
@@ -39,6 +41,7 @@ bool isReference(const Operand& o) {
 // What Is compares: the object, or the exception the runner keeps; null for Nil.
 const void* identity(const Operand& o) {
   if (o.exception) return o.exception.get();
+  if (o.dictionary) return o.dictionary.get();
   return o.value.object();
 }
 
@@ -98,12 +101,6 @@ template <class T> bool holds(const std::string& op, const T& x, const T& y) {
   return x >= y;
 }
 
-std::string folded(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return s;
-}
-
 Operand truth(bool b) {
   return Operand::of(host::Value(b));
 }
@@ -121,7 +118,7 @@ Operand compare(Runtime& rt, Position at, const std::string& op, const Operand& 
     return truth(holds(op, number(a), number(b)));
   }
   if (a.isString() && b.isString())
-    return truth(holds(op, folded(a.value.asString()), folded(b.value.asString())));
+    return truth(holds(op, compareIgnoringCase(a.value.asString(), b.value.asString()), 0));
   const bool equality = op == "=" || op == "<>";
   if (a.isBoolean() && b.isBoolean() && equality)
     return truth(holds(op, a.value.asBoolean(), b.value.asBoolean()));
@@ -149,8 +146,9 @@ Operand compare(Runtime& rt, Position at, const std::string& op, const Operand& 
 
 } // namespace
 
-Operand binary(Runtime& rt, Position at, const std::string& op, const Operand& a,
-               const Operand& b) {
+Operand binary(Runtime& rt, Position at, const std::string& op, const Operand& variantA,
+               const Operand& variantB) {
+  const Operand a = variantA.held(), b = variantB.held();
   const OperatorMethod* method = nullptr;
   for (const OperatorMethod& m : kMethods)
     if (op == m.op) method = &m;
@@ -199,13 +197,17 @@ Operand binary(Runtime& rt, Position at, const std::string& op, const Operand& a
                             shown(b.type));
 }
 
-Operand isA(Position at, const Operand& a, const std::string& type) {
+Operand isA(Position at, const Operand& variant, const std::string& type) {
+  const Operand a = variant.held();
   if (!isReference(a)) throw ScriptError(at, "IsA takes an object, not " + a.type);
   if (a.exception) return truth(descendsFrom(a.exception->cls, type));
+  if (a.dictionary)
+    return truth(type == (a.dictionary->isEntry ? "DictionaryEntry" : "Dictionary"));
   return truth(a.value.isObject() && a.value.typeName() == type);
 }
 
-Operand unary(Runtime& rt, Position at, const std::string& op, const Operand& a) {
+Operand unary(Runtime& rt, Position at, const std::string& op, const Operand& variant) {
+  const Operand a = variant.held();
   const bool negate = op == "-";
   if (negate && a.type == "Integer") return integer(0 - static_cast<uint64_t>(a.value.asInteger()));
   if (negate && a.type == "Double") return Operand::of(host::Value(-a.value.asDouble()));
@@ -219,7 +221,8 @@ Operand unary(Runtime& rt, Position at, const std::string& op, const Operand& a)
                                : "operator Not cannot take " + shown(a.type));
 }
 
-std::optional<Operand> shortCircuit(const std::string& op, const Operand& a) {
+std::optional<Operand> shortCircuit(const std::string& op, const Operand& variant) {
+  const Operand a = variant.held();
   if (!a.isBoolean()) return std::nullopt;
   if (op == "And" && !a.value.asBoolean()) return truth(false);
   if (op == "Or" && a.value.asBoolean()) return truth(true);

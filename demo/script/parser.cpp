@@ -5,6 +5,7 @@
 // kMaxNesting.
 #include "parser.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cstdint>
@@ -27,6 +28,13 @@ constexpr std::string_view kKeywords[] = {
     "Return",   "Sub",        "Function", "ByVal",    "ByRef",  "Not",     "And",    "Or",
     "Xor",      "Mod",        "Redim",    "Try",      "Catch",  "Finally", "Raise",  "Static",
     "Optional", "ParamArray", "IsA",      "Exception"};
+
+// The types an Enum may be declared with: the runner's Integer holds them all.
+constexpr std::string_view kEnumTypes[] = {"Integer", "Int8",   "Int16",  "Int32", "Int64",
+                                           "UInt8",   "UInt16", "UInt32", "UInt64"};
+
+// The definitions of types other than Enum, which a script cannot make.
+constexpr std::string_view kTypeDefinitions[] = {"Class", "Module", "Interface", "Structure"};
 
 // Words that end a block; the statement that opened it checks that the right one comes.
 constexpr std::string_view kClosers[] = {"End",    "Next", "Wend",  "Loop",    "Else",
@@ -114,6 +122,8 @@ public:
       if (peek().is(Token::Kind::EndOfFile)) return p;
       if (peek().isWord("Sub") || peek().isWord("Function"))
         p.functions.push_back(definition());
+      else if (peek().isWord("Enum"))
+        p.enums.push_back(enumeration());
       else if (peek().isWord("Const"))
         p.constants.push_back(statement());
       else
@@ -253,11 +263,16 @@ private:
     } else if (acceptWord("Return")) {
       s.what = returning(s.at);
     } else if (acceptWord("Redim")) {
-      Redim r{name("an array"), nullptr};
+      Redim r{name("an array"), {}};
       expectSymbol("(");
-      r.upperBound = expression();
+      r.upperBounds = list();
       expectSymbol(")");
       s.what = std::move(r);
+    } else if (definesType()) {
+      throw ScriptError(peek().at, "a " + peek().text +
+                                       " is not supported by this runner: a script uses the "
+                                       "classes of the plug-ins and the host, and its own Enums, "
+                                       "Subs and Functions");
     } else if (peek().isWord("Sub") || peek().isWord("Function")) {
       throw ScriptError(peek().at, "a " + peek().text +
                                        " is defined at the top level of the script, not inside "
@@ -268,17 +283,24 @@ private:
     return s;
   }
 
+  // Class Name, Module Name, Interface Name, Structure Name: a definition the runner does not
+  // take, told apart from a call of a method of that name by the name after it.
+  bool definesType() const {
+    if (i_ + 1 >= tokens_.size() || !tokens_[i_ + 1].is(Token::Kind::Name)) return false;
+    return std::ranges::any_of(kTypeDefinitions,
+                               [&](std::string_view w) { return peek().isWord(w); });
+  }
+
   Declare declaration() {
     Declare d;
     do {
       Declare::Group g;
       do {
-        Declare::Declared n{name("a variable name"), false, nullptr};
+        Declare::Declared n{name("a variable name"), false, {}};
         if (acceptSymbol("(")) {
           Nest nest(*this);
           n.array = true;
-          if (!peek().isSymbol(")")) n.upperBound = expression();
-          if (peek().isSymbol(",")) throw ScriptError(peek().at, "an array has one dimension");
+          if (!peek().isSymbol(")")) n.upperBounds = list();
           expectSymbol(")");
         }
         g.names.push_back(std::move(n));
@@ -570,6 +592,28 @@ private:
     return f;
   }
 
+  Enumeration enumeration() {
+    const Position at = next().at;
+    Enumeration e{name("an Enum name"), {}};
+    if (acceptWord("As")) {
+      const TypeName type = typeName();
+      if (!std::ranges::any_of(kEnumTypes,
+                               [&](std::string_view t) { return sameName(t, type.text); }))
+        throw ScriptError(type.at, "an Enum holds Integers, not " + type.text);
+    }
+    endOfStatement();
+    for (;;) {
+      skipLineEnds();
+      if (peek().is(Token::Kind::EndOfFile) || peek().isWord("End")) break;
+      Enumeration::Member m{name("an Enum member"), nullptr};
+      if (acceptSymbol("=")) m.value = expression();
+      e.members.push_back(std::move(m));
+      endOfStatement();
+    }
+    close(at, "Enum", "End", "Enum");
+    return e;
+  }
+
   Parameter parameter() {
     Parameter p;
     p.paramArray = acceptWord("ParamArray");
@@ -579,8 +623,13 @@ private:
       if (!p.byRef) acceptWord("ByVal");
     }
     p.name = name("a parameter name");
+    // name() or name(,): an array parameter, which takes an array of any dimensions
     const bool array = acceptSymbol("(");
-    if (array) expectSymbol(")");
+    if (array) {
+      while (acceptSymbol(",")) {
+      }
+      expectSymbol(")");
+    }
     expectWord("As");
     p.type = typeName();
     if (array || p.paramArray) p.type.text += "()";

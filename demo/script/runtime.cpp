@@ -4,8 +4,11 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 
+#include "dictionary.h"
 #include "exceptions.h"
+#include "format.h"
 #include "lexer.h"
 
 namespace script {
@@ -133,6 +136,14 @@ const host::ClassInfo* Runtime::classOf(const Operand& o) const {
   return host_.findClass(o.type);
 }
 
+Operand Operand::held() const {
+  if (!isVariant()) return *this;
+  if (array) return as(array->elementType + "()");
+  if (exception) return as(exception->cls);
+  if (dictionary) return as(dictionary->isEntry ? "DictionaryEntry" : "Dictionary");
+  return Operand::of(value);
+}
+
 std::string Runtime::typeNamed(Position at, const std::string& type) const {
   if (isArrayType(type)) {
     const std::string element = typeNamed(at, elementType(type));
@@ -141,6 +152,10 @@ std::string Runtime::typeNamed(Position at, const std::string& type) const {
   }
   if (isScalarType(type)) return canonical(type);
   if (isExceptionClass(type)) return exceptionClassNamed(type);
+  for (const char* own : {"Variant", "Dictionary", "DictionaryEntry"})
+    if (sameName(type, own)) return own;
+  if (std::ranges::any_of(enums_, [&](const std::string& e) { return sameName(e, type); }))
+    return "Integer";
   if (const host::ClassInfo* c = host_.findClass(type)) return c->name;
   throw ScriptError(at, "there is no type " + type);
 }
@@ -178,10 +193,60 @@ Operand Runtime::newArray(Position at, const std::string& element, size_t count)
   return {host::Value(), element + "()", std::move(array)};
 }
 
-// The runner keeps exceptions apart from the host's values, which arrays hold.
+Operand Runtime::newArray(Position at, const std::string& element,
+                          const std::vector<XojoInteger>& lasts, const Array* from) const {
+  std::vector<size_t> extents;
+  size_t count = 1;
+  for (const XojoInteger last : lasts) {
+    if (last < -1)
+      throw raised(at, "OutOfBoundsException",
+                   "an array cannot end at index " + std::to_string(last));
+    const size_t extent = elementsUpTo(last);
+    // A product past what a size holds is past every budget too.
+    count = extent && count > std::numeric_limits<size_t>::max() / extent
+                ? std::numeric_limits<size_t>::max()
+                : count * extent;
+    extents.push_back(extent);
+  }
+  Operand made = newArray(at, element, count);
+  if (extents.size() > 1) made.array->extents = extents;
+  if (!from) return made;
+  // Each element of `from` goes to the same indices in the new array, where it has them.
+  const std::vector<size_t> old =
+      from->extents.empty() ? std::vector<size_t>{from->items.size()} : from->extents;
+  if (old.size() != extents.size())
+    throw ScriptError(at, "an array of " + std::to_string(old.size()) +
+                              " dimensions is resized with as many bounds, not " +
+                              std::to_string(extents.size()));
+  std::vector<size_t> index(old.size(), 0);
+  for (size_t i = 0; i < from->items.size(); ++i) {
+    size_t place = 0;
+    bool inside = true;
+    for (size_t d = 0; d < old.size(); ++d) {
+      inside = inside && index[d] < extents[d];
+      place = place * extents[d] + index[d];
+    }
+    if (inside) made.array->items[place] = from->items[i];
+    for (size_t d = old.size(); d-- > 0;) { // the next index, the last dimension fastest
+      if (++index[d] < old[d]) break;
+      index[d] = 0;
+    }
+  }
+  return made;
+}
+
+// The runner keeps exceptions and Dictionaries apart from the host's values, which arrays hold.
 void Runtime::checkElementType(Position at, const std::string& element) const {
-  if (isExceptionClass(element))
+  if (isExceptionClass(element) || element == "Dictionary" || element == "DictionaryEntry")
     throw ScriptError(at, "an array of " + element + " is not supported by this runner");
+}
+
+host::Value Runtime::element(Position at, const Operand& value, const std::string& elementType) {
+  Operand e = convert(at, value, elementType);
+  if (e.array || e.exception || e.dictionary)
+    throw ScriptError(at, "an array of " + elementType + " holds values and objects, not " +
+                              e.held().type);
+  return std::move(e.value);
 }
 
 void Runtime::checkArraySize(Position at, size_t count) const {
@@ -202,6 +267,12 @@ Operand Runtime::create(Position at, const std::string& cls, const std::vector<O
   const std::string name = typeNamed(at, cls);
   if (isScalarType(name)) throw ScriptError(at, "New makes objects of classes, not " + name);
   if (isExceptionClass(name)) return newException(*this, at, name, args);
+  if (name == "Dictionary") {
+    if (!args.empty()) throw ScriptError(at, "New Dictionary takes no arguments");
+    return newDictionary();
+  }
+  if (name == "Variant" || name == "DictionaryEntry")
+    throw ScriptError(at, "New makes objects of classes, not " + name);
   if (std::ranges::any_of(args, &Operand::isArray))
     throw ScriptError(at, "the Constructor of " + name + " takes no array");
   if (checking_) {
@@ -304,6 +375,22 @@ Operand Runtime::callMethod(Position at, const Operand& self, const std::string&
 
 Operand Runtime::convert(Position at, const Operand& value, const std::string& type) {
   if (value.isNothing()) throw ScriptError(at, "expected a value of type " + type);
+  if (type == "Variant") return value.isVariant() ? value : value.as(type);
+  if (value.isVariant()) {
+    const Operand held = value.held();
+    if (type == "String" && (held.isNumber() || held.isBoolean() || held.isColor()))
+      return Operand::of(host::Value(text(at, held)));
+    if ((type == "Integer" || type == "Double") && held.isString())
+      if (const std::optional<double> d = wholeNumber(held.value.asString()))
+        return convert(at, Operand::of(host::Value(*d)), type);
+    try {
+      return convert(at, held, type);
+    } catch (const ScriptError& e) {
+      if (e.exception()) throw;
+      throw raised(at, "TypeMismatchException",
+                   "a Variant holding " + shown(held.type) + " does not convert to " + type);
+    }
+  }
   if (value.isArray() || isArrayType(type)) {
     if (value.isArray() && sameName(value.type, type)) return {value.value, type, value.array};
     throw ScriptError(at, "type mismatch: expected " + type + ", got " + shown(value.type));
@@ -315,7 +402,7 @@ Operand Runtime::convert(Position at, const Operand& value, const std::string& t
     throw ScriptError(at, "type mismatch: expected " + type + ", got " +
                               (value.exception ? value.exception->cls : value.type));
   }
-  if (sameName(value.type, type)) return {value.value, type, nullptr};
+  if (sameName(value.type, type)) return value.as(type);
   if (type == "Double" && value.type == "Integer")
     return {host::Value(static_cast<double>(value.value.asInteger())), type, nullptr};
   if (type == "Integer" && value.type == "Double")
@@ -336,7 +423,11 @@ bool Runtime::convertsToString(const Operand& value) const {
   return false;
 }
 
-std::string Runtime::text(Position at, const Operand& o) {
+std::string Runtime::text(Position at, const Operand& shownValue) {
+  const Operand o = shownValue.held();
+  if (o.dictionary && o.dictionary->isEntry)
+    return text(at, o.dictionary->entries[0].key) + ": " + text(at, o.dictionary->entries[0].value);
+  if (o.dictionary) return "<Dictionary of " + std::to_string(o.dictionary->entries.size()) + ">";
   if (o.isArray()) throw ScriptError(at, "an array (" + o.type + ") has no text to show");
   if (o.exception) // as an object without a conversion to String shows
     return o.exception->cls + "{ErrorNumber=" + std::to_string(o.exception->errorNumber) +

@@ -15,25 +15,30 @@
 namespace script {
 
 struct Array;
+struct Dictionary;
 
 // A value and its type: "Double", "Integer", "Boolean", "String", "Color", a class name,
 // "Integer()" for an array (then `array` holds it), or "" for the literal Nil and for the
 // Nothing a Sub gives. A Nil keeps the class it was declared with, so that a method called on
 // it is found by that class, and raises NilObjectException as it does in Xojo, rather than not
 // resolving.
-// An exception object (see exceptions.h) is kept by the runner rather than the host: `value` is
-// then Nil and `exception` holds it.
+// An exception object (see exceptions.h) and a Dictionary (dictionary.h) are kept by the runner
+// rather than the host: `value` is then Nil and `exception` or `dictionary` holds it.
+// A Variant is typed "Variant" and holds what it was given: `value` and, for an array, an
+// exception or a Dictionary, the same pointer; held() gives it back with its own type.
 struct Operand {
   Operand() = default;
   Operand(host::Value value, std::string type, std::shared_ptr<Array> array = nullptr,
-          std::shared_ptr<ExceptionObject> exception = nullptr)
+          std::shared_ptr<ExceptionObject> exception = nullptr,
+          std::shared_ptr<Dictionary> dictionary = nullptr)
       : value(std::move(value)), type(std::move(type)), array(std::move(array)),
-        exception(std::move(exception)) {}
+        exception(std::move(exception)), dictionary(std::move(dictionary)) {}
 
   host::Value value;
   std::string type;
   std::shared_ptr<Array> array; // arrays are shared, as the language's arrays are references
   std::shared_ptr<ExceptionObject> exception;
+  std::shared_ptr<Dictionary> dictionary;
 
   static Operand of(host::Value v) { // typed by what it holds
     std::string t = v.isNil() || v.isNothing() ? "" : v.typeName();
@@ -44,15 +49,29 @@ struct Operand {
   bool isBoolean() const { return type == "Boolean"; }
   bool isColor() const { return type == "Color"; }
   bool isArray() const { return array != nullptr; }
-  bool isNothing() const { return !array && !exception && value.isNothing(); }
+  bool isVariant() const { return type == "Variant"; }
+  bool isNothing() const { return !array && !exception && !dictionary && value.isNothing(); }
   // Nil: the literal, or a variable of a class that holds no object.
-  bool isNil() const { return value.isNil() && !exception; }
+  bool isNil() const { return value.isNil() && !exception && !dictionary; }
+  // What a Variant holds, typed by what it is; any other operand as it is.
+  Operand held() const;
+  // The same value in the type `to`.
+  Operand as(std::string to) const { return {value, std::move(to), array, exception, dictionary}; }
 };
 
+// The elements of an array of several dimensions lie in `items` one row after another: in
+// a(2, 3), a(i, j) is items[i * 4 + j]. `extents` holds how many indices each dimension takes;
+// it is empty for an array of one dimension, whose length is items.size().
 struct Array {
   std::string elementType;
   std::vector<host::Value> items;
+  std::vector<size_t> extents;
   Operand at(size_t i) const { return {items[i], elementType, nullptr}; }
+  size_t dimensions() const { return extents.empty() ? 1 : extents.size(); }
+  // The last index of dimension `d` (from 1).
+  XojoInteger lastIndex(size_t d) const {
+    return static_cast<XojoInteger>(extents.empty() ? items.size() : extents[d - 1]) - 1;
+  }
 };
 
 // True for the types the language itself has; every other type names a class or an array.
@@ -78,6 +97,8 @@ public:
   // The class, the language type or the array type named `type`, in its registered spelling;
   // throws "there is no type" at `at`.
   std::string typeNamed(Position at, const std::string& type) const;
+  // Makes the name of an Enum a type, whose values are Integers.
+  void defineEnum(const std::string& name) { enums_.push_back(name); }
   // The value a variable of `type` starts with: 0, 0.0, False, "", &c000000, Nil, or an empty
   // array.
   Operand zero(const std::string& type) const;
@@ -88,8 +109,16 @@ public:
   // A new array of `elementType` with `count` elements of its zero value; OutOfMemoryException
   // beyond the resources' limit.
   Operand newArray(Position at, const std::string& elementType, size_t count) const;
+  // A new array of `elementType` whose dimensions end at the indices `lasts` (each -1 or more;
+  // one: an array of one dimension), or of those dimensions made from `array`, whose elements
+  // keep their indices where the new dimensions have them.
+  Operand newArray(Position at, const std::string& elementType,
+                   const std::vector<XojoInteger>& lasts, const Array* array = nullptr) const;
   // Throws unless an array may hold elements of `element`.
   void checkElementType(Position at, const std::string& element) const;
+  // `value` made into an element of an array of `elementType`; an array of Variants holds
+  // values and objects, not arrays, Dictionaries or exceptions.
+  host::Value element(Position at, const Operand& value, const std::string& elementType);
   // Throws OutOfMemoryException when an array or a string would outgrow the resources.
   void checkArraySize(Position at, size_t count) const;
   void checkStringSize(Position at, size_t bytes) const;
@@ -118,7 +147,10 @@ public:
   // `value` made into a value of `type`, as an assignment does: an Integer widens to a Double,
   // a Double is truncated to an Integer, an object converts to a String through its
   // "Operator_Convert() as String", an array only to an array of its own type; anything else of
-  // another type is a type mismatch.
+  // another type is a type mismatch. Anything goes into a Variant. What a Variant holds comes
+  // out by the same rules, and also as text (a number, a Boolean or a Color as Print shows it)
+  // and from text that is a number and nothing else; where it does not fit, it raises
+  // TypeMismatchException, since only the running script knows what a Variant holds.
   Operand convert(Position at, const Operand& value, const std::string& type);
   // True when the class of `value` declares "Operator_Convert() as String".
   bool convertsToString(const Operand& value) const;
@@ -138,6 +170,7 @@ private:
   host::Host& host_;
   Resources resources_;
   bool checking_;
+  std::vector<std::string> enums_;
 };
 
 // "&h00FF8000": a Color as the language shows it as text, alpha first.

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <limits>
+#include <memory>
+
+#include <utf8proc.h>
 
 namespace script {
 
@@ -20,18 +24,62 @@ size_t offsetOf(std::string_view s, int64_t n) {
   return s.size();
 }
 
-char folded(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+// One character of `s` at byte `i`: its code point and its length in bytes. A byte that starts
+// no valid sequence stands for itself, as a negative number that no code point equals.
+struct Decoded {
+  int32_t codePoint;
+  size_t bytes;
+};
+Decoded decodeAt(std::string_view s, size_t i) {
+  utf8proc_int32_t c = 0;
+  const utf8proc_ssize_t n = utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(&s[i]),
+                                              static_cast<utf8proc_ssize_t>(s.size() - i), &c);
+  if (n <= 0) return {-static_cast<int32_t>(static_cast<unsigned char>(s[i])) - 1, 1};
+  return {c, static_cast<size_t>(n)};
 }
 
-// The byte offset of the first `target` at or after byte `from`, ignoring ASCII case; npos when
-// there is none.
-size_t locate(std::string_view s, std::string_view target, size_t from) {
-  if (target.empty() || from > s.size()) return std::string_view::npos;
-  const auto found =
-      std::search(s.begin() + static_cast<ptrdiff_t>(from), s.end(), target.begin(), target.end(),
-                  [](char a, char b) { return folded(a) == folded(b); });
-  return found == s.end() ? std::string_view::npos : static_cast<size_t>(found - s.begin());
+// A character as a search that ignores case compares it.
+int32_t caseless(int32_t c) {
+  return c < 0 ? c : utf8proc_tolower(utf8proc_toupper(c));
+}
+
+// `s` with each character mapped by `change`; a byte of no valid sequence is kept.
+std::string mapped(std::string_view s, utf8proc_int32_t (*change)(utf8proc_int32_t)) {
+  std::string result;
+  result.reserve(s.size());
+  for (size_t i = 0; i < s.size();) {
+    const Decoded d = decodeAt(s, i);
+    if (d.codePoint < 0) {
+      result += s[i];
+    } else {
+      utf8proc_uint8_t encoded[4];
+      const utf8proc_ssize_t n = utf8proc_encode_char(change(d.codePoint), encoded);
+      result.append(reinterpret_cast<const char*>(encoded), static_cast<size_t>(n));
+    }
+    i += d.bytes;
+  }
+  return result;
+}
+
+// The bytes [start, end) of the first `target` at or after byte `from`, comparing characters
+// as caseless() does: a match may differ from `target` in length (the Kelvin sign is a k).
+struct Span {
+  size_t start, end;
+};
+constexpr Span kNowhere{std::string_view::npos, std::string_view::npos};
+Span locate(std::string_view s, std::string_view target, size_t from) {
+  if (target.empty() || from > s.size()) return kNowhere;
+  for (size_t i = from; i < s.size(); i += decodeAt(s, i).bytes) {
+    size_t j = i, k = 0;
+    while (k < target.size() && j < s.size()) {
+      const Decoded a = decodeAt(s, j), b = decodeAt(target, k);
+      if (caseless(a.codePoint) != caseless(b.codePoint)) break;
+      j += a.bytes;
+      k += b.bytes;
+    }
+    if (k == target.size()) return {i, j};
+  }
+  return kNowhere;
 }
 
 } // namespace
@@ -55,15 +103,64 @@ std::string right(std::string_view s, int64_t count) {
   return count >= n ? std::string(s) : slice(s, n - count, count);
 }
 
-std::string ascii(std::string s, int (*change)(int)) {
-  std::ranges::transform(s, s.begin(), [&](unsigned char c) {
-    return c < 0x80 ? static_cast<char>(change(c)) : static_cast<char>(c);
-  });
-  return s;
+std::string uppercase(std::string_view s) {
+  return mapped(s, utf8proc_toupper);
+}
+
+std::string lowercase(std::string_view s) {
+  return mapped(s, utf8proc_tolower);
+}
+
+std::string titlecase(std::string_view s) {
+  std::string result;
+  result.reserve(s.size());
+  bool wordStart = true;
+  for (size_t i = 0; i < s.size();) {
+    const Decoded d = decodeAt(s, i);
+    const bool letter = d.codePoint >= 0 &&
+                        utf8proc_category(d.codePoint) >= UTF8PROC_CATEGORY_LU &&
+                        utf8proc_category(d.codePoint) <= UTF8PROC_CATEGORY_LO;
+    if (d.codePoint < 0) {
+      result += s[i];
+    } else {
+      utf8proc_uint8_t encoded[4];
+      const utf8proc_int32_t c = !letter     ? d.codePoint
+                                 : wordStart ? utf8proc_totitle(d.codePoint)
+                                             : utf8proc_tolower(d.codePoint);
+      result.append(reinterpret_cast<const char*>(encoded),
+                    static_cast<size_t>(utf8proc_encode_char(c, encoded)));
+    }
+    wordStart = !letter && (d.codePoint < 0 || d.codePoint == ' ' || d.codePoint == '\t' ||
+                            d.codePoint == '\n' || d.codePoint == '\r' || d.codePoint == '-');
+    i += d.bytes;
+  }
+  return result;
+}
+
+std::string comparable(std::string_view s) {
+  if (std::ranges::all_of(s, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    std::string ascii(s); // most text: folded without utf8proc's tables and allocations
+    for (char& c : ascii)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return ascii;
+  }
+  utf8proc_uint8_t* folded = nullptr;
+  const utf8proc_ssize_t n = utf8proc_map(
+      reinterpret_cast<const utf8proc_uint8_t*>(s.data()), static_cast<utf8proc_ssize_t>(s.size()),
+      &folded,
+      static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE | UTF8PROC_CASEFOLD));
+  const std::unique_ptr<utf8proc_uint8_t, decltype(&std::free)> owned(folded, &std::free);
+  if (n >= 0) return std::string(reinterpret_cast<const char*>(folded), static_cast<size_t>(n));
+  if (n == UTF8PROC_ERROR_NOMEM) throw std::bad_alloc();
+  return mapped(s, [](utf8proc_int32_t c) { return caseless(c); }); // not valid UTF-8
+}
+
+int compareIgnoringCase(std::string_view a, std::string_view b) {
+  return comparable(a).compare(comparable(b));
 }
 
 int64_t indexOf(std::string_view s, std::string_view target, int64_t start) {
-  const size_t at = locate(s, target, offsetOf(s, std::max<int64_t>(start, 0)));
+  const size_t at = locate(s, target, offsetOf(s, std::max<int64_t>(start, 0))).start;
   return at == std::string_view::npos ? -1 : characters(s.substr(0, at));
 }
 
@@ -71,9 +168,9 @@ std::string replaced(std::string_view s, std::string_view target, std::string_vi
                      bool all) {
   std::string result;
   size_t from = 0;
-  for (size_t at; (at = locate(s, target, from)) != std::string_view::npos;) {
-    result.append(s.substr(from, at - from)).append(replacement);
-    from = at + target.size();
+  for (Span at; (at = locate(s, target, from)).start != std::string_view::npos;) {
+    result.append(s.substr(from, at.start - from)).append(replacement);
+    from = at.end;
     if (!all) break;
   }
   return result.append(s.substr(from));
@@ -82,8 +179,8 @@ std::string replaced(std::string_view s, std::string_view target, std::string_vi
 size_t occurrences(std::string_view s, std::string_view target) {
   if (target.empty()) return static_cast<size_t>(characters(s));
   size_t count = 0;
-  for (size_t at = locate(s, target, 0); at != std::string_view::npos;
-       at = locate(s, target, at + target.size()))
+  for (Span at = locate(s, target, 0); at.start != std::string_view::npos;
+       at = locate(s, target, at.end))
     ++count;
   return count;
 }
@@ -93,11 +190,11 @@ std::string field(std::string_view s, std::string_view delimiter, int64_t n) {
   if (delimiter.empty()) return slice(s, n - 1, 1);
   size_t from = 0;
   for (; n > 1; --n) {
-    const size_t at = locate(s, delimiter, from);
-    if (at == std::string_view::npos) return "";
-    from = at + delimiter.size();
+    const Span at = locate(s, delimiter, from);
+    if (at.start == std::string_view::npos) return "";
+    from = at.end;
   }
-  return std::string(s.substr(from, locate(s, delimiter, from) - from));
+  return std::string(s.substr(from, locate(s, delimiter, from).start - from));
 }
 
 std::vector<std::string> fields(std::string_view s, std::string_view delimiter) {
@@ -112,9 +209,9 @@ std::vector<std::string> fields(std::string_view s, std::string_view delimiter) 
     return parts;
   }
   size_t from = 0;
-  for (size_t at; (at = locate(s, delimiter, from)) != std::string_view::npos;) {
-    parts.emplace_back(s.substr(from, at - from));
-    from = at + delimiter.size();
+  for (Span at; (at = locate(s, delimiter, from)).start != std::string_view::npos;) {
+    parts.emplace_back(s.substr(from, at.start - from));
+    from = at.end;
   }
   parts.emplace_back(s.substr(from));
   return parts;

@@ -1,6 +1,7 @@
-// Text as the language's String functions see it: characters rather than bytes (a UTF-8
-// sequence is one character), and searches that ignore ASCII case, as InStr, Replace, Split and
-// NthField do.
+// Text as the language's String functions see it: characters (Unicode code points) rather than
+// bytes, and comparisons and searches that ignore case, as =, <, InStr, Replace, Split and
+// NthField do. Unicode's case mappings and folding come from utf8proc; a byte that starts no
+// valid UTF-8 sequence is kept as it is and matches only itself.
 #pragma once
 
 #include <cstdint>
@@ -15,8 +16,18 @@ int64_t characters(std::string_view s);
 std::string slice(std::string_view s, int64_t first, int64_t count);
 // The last `count` characters.
 std::string right(std::string_view s, int64_t count);
-// `s` with its ASCII letters changed by `change` (toupper, tolower); other bytes as they are.
-std::string ascii(std::string s, int (*change)(int));
+// `s` with every letter in capitals, or in small letters, each character mapped on its own
+// ("ß" becomes "ẞ", never "SS"), so that positions in the text stay where they were.
+std::string uppercase(std::string_view s);
+std::string lowercase(std::string_view s);
+// `s` with the first letter of each word (after a blank, a line end or a hyphen) a capital and
+// its other letters small: "éCOLE de paris" is "École De Paris".
+std::string titlecase(std::string_view s);
+// What = and < compare: case folded in full and composed, so that "É" = "é", "e\u0301" = "é"
+// and "Größe" = "GRÖSSE"; the order is then that of the code points.
+std::string comparable(std::string_view s);
+// <0, 0 or >0 as `a` sorts before, with or after `b`, case ignored.
+int compareIgnoringCase(std::string_view a, std::string_view b);
 
 // The character index (from 0) of the first `target` in `s` at or after character `start`; -1
 // when there is none, or `target` is empty.

@@ -2,6 +2,8 @@
 // and what was wrong, in the words of the host's resolution where a call does not resolve.
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "script/checker.h"
 #include "script_test.h"
 
@@ -70,7 +72,7 @@ const BadScript kSyntaxErrors[] = {
      "line 1, column 7: a colour literal has 6 or 8 hexadecimal digits: &c12345"},
     {"", "Select Case 1\nPrint 2\nEnd Select",
      "line 2, column 1: expected Case or End Select but found 'Print'"},
-    {"", "Var a(1, 2) As Integer", "line 1, column 8: an array has one dimension"},
+    {"", "Var a(1, ) As Integer", "line 1, column 10: expected an expression but found ')'"},
     {"", "Var a(2) As New PointF", "line 1, column 5: New makes one object, not an array"},
     {"", "Print 1 & 2", "line 1, column 9: unexpected character '&'"},
     {"", "Try\nPrint 1\nCatch e\nPrint 2", "line 1, column 1: this Try has no End Try"},
@@ -98,6 +100,22 @@ const BadScript kSyntaxErrors[] = {
 };
 
 const BadScript kResolutionErrors[] = {
+    {"", "Var g(1, 1) As Integer\nPrint g(1)",
+     "line 2, column 7: an array of 2 dimensions takes 2 indices"},
+    {"", "Var g(1, 1) As Integer\ng.Add(1)",
+     "line 2, column 3: Add takes an array of one dimension, not of 2"},
+    {"", "Var g(1, 1) As Integer\nRedim g(3)",
+     "line 2, column 9: an array of 2 dimensions is resized with as many bounds, not 1"},
+    {"", "Enum E\n  A\nEnd Enum\nPrint E.B", "line 4, column 9: E has no member B"},
+    {"", "Enum E As Double\n  A\nEnd Enum",
+     "line 1, column 11: an Enum holds Integers, not Double"},
+    {"", "Enum E\n  A\n  a\nEnd Enum", "line 3, column 3: a is already a member of E"},
+    {"", "Enum E\n  A\n", "line 1, column 1: this Enum has no End Enum"},
+    {"", "Print CType(1, Nothing)", "line 1, column 16: there is no type Nothing"},
+    {"", "Var d As New Dictionary\nd.Count = 2",
+     "line 2, column 3: Dictionary.Count cannot be assigned"},
+    {"", "Var a() As Dictionary",
+     "line 1, column 12: an array of Dictionary is not supported by this runner"},
     {"", "x = 5", "line 1, column 1: x is not declared"},
     {"", "Print y + 1", "line 1, column 7: y is not declared"},
     {"", "Var x As Integer\nVar X As Double", "line 2, column 5: X is already declared"},
@@ -200,9 +218,17 @@ const BadScript kResolutionErrors[] = {
     {"", "Print Not \"a\"", "line 1, column 7: operator Not cannot take String"},
     {"", "Var c As Color = 5", "line 1, column 18: type mismatch: expected Color, got Integer"},
     {"", "For Each x As Integer In 5\nNext",
-     "line 1, column 26: For Each takes an array, not Integer"},
+     "line 1, column 26: For Each takes an array or a Dictionary, not Integer"},
     {"", "Var s As String\ns.Length = 3", "line 2, column 3: String.Length cannot be assigned"},
     {"", "Print Left(\"a\")", "line 1, column 7: Left takes 2 arguments, not 1"},
+    // The counts that the built-in functions' declarations give: Optional, ParamArray.
+    {"", "Print Mid(\"a\")", "line 1, column 7: Mid takes 2 to 3 arguments, not 1"},
+    {"", "Print InStr(1, \"a\", \"b\", \"c\")",
+     "line 1, column 7: InStr takes 2 to 3 arguments, not 4"},
+    {"", "Print Min(1)", "line 1, column 7: Min takes 2 or more arguments, not 1"},
+    {"", "Print Str(1, \"0\", 2)", "line 1, column 7: Str takes 1 to 2 arguments, not 3"},
+    {"", "Print Ubound()", "line 1, column 7: Ubound takes 1 to 2 arguments, not 0"},
+    {"", "Print Rnd(1)", "line 1, column 7: Rnd takes 0 arguments, not 1"},
     {"PointF", "Var pts() As PointF\nVar p As New PointF(pts)",
      "line 2, column 14: the Constructor of PointF takes no array"},
     {"", "Raise 5", "line 1, column 7: Raise takes an exception, not Integer"},
@@ -251,6 +277,13 @@ const BadScript kResolutionErrors[] = {
 };
 
 const BadScript kRuntimeErrors[] = {
+    {"", "Var v As Variant = \"x\"\nVar i As Integer = v",
+     "line 2, column 20: runtime error: TypeMismatchException: a Variant holding String does not "
+     "convert to Integer",
+     true},
+    {"", "Var d As New Dictionary\nPrint d.Value(\"k\")",
+     "line 2, column 9: runtime error: KeyNotFoundException: the Dictionary has no key \"k\"",
+     true},
     {"VectorF_3D", "Var c As VectorF_3D\nPrint c.Length",
      "line 2, column 9: runtime error: NilObjectException: Length called on a Nil VectorF_3D",
      true},
@@ -339,17 +372,27 @@ TEST_P(BadScripts, StopWithTheirLineColumnAndMessage) {
   EXPECT_EQ(o.runtime, s.runtime);
 }
 
-// An error of the script as written is found by the check, before anything runs, in the words
-// a run would use.
+// An error of the script as written is found before anything runs, by the parser or by the
+// check, in the words a run would use; but how many dimensions an array has only the run knows
+// (an array parameter takes any).
 class FoundByTheCheck : public BadScripts {};
 
 TEST_P(FoundByTheCheck, BeforeAnythingRuns) {
   const BadScript& s = GetParam();
   if (!registered(s.needs)) GTEST_SKIP() << s.needs << " is not built";
-  std::vector<script::ScriptError> errors;
-  script::onScriptStack([&] { errors = script::check(host(), {}, script::parse(s.source)); });
+  if (std::string_view(s.error).find(" dimensions ") != std::string_view::npos)
+    GTEST_SKIP() << "left to the run";
+  std::vector<std::string> errors;
+  script::onScriptStack([&] {
+    try {
+      for (const script::ScriptError& e : script::check(host(), {}, script::parse(s.source)))
+        errors.emplace_back(e.what());
+    } catch (const script::ScriptError& e) {
+      errors.emplace_back(e.what());
+    }
+  });
   ASSERT_FALSE(errors.empty()) << s.source;
-  EXPECT_EQ(errors[0].what(), std::string(s.error)) << s.source;
+  EXPECT_EQ(errors[0], s.error) << s.source;
 }
 
 INSTANTIATE_TEST_SUITE_P(Resolution, FoundByTheCheck, ::testing::ValuesIn(kResolutionErrors));

@@ -3,6 +3,10 @@
 // shows Xojo's seven).
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <set>
+
+#include "script/builtins.h"
 #include "script_test.h"
 
 namespace {
@@ -484,8 +488,60 @@ const GoodScript kLanguage[] = {
      "Print r >= 0 And r < 1, t >= 0, m > 0, Microseconds >= m\n",
      "-1 0 1 -1\n"
      "True True True True\n"},
+    // Objects in Dictionaries and Variants are let go with them, also when a Dictionary was
+    // about to hold itself (the test fails on any host object left alive).
+    {"ObjectsInDictionariesAndVariants", "PointF",
+     "Var a As New Dictionary\n"
+     "Var b As New Dictionary\n"
+     "a.Value(\"b\") = b\n"
+     "b.Value(New PointF(1, 2)) = New PointF(3, 4)\n"
+     "Var v As Variant = b.Key(0)\n"
+     "Print v.X, b.Value(v).Y, b.HasKey(New PointF(1, 2))\n"
+     "For Each e As DictionaryEntry In a\n"
+     "  Try\n"
+     "    b.Value(\"entry\") = e\n"
+     "  Catch x As UnsupportedOperationException\n"
+     "    Print \"entry:\", x.Message\n"
+     "  End Try\n"
+     "Next\n"
+     "Try\n"
+     "  b.Value(\"a\") = a\n"
+     "Catch e As UnsupportedOperationException\n"
+     "  Print e.Message\n"
+     "End Try\n",
+     "1 4 False\n"
+     "entry: a Dictionary cannot hold itself\n"
+     "a Dictionary cannot hold itself\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Features, GoodScripts, ::testing::ValuesIn(kLanguage), goodScriptName);
+
+} // namespace
+
+namespace {
+
+// The declarations of the built-in functions and of a String's members are what a checker
+// types calls by: each reads "Name(parameters) As Type", each parameter "[Optional |ParamArray ]
+// name[()] As Type", with the language's types and Variant, and names a function that exists.
+TEST(BuiltinDeclarations, AreWellFormedAndNameWhatExists) {
+  const std::string type = "(Integer|Double|Boolean|String|Color|Variant)(\\(\\))?";
+  const std::string parameter = "(Optional |ParamArray )?[a-z][A-Za-z]*(\\(\\))? As " + type;
+  const std::regex declaration("([A-Za-z][A-Za-z0-9]*)\\((" + parameter + "(, " + parameter +
+                               ")*)?\\) As " + type);
+  std::set<std::string> names;
+  const std::vector<std::string> functions = script::builtinDeclarations();
+  const std::vector<std::string> members = script::stringMemberDeclarations();
+  EXPECT_GE(functions.size(), 40u);
+  EXPECT_GE(members.size(), 20u);
+  for (const std::vector<std::string>* list : {&functions, &members})
+    for (const std::string& d : *list) {
+      std::smatch m;
+      EXPECT_TRUE(std::regex_match(d, m, declaration)) << d;
+      if (list == &functions) {
+        EXPECT_TRUE(script::isBuiltin(m[1])) << d;
+        EXPECT_TRUE(names.insert(m[1]).second) << "declared twice: " << d;
+      }
+    }
+}
 
 } // namespace

@@ -124,6 +124,11 @@ TEST_F(ScriptTest, BudgetsStopARunWhereItWouldOutgrowThem) {
   EXPECT_EQ(run("Var a() As Integer\nFor i As Integer = 0 To 100\n  a.Add i\nNext", small).error,
             "line 3, column 5: runtime error: OutOfMemoryException: an array of 101 elements is "
             "more than the 100 allowed");
+  EXPECT_EQ(
+      run("Var d As New Dictionary\nFor i As Integer = 0 To 100\n  d.Value(i) = i\nNext", small)
+          .error,
+      "line 3, column 5: runtime error: OutOfMemoryException: a Dictionary of 101 entries "
+      "is more than the 100 allowed");
   EXPECT_EQ(run("Render \"x.png\", 10, 10", small).error,
             "line 1, column 1: Render writes no files here");
   // Text functions are refused before they make what the budget does not allow.

@@ -1,0 +1,211 @@
+// The region engine on its own, as the fuzzer calls it, on inputs that once gave wrong results:
+// areas that do not add up, a piece of a result as a hole outside every outline, an outline
+// grown into almost nothing. Each case is the fuzzer's finding as it found it, corners repeated
+// and outlines without area included, since the engine's grid and what Clipper makes of such
+// outlines depend on all of them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "regions/engine.h"
+
+namespace {
+
+using namespace regions;
+
+using Outline = std::vector<geo::Point>;
+
+// Outlines as the engine takes them, owning their arrays.
+struct Shape {
+  explicit Shape(const std::vector<Outline>& outlines) {
+    for (const Outline& o : outlines) {
+      records.push_back({static_cast<int64_t>(corners.size()), static_cast<int64_t>(o.size()), 0});
+      corners.insert(corners.end(), o.begin(), o.end());
+    }
+  }
+  Outlines view() const {
+    return {records.data(), static_cast<int64_t>(records.size()), corners.data()};
+  }
+  std::vector<RegionOutline> records;
+  std::vector<geo::Point> corners;
+};
+
+// A region the engine made, given back when the test is done with it.
+struct Made {
+  RegionFData data{};
+  ~Made() { release(data); }
+};
+
+double outlineArea(const RegionFData& r, int64_t k) {
+  const geo::Point* c = r.corners + r.outlines[k].first;
+  const int64_t n = r.outlines[k].count;
+  double twice = 0;
+  for (int64_t i = 0; i < n; ++i) twice += c[(i + 1) % n].x * c[i].y - c[i].x * c[(i + 1) % n].y;
+  return twice / 2; // positive counter-clockwise on a y-down screen
+}
+
+double area(const RegionFData& r) {
+  double sum = 0;
+  for (int64_t k = 0; k < r.outlineCount; ++k) sum += outlineArea(r, k);
+  return sum;
+}
+
+// Even-odd, strictly inside.
+bool inside(geo::Point p, const RegionFData& r, int64_t k) {
+  const geo::Point* c = r.corners + r.outlines[k].first;
+  const int64_t n = r.outlines[k].count;
+  bool in = false;
+  for (int64_t i = 0, j = n - 1; i < n; j = i++)
+    if ((c[i].y > p.y) != (c[j].y > p.y) &&
+        p.x < c[i].x + (c[j].x - c[i].x) * (p.y - c[i].y) / (c[j].y - c[i].y))
+      in = !in;
+  return in;
+}
+
+// Outer outlines run counter-clockwise, holes the other way, and each hole has an edge whose
+// midpoint lies inside the last outer outline before it.
+void expectSound(const RegionFData& r, const char* what) {
+  int64_t outer = -1;
+  for (int64_t k = 0; k < r.outlineCount; ++k) {
+    const RegionOutline& o = r.outlines[k];
+    EXPECT_EQ(outlineArea(r, k) < 0, o.isHole != 0) << what << ": outline " << k + 1;
+    if (!o.isHole) {
+      outer = k;
+      continue;
+    }
+    ASSERT_GE(outer, 0) << what << ": a hole comes first";
+    bool held = false;
+    for (int64_t i = 0; i < o.count && !held; ++i) {
+      const geo::Point a = r.corners[o.first + i], b = r.corners[o.first + (i + 1) % o.count];
+      held = inside({(a.x + b.x) / 2, (a.y + b.y) / 2}, r, outer);
+    }
+    EXPECT_TRUE(held) << what << ": hole " << k + 1 << " lies outside its outline";
+  }
+}
+
+// The grid's steps are 2^-20 here; an area may move by that times a perimeter of about 10^4.
+constexpr double kAreaTolerance = 0.05;
+
+struct Finding {
+  const char* name;
+  std::vector<Outline> first, second;
+};
+
+const Finding kFindings[] = {
+    {"exclusive or of pieces touching at corners",
+     {{{275, -589},
+       {-540, 950},
+       {-138, -1000},
+       {-766, 503},
+       {503, 503},
+       {136, -565},
+       {-822, -993},
+       {692, 870}}},
+     {{{84, 185}, {-120, -561}},
+      {{-290, -322}, {-220, -660}, {64, 293}, {96, -336}, {-589, 564}, {-38, -950}}}},
+    {"exclusive or along overlapping edges",
+     {{{-414, 52}, {-84, -84}},
+      {{-84, -84},
+       {-84, -84},
+       {-84, -84},
+       {867, -660},
+       {-84, -84},
+       {-84, -84},
+       {-84, -84},
+       {-84, -84}},
+      {{-84, -84},
+       {-84, -84},
+       {-744, -1000},
+       {-1000, -1000},
+       {-84, -84},
+       {-84, -84},
+       {-84, -84},
+       {-84, -84}}},
+     {{{-84, -84},
+       {-84, -84},
+       {-460, -84},
+       {-84, -84},
+       {-84, -84},
+       {-84, -148},
+       {-84, -84},
+       {-84, -84}},
+      {{-84, -84},
+       {-84, -131},
+       {-157, -157},
+       {-84, -84},
+       {-330, -964},
+       {-1000, -1000},
+       {-1000, -1000},
+       {-1000, -1000}}}},
+    {"union with nothing of outlines touching themselves at many corners",
+     {{}},
+     {{{552, 361},
+       {947, -850},
+       {-691, 14},
+       {953, -291},
+       {-522, -864},
+       {552, 361},
+       {947, -850},
+       {-691, 14}},
+      {{-306, 39},
+       {104, -1000},
+       {532, 217},
+       {643, 784},
+       {-524, -300},
+       {-311, -987},
+       {-228, -549},
+       {540, -556},
+       {857, -462},
+       {-680, -306}}}},
+};
+
+TEST(RegionEngine, AreasOfTheOperationsAddUp) {
+  for (const Finding& f : kFindings) {
+    SCOPED_TRACE(f.name);
+    Made a, b, both, common, onlyA, either;
+    ASSERT_EQ(normalise(Shape(f.first).view(), FillRule::EvenOdd, a.data), Outcome::Done);
+    ASSERT_EQ(normalise(Shape(f.second).view(), FillRule::EvenOdd, b.data), Outcome::Done);
+    const Outlines x = outlinesOf(a.data), y = outlinesOf(b.data);
+    ASSERT_EQ(combine(Operation::Union, x, y, FillRule::EvenOdd, both.data), Outcome::Done);
+    ASSERT_EQ(combine(Operation::Intersection, x, y, FillRule::EvenOdd, common.data),
+              Outcome::Done);
+    ASSERT_EQ(combine(Operation::Difference, x, y, FillRule::EvenOdd, onlyA.data), Outcome::Done);
+    ASSERT_EQ(combine(Operation::ExclusiveOr, x, y, FillRule::EvenOdd, either.data), Outcome::Done);
+    EXPECT_NEAR(area(both.data) + area(common.data), area(a.data) + area(b.data), kAreaTolerance);
+    EXPECT_NEAR(area(onlyA.data), area(a.data) - area(common.data), kAreaTolerance);
+    EXPECT_NEAR(area(either.data), area(both.data) - area(common.data), kAreaTolerance);
+    for (const Made* r : {&both, &common, &onlyA, &either}) expectSound(r->data, f.name);
+  }
+}
+
+// An outline touching itself at its lowest corner, grown and shrunk by 1 with round joins.
+TEST(RegionEngine, InsetOfAnOutlineTouchingItselfAtItsLowestCorner) {
+  const Shape shape({{{-414, 52}, {-84, -84}},
+                     {{-84, -716},
+                      {-84, -84},
+                      {-84, -84},
+                      {-135, -141},
+                      {219, -84},
+                      {-84, -84},
+                      {-84, -84},
+                      {-643, -148}},
+                     {{-84, -84},
+                      {-84, -84},
+                      {-84, -84},
+                      {-148, -84},
+                      {-84, -84},
+                      {-84, -84},
+                      {-84, -84},
+                      {-84, -157}}});
+  Made a, grown, shrunk;
+  ASSERT_EQ(normalise(shape.view(), FillRule::EvenOdd, a.data), Outcome::Done);
+  ASSERT_EQ(inset(outlinesOf(a.data), -1, Join::Round, 2, 0.0025, grown.data), Outcome::Done);
+  ASSERT_EQ(inset(outlinesOf(a.data), 1, Join::Round, 2, 0.0025, shrunk.data), Outcome::Done);
+  EXPECT_GT(area(grown.data), area(a.data));
+  EXPECT_LT(area(shrunk.data), area(a.data));
+  expectSound(grown.data, "grown");
+  expectSound(shrunk.data, "shrunk");
+}
+
+} // namespace

@@ -1,0 +1,5 @@
+' An array holds values and objects: not Dictionaries, not arrays (also not in a Variant).
+Var holder() As Variant
+holder.Add(1)
+Print holder.Count
+holder.Add(Array(1, 2))

@@ -1,0 +1,2 @@
+' No Goto.
+Goto done
