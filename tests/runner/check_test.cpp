@@ -108,6 +108,11 @@ const Unchecked kFound[] = {
      "Print \"start\"\nVar x As Integer = \"a\"\nRedim x(3)",
      {"line 2, column 20: type mismatch: expected Integer, got String",
       "line 3, column 7: x is not an array"}},
+    {"UnknownEnumMember",
+     "",
+     "Enum Shade\n  Light\n  Dark\nEnd Enum\nPrint \"start\"\nIf False Then\n  Print Shade.Grey\n"
+     "End If",
+     {"line 7, column 15: Shade has no member Grey"}},
     {"UnknownParameterTypeReportedOnce",
      "",
      "Print \"start\"\nSub S(a As Foo)\nEnd Sub\nS(1)\nS(2)",
@@ -165,6 +170,13 @@ const runner_testing::GoodScript kAccepted[] = {
      "    If n < 10 Then Return count\n    n = n \\ 10\n    count = count + 1\n  Wend\n"
      "End Function\nPrint Digits(12345)",
      "5\n"},
+    {"ValuesOnlyTheRunTypes", "",
+     "Var v As Variant = 3\nVar d As New Dictionary\nd.Value(\"k\") = v\n"
+     "Var n As Integer = d.Value(\"k\")\nPrint n + v, CType(2.7, Integer)\n"
+     "Var grid(1, 1) As Integer\ngrid(1, 1) = 4\nPrint grid(1, 1), grid.LastIndex(2)\n"
+     "For Each entry As DictionaryEntry In d\n  Print entry.Key\nNext\n"
+     "Enum Shade\n  Light\n  Dark = 5\nEnd Enum\nVar s As Shade = Shade.Dark\nPrint s",
+     "6 2\n4 1\nk\n5\n"},
     {"SameNameInSiblingBlocks", "",
      "If True Then\n  Var a As Integer = 1\n  Print a\nElse\n  Var a As String = \"x\"\n"
      "  Print a\nEnd If",
@@ -187,21 +199,24 @@ using runner_testing::GoodScripts;
 INSTANTIATE_TEST_SUITE_P(Check, GoodScripts, ::testing::ValuesIn(kAccepted),
                          runner_testing::goodScriptName);
 
-// A session checks each statement with the variables and methods earlier lines made, and goes
-// on after an error with what ran before it.
+// A session checks each statement with the variables, methods and Enums earlier lines made, and
+// goes on after an error with what ran before it.
 TEST_F(ScriptTest, SessionChecksEachStatementWithWhatRanBefore) {
   std::ostringstream out, errors;
   script::onScriptStack([&] {
     script::Session session(host(), out, errors);
-    for (const char* line : {"Var n As Integer = 2", "Function Twice(x As Integer) As Integer",
-                             "Return 2 * x", "End Function", "n = \"a\"", "If False Then",
-                             "Print Twice(\"x\")", "Print nope", "End If", "Print Twice(n)"})
+    for (const char* line :
+         {"Var n As Integer = 2", "Function Twice(x As Integer) As Integer", "Return 2 * x",
+          "End Function", "n = \"a\"", "If False Then", "Print Twice(\"x\")", "Print nope",
+          "End If", "Print Twice(n)", "Enum Shade", "Dark", "End Enum", "Print Shade.Dark",
+          "Print Shade.Grey"})
       session.feed(line);
   });
-  EXPECT_EQ(out.str(), "4\n");
+  EXPECT_EQ(out.str(), "4\n0\n");
   EXPECT_EQ(errors.str(), "line 1, column 5: type mismatch: expected Integer, got String\n"
                           "line 2, column 13: type mismatch: expected Integer, got String\n"
-                          "line 3, column 7: nope is not declared\n");
+                          "line 3, column 7: nope is not declared\n"
+                          "line 1, column 13: Shade has no member Grey\n");
 }
 
 } // namespace
