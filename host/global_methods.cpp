@@ -1,4 +1,5 @@
 // The global methods the host hands out by declaration, and the legacy "StringStr".
+#include <cmath>
 #include <cstdio>
 
 #include "state.h"
@@ -7,10 +8,13 @@ namespace host {
 
 namespace {
 
-// Str formats a Double as printf's "%.7g" does: 1.5, -2, 1e+07.
+// Str formats a finite Double as printf's "%.7g" does: 1.5, -2, 1e+07; NaN, whatever its sign,
+// and the infinities as Xojo writes them: NAN, INF, -INF.
 REALstringStruct* str(double number) {
   char text[32];
-  int length = std::snprintf(text, sizeof text, "%.7g", number);
+  int length = std::isnan(number)   ? std::snprintf(text, sizeof text, "NAN")
+               : std::isinf(number) ? std::snprintf(text, sizeof text, number < 0 ? "-INF" : "INF")
+                                    : std::snprintf(text, sizeof text, "%.7g", number);
   Host::State& s = currentState();
   std::lock_guard lock(s.mutex);
   return s.newString(std::string(text, static_cast<size_t>(length)));

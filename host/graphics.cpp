@@ -1,5 +1,5 @@
 // Graphics and WebGraphics: the drawing methods they hand out by declaration and the legacy
-// drawing entries, their pen, and the log of every drawing call made on them. Each call is
+// drawing entries, their pen and font, and the log of every drawing call made on them. Each call is
 // recorded, then painted when the object has a painter (a Picture's Graphics, a `New
 // WebGraphics`).
 #include "drawing_declarations.h"
@@ -21,6 +21,16 @@ constexpr char kClearRectangle[] =
     "ClearRectangle(x as Double,y as Double,width as Double,height as Double)";
 constexpr char kDrawOval[] = "DrawOval(x as Double,y as Double,width as Double,height as Double)";
 constexpr char kFillOval[] = "FillOval(x as Double,y as Double,width as Double,height as Double)";
+constexpr char kDrawRoundRectangle[] =
+    "DrawRoundRectangle(x as Double,y as Double,width as Double,height as Double,"
+    "arcWidth as Double,arcHeight as Double)";
+constexpr char kFillRoundRectangle[] =
+    "FillRoundRectangle(x as Double,y as Double,width as Double,height as Double,"
+    "arcWidth as Double,arcHeight as Double)";
+constexpr char kDrawText[] = "DrawText(text as String,x as Double,y as Double)";
+constexpr char kDrawWrappedText[] =
+    "DrawText(text as String,x as Double,y as Double,wrapWidth as Double)";
+constexpr char kTextWidth[] = "TextWidth(text as String) as Double";
 
 // Legacy entries are recorded under their own names.
 constexpr char kLegacyDrawRect[] = "RuntimeGraphicsDrawRect";
@@ -47,6 +57,73 @@ ObjectRecord* graphicsOf(Host::State& s, REALobjectStruct* graphics, const char*
 GraphicsData& graphicsData(ObjectRecord& g) {
   if (!g.hostData) g.hostData = std::make_unique<GraphicsData>();
   return dynamic_cast<GraphicsData&>(*g.hostData);
+}
+
+template <const char* Declaration, bool Fill>
+void roundRectangle(REALobjectStruct* graphics, double x, double y, double width, double height,
+                    double arcWidth, double arcHeight) {
+  Host::State& s = currentState();
+  std::lock_guard lock(s.mutex);
+  ObjectRecord* g = graphicsOf(s, graphics, Declaration);
+  if (!g) return;
+  const std::array<double, 6> numbers = {x, y, width, height, arcWidth, arcHeight};
+  if (s.recordDrawing)
+    s.drawLog.push_back(
+        {g->cls->name, Declaration, std::vector<Value>(numbers.begin(), numbers.end()), {}, 0});
+  GraphicsData& data = graphicsData(*g);
+  if (data.painter) data.painter->roundRectangle(Fill, data.pen, numbers);
+}
+
+// The bytes of a host string argument; a null string is the empty string.
+std::string textOf(Host::State& s, REALstringStruct* text, const char* user) {
+  if (!text) return "";
+  const StringRecord* r = s.liveString(text, user);
+  return r ? r->bytes : "";
+}
+
+// DrawText, recorded with the numbers it was given: the wrap width only when it was.
+void paintText(const char* declaration, REALobjectStruct* graphics, REALstringStruct* text,
+               std::vector<Value> numbers) {
+  Host::State& s = currentState();
+  std::lock_guard lock(s.mutex);
+  ObjectRecord* g = graphicsOf(s, graphics, declaration);
+  const std::string bytes = textOf(s, text, declaration);
+  if (!g) return;
+  if (s.recordDrawing) s.drawLog.push_back({g->cls->name, declaration, numbers, {}, 0});
+  GraphicsData& data = graphicsData(*g);
+  const double wrapWidth = numbers.size() > 2 ? numbers[2].asDouble() : 0;
+  if (data.painter)
+    data.painter->text(data.pen, data.font, bytes, numbers[0].asDouble(), numbers[1].asDouble(),
+                       wrapWidth);
+}
+
+void drawText(REALobjectStruct* graphics, REALstringStruct* text, double x, double y) {
+  paintText(kDrawText, graphics, text, {x, y});
+}
+
+void drawWrappedText(REALobjectStruct* graphics, REALstringStruct* text, double x, double y,
+                     double wrapWidth) {
+  paintText(kDrawWrappedText, graphics, text, {x, y, wrapWidth});
+}
+
+// What the text measures in the object's font; nothing on a recording object, which has none.
+TextMeasures measures(Host::State& s, REALobjectStruct* graphics, const std::string& text) {
+  ObjectRecord* g = graphicsOf(s, graphics, "Graphics text measure");
+  if (!g) return {};
+  const GraphicsData& data = graphicsData(*g);
+  return data.painter ? data.painter->measure(data.font, text) : TextMeasures{};
+}
+
+double textWidth(REALobjectStruct* graphics, REALstringStruct* text) {
+  Host::State& s = currentState();
+  std::lock_guard lock(s.mutex);
+  return measures(s, graphics, textOf(s, text, kTextWidth)).width;
+}
+
+template <double TextMeasures::*Member> double getMeasure(REALobjectStruct* graphics, XojoInteger) {
+  Host::State& s = currentState();
+  std::lock_guard lock(s.mutex);
+  return measures(s, graphics, "").*Member;
 }
 
 template <const char* Declaration, Shape S, class Coordinate>
@@ -108,6 +185,34 @@ template <class T, T Pen::*Member> void setPen(REALobjectStruct* graphics, XojoI
     graphicsData(*g).pen.*Member = value;
 }
 
+template <class T, T Font::*Member> T getFont(REALobjectStruct* graphics, XojoInteger) {
+  Host::State& s = currentState();
+  std::lock_guard lock(s.mutex);
+  ObjectRecord* g = graphicsOf(s, graphics, "Graphics property");
+  return g ? graphicsData(*g).font.*Member : T();
+}
+
+template <class T, T Font::*Member> void setFont(REALobjectStruct* graphics, XojoInteger, T value) {
+  Host::State& s = currentState();
+  std::lock_guard lock(s.mutex);
+  if (ObjectRecord* g = graphicsOf(s, graphics, "Graphics property"))
+    graphicsData(*g).font.*Member = value;
+}
+
+REALstringStruct* getFontName(REALobjectStruct* graphics, XojoInteger) {
+  Host::State& s = currentState();
+  std::lock_guard lock(s.mutex);
+  ObjectRecord* g = graphicsOf(s, graphics, "FontName");
+  return s.newString(g ? graphicsData(*g).font.name : "");
+}
+
+void setFontName(REALobjectStruct* graphics, XojoInteger, REALstringStruct* name) {
+  Host::State& s = currentState();
+  std::lock_guard lock(s.mutex);
+  const std::string bytes = textOf(s, name, "FontName");
+  if (ObjectRecord* g = graphicsOf(s, graphics, "FontName")) graphicsData(*g).font.name = bytes;
+}
+
 template <int (Painter::*Extent)() const>
 XojoInteger getExtent(REALobjectStruct* graphics, XojoInteger) {
   Host::State& s = currentState();
@@ -142,19 +247,38 @@ std::vector<HostMethod> drawingMethods() {
       {kClearRectangle, TL_PROC((fourCoordinates<kClearRectangle, Shape::ClearRectangle, double>))},
       {kDrawOval, TL_PROC((fourCoordinates<kDrawOval, Shape::FrameOval, double>))},
       {kFillOval, TL_PROC((fourCoordinates<kFillOval, Shape::FillOval, double>))},
+      {kDrawRoundRectangle, TL_PROC((roundRectangle<kDrawRoundRectangle, false>))},
+      {kFillRoundRectangle, TL_PROC((roundRectangle<kFillRoundRectangle, true>))},
+      {kDrawText, TL_PROC(drawText)},
+      {kDrawWrappedText, TL_PROC(drawWrappedText)},
+      {kTextWidth, TL_PROC(textWidth)},
   };
 }
 
-std::vector<HostProperty> penProperties() {
+std::vector<HostProperty> graphicsProperties() {
   return {
       {"DrawingColor", "Color", TL_PROC((getPen<uint32_t, &Pen::color>)),
        TL_PROC((setPen<uint32_t, &Pen::color>))},
+      // The name of hosts before 2019, kept by current ones.
+      {"ForeColor", "Color", TL_PROC((getPen<uint32_t, &Pen::color>)),
+       TL_PROC((setPen<uint32_t, &Pen::color>))},
+      {"Transparency", "Double", TL_PROC((getPen<double, &Pen::transparency>)),
+       TL_PROC((setPen<double, &Pen::transparency>))},
       {"PenSize", "Double", TL_PROC((getPen<double, &Pen::size>)),
        TL_PROC((setPen<double, &Pen::size>))},
       {"AntiAliased", "Boolean", TL_PROC((getPen<bool, &Pen::antiAliased>)),
        TL_PROC((setPen<bool, &Pen::antiAliased>))},
       {"Width", "Integer", TL_PROC(getExtent<&Painter::width>)},
       {"Height", "Integer", TL_PROC(getExtent<&Painter::height>)},
+      {"FontName", "String", TL_PROC(getFontName), TL_PROC(setFontName)},
+      {"FontSize", "Double", TL_PROC((getFont<double, &Font::size>)),
+       TL_PROC((setFont<double, &Font::size>))},
+      {"Bold", "Boolean", TL_PROC((getFont<bool, &Font::bold>)),
+       TL_PROC((setFont<bool, &Font::bold>))},
+      {"Italic", "Boolean", TL_PROC((getFont<bool, &Font::italic>)),
+       TL_PROC((setFont<bool, &Font::italic>))},
+      {"TextHeight", "Double", TL_PROC(getMeasure<&TextMeasures::height>)},
+      {"TextAscent", "Double", TL_PROC(getMeasure<&TextMeasures::ascent>)},
   };
 }
 
@@ -183,8 +307,8 @@ REALproc loadObjectMethod(REALobjectStruct* object, const char* declaration) {
 } // namespace
 
 std::vector<HostClass> graphicsClasses() {
-  return {{"Graphics", drawingMethods(), penProperties()},
-          {"WebGraphics", drawingMethods(), penProperties()}};
+  return {{"Graphics", drawingMethods(), graphicsProperties()},
+          {"WebGraphics", drawingMethods(), graphicsProperties()}};
 }
 
 std::vector<Entry> graphicsEntries() {

@@ -1,5 +1,6 @@
 // Pictures: 32-bit pixels with alpha, fully transparent at first, drawn on through their Graphics
-// (cairo), read and written pixel by pixel through their RGBSurface, saved as PNG.
+// (cairo), read and written pixel by pixel through their RGBSurface, saved as PNG, and drawn
+// into any Graphics with its DrawPicture.
 #include "state.h"
 #include "surfaces.h"
 
@@ -83,6 +84,69 @@ void Picture_Save(REALobjectStruct* self, REALstringStruct* path) {
   if (!failure.empty()) raiseHostException("IOException", failure);
 }
 
+// --- Graphics.DrawPicture -------------------------------------------------------------------
+
+// The declarations of DrawPicture: the picture at (x, y), then optionally its size there, then
+// where its part starts and that part's size, the omitted numbers the picture's own.
+constexpr char kDrawPicture3[] = "DrawPicture(image as Picture,x as Double,y as Double)";
+constexpr char kDrawPicture5[] = "DrawPicture(image as Picture,x as Double,y as Double,"
+                                 "destWidth as Double,destHeight as Double)";
+constexpr char kDrawPicture7[] = "DrawPicture(image as Picture,x as Double,y as Double,"
+                                 "destWidth as Double,destHeight as Double,"
+                                 "sourceX as Double,sourceY as Double)";
+constexpr char kDrawPicture9[] = "DrawPicture(image as Picture,x as Double,y as Double,"
+                                 "destWidth as Double,destHeight as Double,"
+                                 "sourceX as Double,sourceY as Double,"
+                                 "sourceWidth as Double,sourceHeight as Double)";
+
+// `given` numbers of (x, y, destWidth, destHeight, sourceX, sourceY, sourceWidth, sourceHeight).
+template <const char* Declaration, size_t Given>
+void drawPicture(REALobjectStruct* graphics, REALobjectStruct* image,
+                 const std::array<double, 8>& numbers) {
+  bool nilImage = false;
+  {
+    Host::State& s = currentState();
+    std::lock_guard lock(s.mutex);
+    ObjectRecord* g = s.liveObject(graphics, Declaration);
+    if (!g) return;
+    if (s.recordDrawing)
+      s.drawLog.push_back({g->cls->name,
+                           Declaration,
+                           std::vector<Value>(numbers.begin(), numbers.begin() + Given),
+                           {},
+                           0});
+    PictureData* source = image ? hostDataOf<PictureData>(s, image, Declaration) : nullptr;
+    nilImage = !image;
+    auto* target = dynamic_cast<GraphicsData*>(g->hostData.get());
+    if (source && target && target->painter) {
+      const double width = cairo_image_surface_get_width(source->surface);
+      const double height = cairo_image_surface_get_height(source->surface);
+      const double defaults[8] = {0, 0, width, height, 0, 0, width, height};
+      double n[8];
+      for (size_t i = 0; i < 8; ++i) n[i] = i < Given ? numbers[i] : defaults[i];
+      drawPicture(*target->painter, source->surface, target->pen, {n[0], n[1], n[2], n[3]},
+                  {n[4], n[5], n[6], n[7]});
+    }
+  }
+  if (nilImage) raiseHostException("NilObjectException", "DrawPicture was given a Nil picture");
+}
+
+void DrawPicture3(REALobjectStruct* g, REALobjectStruct* image, double x, double y) {
+  drawPicture<kDrawPicture3, 2>(g, image, {x, y});
+}
+void DrawPicture5(REALobjectStruct* g, REALobjectStruct* image, double x, double y, double w,
+                  double h) {
+  drawPicture<kDrawPicture5, 4>(g, image, {x, y, w, h});
+}
+void DrawPicture7(REALobjectStruct* g, REALobjectStruct* image, double x, double y, double w,
+                  double h, double sx, double sy) {
+  drawPicture<kDrawPicture7, 6>(g, image, {x, y, w, h, sx, sy});
+}
+void DrawPicture9(REALobjectStruct* g, REALobjectStruct* image, double x, double y, double w,
+                  double h, double sx, double sy, double sw, double sh) {
+  drawPicture<kDrawPicture9, 8>(g, image, {x, y, w, h, sx, sy, sw, sh});
+}
+
 // --- RGBSurface -----------------------------------------------------------------------------
 
 // The pixel's address, or null (and an OutOfBoundsException) outside the picture.
@@ -162,6 +226,15 @@ std::vector<HostClass> pictureClasses() {
       {"RGBSurface",
        {{"Pixel(x as Integer, y as Integer) as Color", TL_PROC(RGBSurface_Pixel),
          TL_PROC(RGBSurface_SetPixel)}},
+       {}},
+      // Only a host with pictures draws them: the rest of Graphics is graphics.cpp's.
+      {"Graphics",
+       {
+           {kDrawPicture3, TL_PROC(DrawPicture3)},
+           {kDrawPicture5, TL_PROC(DrawPicture5)},
+           {kDrawPicture7, TL_PROC(DrawPicture7)},
+           {kDrawPicture9, TL_PROC(DrawPicture9)},
+       },
        {}},
   };
 }

@@ -24,6 +24,11 @@ bool acceptedSize(const char* what, XojoInteger width, XojoInteger height);
 // A painter on `surface` (which it keeps a reference to) of width x height pixels.
 std::unique_ptr<Painter> cairoPainter(cairo_surface_t* surface, int width, int height);
 
+// Draws the part (x, y, width, height) of the picture `image` into the rectangle `dest` of what
+// `onto` (a painter from cairoPainter) paints, scaled to fit.
+void drawPicture(Painter& onto, cairo_surface_t* image, const Pen& pen,
+                 const std::array<double, 4>& dest, const std::array<double, 4>& source);
+
 // Write the image surface as PNG, or an SVG document of width x height of what `drawing` paints
 // with the painter it is given, to `path`; "" when every byte was written, otherwise what
 // failed, e.g. "cannot write /dev/full: No space left on device".

@@ -3,6 +3,7 @@
 // each document, loses the recording in cairo 1.16: its SVG surface keeps it alive for ever.)
 #include <variant>
 
+#include "fonts.h"
 #include "state.h"
 #include "surfaces.h"
 
@@ -21,12 +22,26 @@ public:
   void polygon(bool fill, const Pen& pen, const std::vector<double>& corners) override {
     steps_.push_back(PolygonStep{fill, pen, corners});
   }
+  void roundRectangle(bool fill, const Pen& pen, const std::array<double, 6>& numbers) override {
+    steps_.push_back(RoundRectangleStep{fill, pen, numbers});
+  }
+  void text(const Pen& pen, const Font& font, const std::string& text, double x, double y,
+            double wrapWidth) override {
+    steps_.push_back(TextStep{pen, font, text, x, y, wrapWidth});
+  }
+  TextMeasures measure(const Font& font, const std::string& text) const override {
+    return measureText(font, text);
+  }
   void replay(Painter& onto) const {
     for (const Step& step : steps_) {
       if (const auto* s = std::get_if<ShapeStep>(&step))
         onto.draw(s->shape, s->pen, s->numbers);
       else if (const auto* p = std::get_if<PolygonStep>(&step))
         onto.polygon(p->fill, p->pen, p->corners);
+      else if (const auto* r = std::get_if<RoundRectangleStep>(&step))
+        onto.roundRectangle(r->fill, r->pen, r->numbers);
+      else if (const auto* t = std::get_if<TextStep>(&step))
+        onto.text(t->pen, t->font, t->text, t->x, t->y, t->wrapWidth);
     }
   }
 
@@ -41,7 +56,18 @@ private:
     Pen pen;
     std::vector<double> corners;
   };
-  using Step = std::variant<ShapeStep, PolygonStep>;
+  struct RoundRectangleStep {
+    bool fill;
+    Pen pen;
+    std::array<double, 6> numbers;
+  };
+  struct TextStep {
+    Pen pen;
+    Font font;
+    std::string text;
+    double x, y, wrapWidth;
+  };
+  using Step = std::variant<ShapeStep, PolygonStep, RoundRectangleStep, TextStep>;
   int width_, height_;
   std::vector<Step> steps_;
 };

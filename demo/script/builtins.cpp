@@ -9,6 +9,7 @@
 #include <limits>
 #include <random>
 
+#include "colors.h"
 #include "dictionary.h"
 #include "exceptions.h"
 #include "format.h"
@@ -55,17 +56,6 @@ std::string format(Runtime& rt, Position at, double value, const std::string& sp
 double fromString(Position at, const std::string& s, const char* type) {
   if (const std::optional<double> d = wholeNumber(s)) return *d;
   throw raised(at, "InvalidArgumentException", "\"" + s + "\" is not " + type);
-}
-
-uint32_t channel(Runtime& rt, Position at, const Operand& o) {
-  return static_cast<uint32_t>(std::clamp<XojoInteger>(whole(rt, at, o), 0, 255));
-}
-
-// Color.RGB(r, g, b [, a]): each part 0 to 255, a value outside taken as the nearest.
-Operand rgb(Runtime& rt, Position at, const Args& a) {
-  const uint32_t alpha = a.size() > 3 ? channel(rt, at, a[3]) : 0;
-  return of(host::Value::color(alpha << 24 | channel(rt, at, a[0]) << 16 |
-                               channel(rt, at, a[1]) << 8 | channel(rt, at, a[2])));
 }
 
 // The type of Array(a, b, ...): the elements' own, Double where Integers and Doubles mix.
@@ -275,7 +265,7 @@ const Builtin kBuiltins[] = {
        return of(array.lastIndex(dimension(rt, at, array, a.size() > 1 ? &a[1] : nullptr)));
      }},
     {"Array(first As Variant, ParamArray more As Variant) As Variant()", arrayOf},
-    {"RGB(red As Integer, green As Integer, blue As Integer) As Color", rgb},
+    {"RGB(red As Integer, green As Integer, blue As Integer) As Color", rgbColor},
     // InStr([start,] source, find): where find starts, from 1; 0 when it is not there.
     {"InStr(Optional start As Integer, source As String, find As String) As Integer",
      [](Runtime& rt, Position at, const Args& a) {
@@ -732,10 +722,11 @@ bool isModule(const std::string& name) {
 
 Operand moduleFunction(Runtime& rt, Position at, const std::string& module, const std::string& name,
                        const Args& args) {
-  if (sameName(module, "Color") && sameName(name, "RGB")) {
-    checkCount(at, "Color.RGB", args, 3, 4);
-    return rgb(rt, at, args);
-  }
+  if (sameName(module, "Color"))
+    if (const ColorFunction* f = colorFunctionNamed(name)) {
+      checkCount(at, "Color." + std::string(f->name), args, f->minArgs, f->maxArgs);
+      return f->call(rt, at, args);
+    }
   if (sameName(module, "String") && sameName(name, "Chr")) {
     checkCount(at, "String.Chr", args, 1, 1);
     return of(character(whole(rt, at, args[0])));

@@ -2,7 +2,7 @@
 // Left, Right, Mid, Uppercase, Lowercase, Titlecase, StrComp, the text functions InStr, Replace,
 // ReplaceAll, Trim, LTrim, RTrim, Chr, Asc, Split, Join, NthField, CountFields and Hex, the
 // mathematics, Sign, Min, Max, Rnd, Ticks, Microseconds, EndOfLine, Ubound, Array, RGB, the
-// target constants), the module functions Color.RGB, String.Chr, String.FromArray,
+// target constants), the module functions of Color (colors.h), String.Chr, String.FromArray,
 // Integer.FromString, Double.FromString, System.Ticks and System.Microseconds, and the members
 // of its own values: a String's Length, Left, Right, Middle, Uppercase, Lowercase, Titlecase,
 // IndexOf, Replace, ReplaceAll, Trim, TrimLeft, TrimRight, Asc, Split, ToArray, NthField,
@@ -37,8 +37,9 @@ Operand callBuiltin(Runtime& rt, Position at, const std::string& name,
 // Whether `name` is a module of the language (Color, String, Integer, Double, System), whose
 // functions are called as Color.RGB(...), String.Chr(...).
 bool isModule(const std::string& name);
-// Color.RGB(r, g, b [, a]), String.Chr(code), String.FromArray(a [, delimiter]),
-// Integer.FromString(s), Double.FromString(s), System.Ticks and System.Microseconds.
+// Color.RGB(r, g, b [, a]) and the rest of the Color module (colors.h), String.Chr(code),
+// String.FromArray(a [, delimiter]), Integer.FromString(s), Double.FromString(s), System.Ticks
+// and System.Microseconds.
 Operand moduleFunction(Runtime& rt, Position at, const std::string& module, const std::string& name,
                        const std::vector<Operand>& args);
 

@@ -55,24 +55,43 @@ bool hasMethodNamed(const host::ClassInfo& c, const std::string& name) {
   return false;
 }
 
+// Whether the host takes this array as an argument: its arrays have one dimension and hold
+// Doubles or Integers.
+bool passesToHost(const Operand& a) {
+  return !a.isArray() || (a.array->dimensions() == 1 &&
+                          (a.array->elementType == "Double" || a.array->elementType == "Integer"));
+}
+
+// The values a method is called with: an array becomes a host array holding a copy of its
+// elements (what DrawPolygon and FillPolygon take), the argument's own value otherwise.
+std::vector<host::Value> hostValues(host::Host& h, const std::vector<Operand>& args) {
+  std::vector<host::Value> values;
+  for (const Operand& a : args)
+    values.push_back(a.isArray() ? h.newArray(a.array->elementType, a.array->items) : a.value);
+  return values;
+}
+
 // The method of `c` that a call of `name` with `args` means, by the host's resolution; null
 // with the reason in `why` when there is none or the call is ambiguous.
-const host::MethodInfo* findMethod(const host::ClassInfo& c, const std::string& name,
+const host::MethodInfo* findMethod(host::Host& h, const host::ClassInfo& c, const std::string& name,
                                    const std::vector<Operand>& args, bool assignable,
                                    std::string* why) {
   std::vector<const host::MethodInfo*> candidates;
   std::vector<const host::Declaration*> declarations;
   for (const host::MethodInfo& m : c.methods) {
-    if (!sameName(m.declaration.name, name) || (assignable && !m.setter)) continue;
+    // Xojo code calls no method the host hands out to plug-ins alone (the Integer drawing
+    // methods of older hosts), as the host's own calls do not.
+    if (!sameName(m.declaration.name, name) || (assignable && !m.setter) || m.byDeclarationOnly)
+      continue;
     candidates.push_back(&m);
     declarations.push_back(&m.declaration);
   }
-  const std::vector<host::Value> values = valuesOf(args);
   const std::vector<std::string> declared = declaredClassesOf(args);
-  if (std::ranges::any_of(args, &Operand::isArray)) {
-    if (why) *why = c.name + "." + name + " takes no array";
+  if (!std::ranges::all_of(args, passesToHost)) {
+    if (why) *why = c.name + "." + name + " takes no array but one of Doubles or Integers";
     return nullptr;
   }
+  const std::vector<host::Value> values = hostValues(h, args);
   if (candidates.empty()) {
     if (why)
       *why = c.name + " has " +
@@ -344,7 +363,7 @@ void Runtime::assignMember(Position at, const Operand& self, const std::string& 
     if (p)
       host_.set(self.value, p->name, v.value);
     else
-      host_.assign(self.value, m->declaration.name, valuesOf(args), v.value);
+      host_.assign(self.value, m->declaration.name, hostValues(host_, args), v.value);
   } catch (const host::Error& e) {
     throw ScriptError(at, e.what());
   }
@@ -363,7 +382,7 @@ bool Runtime::hasMethod(const Operand& self, const std::string& name,
     if (why) *why = shown(self.type) + " has no method " + name;
     return false;
   }
-  return findMethod(*c, name, args, false, why) != nullptr;
+  return findMethod(host_, *c, name, args, false, why) != nullptr;
 }
 
 Operand Runtime::callMethod(Position at, const Operand& self, const std::string& name,
@@ -470,7 +489,7 @@ const host::MethodInfo& Runtime::resolve(Position at, const host::ClassInfo& c,
                                          const std::string& name, const std::vector<Operand>& args,
                                          bool assignable) const {
   std::string why;
-  const host::MethodInfo* m = findMethod(c, name, args, assignable, &why);
+  const host::MethodInfo* m = findMethod(host_, c, name, args, assignable, &why);
   if (!m) throw ScriptError(at, why);
   return *m;
 }
@@ -480,12 +499,13 @@ Operand Runtime::invoke(Position at, const Operand& self, const host::MethodInfo
   if (checking_)
     return m.declaration.result.empty() ? Operand{host::Value(), "", nullptr}
                                         : sample(typed({}, m.declaration.result).type);
-  const std::string what = self.type + "." + host::callShape(m.declaration.name, valuesOf(args));
+  const std::vector<host::Value> values = hostValues(host_, args);
+  const std::string what = self.type + "." + host::callShape(m.declaration.name, values);
   if (self.value.isNil())
     throw raised(at, "NilObjectException", m.declaration.name + " called on a Nil " + self.type);
   host::Value result;
   try {
-    result = host_.invoke(self.value, m, valuesOf(args));
+    result = host_.invoke(self.value, m, values);
   } catch (const host::Error& e) {
     throw ScriptError(at, e.what());
   }

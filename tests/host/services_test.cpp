@@ -55,7 +55,7 @@ TEST_F(Services, StringsAreCountedByteStrings) {
   unlock(joined);
 }
 
-TEST_F(Services, StrFormatsAsPrintfSevenDigits) {
+TEST_F(Services, StrFormatsAsPrintfSevenDigitsAndXojoNonFiniteNumbers) {
   auto load = entry<LoadGlobal>("REALLoadGlobalMethod");
   using Str = REALstringStruct* (*)(double);
   auto str = reinterpret_cast<Str>(load(nullptr, "Str(number as Double) as String"));
@@ -72,7 +72,10 @@ TEST_F(Services, StrFormatsAsPrintfSevenDigits) {
       {1234567, "1234567"},
       {123456789, "1.234568e+08"},
       {1.0 / 3, "0.3333333"},
-      {std::numeric_limits<double>::infinity(), "inf"},
+      {std::numeric_limits<double>::infinity(), "INF"},
+      {-std::numeric_limits<double>::infinity(), "-INF"},
+      {std::numeric_limits<double>::quiet_NaN(), "NAN"},
+      {-std::numeric_limits<double>::quiet_NaN(), "NAN"},
   };
   for (const Case& c : cases) {
     for (Str format : {str, legacy}) {

@@ -42,6 +42,10 @@ TEST_F(Text, PointAndSizeReadAsTheHostWritesNumbers) {
       {"SizeF", 2, 3, "(2 ; 3)"},
       {"PointF", -0.0, 1e21, "(-0 ; 1e+21)"},
       {"SizeF", 0.1, 1.0 / 3, "(0.1 ; 0.3333333)"},
+      {"PointF", std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+       "(INF ; -INF)"},
+      {"SizeF", std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::quiet_NaN(),
+       "(NAN ; NAN)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -211,7 +211,7 @@ const BadScript kResolutionErrors[] = {
     {"", "Print Sqrt(1, 2)", "line 1, column 7: Sqrt takes 1 argument, not 2"},
     {"", "Print \"abc\".Size", "line 1, column 13: String has no property or method Size"},
     {"", "Var c As Color\nPrint c.Hue", "line 2, column 9: Color has no property or method Hue"},
-    {"", "Print Color.HSV(1, 2, 3)", "line 1, column 13: Color has no function HSV"},
+    {"", "Print Color.Mix(1, 2, 3)", "line 1, column 13: Color has no function Mix"},
     {"", "Var a() As Integer\nPrint a",
      "line 2, column 7: an array (Integer()) has no text to show"},
     {"", "Print 1 And True", "line 1, column 9: operator And cannot combine Integer and Boolean"},
