@@ -63,7 +63,8 @@ and Round, and
   Render "file.png", W, H [, poly...] fills the polygons given, or every PolygonF the
                                      variables hold, into a W x H picture written to file.png
 
-Every option is checked before anything runs. In an interactive session, Ctrl-C stops the
+The whole script is checked before anything runs, and every error in it is reported with its line
+and column. Every option is checked before anything runs. In an interactive session, Ctrl-C stops the
 running statement, and the session goes on with its variables.
 
 Exit status: 0 when the script ran, 1 on an error in it (reported with its line and column),
@@ -203,7 +204,8 @@ int runScript(const Arguments& a, const std::string& path, const std::string* pi
       }
     } catch (const script::ScriptError& e) {
       std::cout.flush();
-      std::cerr << script::printable(name) << ": " << e.what() << "\n";
+      for (const std::string& line : script::reportLines(e))
+        std::cerr << script::printable(name) << ": " << line << "\n";
       status = 1;
     } catch (const std::bad_alloc&) { // outside any statement: reading the script
       std::cout.flush();

@@ -48,7 +48,8 @@ const MethodInfo& choose(const ClassInfo& c, std::string_view name,
                          const std::vector<const MethodInfo*>& candidates,
                          const std::vector<Value>& args,
                          const std::vector<std::string>& declaredClasses = {}) {
-  if (candidates.empty()) throw Error(c.name + " has " + noMatchMessage(name, args));
+  if (candidates.empty())
+    throw Error(c.name + " has " + noMatchMessage(name, args, declaredClasses));
   std::vector<const Declaration*> declarations;
   for (const MethodInfo* m : candidates) declarations.push_back(&m->declaration);
   std::string error;

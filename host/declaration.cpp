@@ -105,9 +105,14 @@ private:
   size_t at_ = 0;
 };
 
-std::string argumentList(const std::vector<Value>& args) {
+std::string argumentList(const std::vector<Value>& args,
+                         const std::vector<std::string>& declaredClasses) {
   std::string list;
-  for (const Value& a : args) list += (list.empty() ? "" : ", ") + a.typeName();
+  for (size_t i = 0; i < args.size(); ++i) {
+    const bool declared =
+        args[i].isNil() && i < declaredClasses.size() && !declaredClasses[i].empty();
+    list += (list.empty() ? "" : ", ") + (declared ? declaredClasses[i] : args[i].typeName());
+  }
   return list;
 }
 
@@ -201,22 +206,24 @@ int resolveOverload(const std::vector<const Declaration*>& candidates,
   if (error) {
     std::string_view name = candidates.empty() ? std::string_view() : candidates[0]->name;
     if (tied.empty()) {
-      *error = noMatchMessage(name, args);
+      *error = noMatchMessage(name, args, declaredClasses);
     } else {
-      *error = "an ambiguous call " + callShape(name, args) + ":";
+      *error = "an ambiguous call " + callShape(name, args, declaredClasses) + ":";
       for (size_t t = 0; t < tied.size(); ++t) *error += (t == 0 ? " " : " or ") + tied[t]->text;
     }
   }
   return -1;
 }
 
-std::string callShape(std::string_view name, const std::vector<Value>& args) {
-  return std::string(name) + "(" + argumentList(args) + ")";
+std::string callShape(std::string_view name, const std::vector<Value>& args,
+                      const std::vector<std::string>& declaredClasses) {
+  return std::string(name) + "(" + argumentList(args, declaredClasses) + ")";
 }
 
-std::string noMatchMessage(std::string_view name, const std::vector<Value>& args) {
+std::string noMatchMessage(std::string_view name, const std::vector<Value>& args,
+                           const std::vector<std::string>& declaredClasses) {
   return std::string(sameName(name, "Constructor") ? "no constructor " : "no method ") +
-         callShape(name, args);
+         callShape(name, args, declaredClasses);
 }
 
 } // namespace host

@@ -58,12 +58,15 @@ int resolveOverload(const std::vector<const Declaration*>& candidates,
                     const std::vector<Value>& args, std::string* error = nullptr,
                     const std::vector<std::string>& declaredClasses = {});
 
-// "Rotate(Double, PointF)": a call's shape, for messages.
-std::string callShape(std::string_view name, const std::vector<Value>& args);
+// "Rotate(Double, PointF)": a call's shape, for messages. An argument that holds Nil shows the
+// class it was declared with, where `declaredClasses` gives one (as resolveOverload takes them).
+std::string callShape(std::string_view name, const std::vector<Value>& args,
+                      const std::vector<std::string>& declaredClasses = {});
 
 // "no method Rotate(String)" or "no constructor Constructor(String)": what a class lacks for a
 // call. The messages of resolveOverload read the same way, so that the host can put the class
 // name in front: "PolygonF has no method Rotate(String)".
-std::string noMatchMessage(std::string_view name, const std::vector<Value>& args);
+std::string noMatchMessage(std::string_view name, const std::vector<Value>& args,
+                           const std::vector<std::string>& declaredClasses = {});
 
 } // namespace host

@@ -20,6 +20,17 @@ ScriptError::ScriptError(Position at, const std::string& message,
     : std::runtime_error(located(at, message, true)), at_(at), message_(message),
       kind_(Kind::Runtime), exception_(std::move(exception)) {}
 
+ProgramErrors::ProgramErrors(std::vector<ScriptError> errors)
+    : ScriptError(errors.at(0)), errors_(std::move(errors)) {}
+
+std::vector<std::string> reportLines(const ScriptError& e) {
+  const auto* all = dynamic_cast<const ProgramErrors*>(&e);
+  if (!all) return {e.what()};
+  std::vector<std::string> lines;
+  for (const ScriptError& each : all->errors()) lines.emplace_back(each.what());
+  return lines;
+}
+
 ScriptError raising(Position at, std::shared_ptr<ExceptionObject> exception) {
   const std::string text =
       exception->message.empty() ? exception->cls : exception->cls + ": " + exception->message;

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace script {
 
@@ -53,6 +54,20 @@ private:
   Kind kind_;
   std::shared_ptr<ExceptionObject> exception_;
 };
+
+// Every error the check of a program found before any of it ran (see checker.h), in the order
+// of the text; what() reads as the first one's.
+class ProgramErrors : public ScriptError {
+public:
+  explicit ProgramErrors(std::vector<ScriptError> errors);
+  const std::vector<ScriptError>& errors() const { return errors_; }
+
+private:
+  std::vector<ScriptError> errors_;
+};
+
+// The lines that report `e`: one for each error of a ProgramErrors, else its what().
+std::vector<std::string> reportLines(const ScriptError& e);
 
 // `text` with every control character (and DEL) written as \xNN.
 std::string printable(std::string_view text);

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "builtins.h"
+#include "checker.h"
 #include "dictionary.h"
 #include "exceptions.h"
 #include "interrupt.h"
@@ -284,7 +285,7 @@ struct Interpreter::State {
     for (size_t i = 0; i < e.ops.size(); ++i) {
       const Name& op = e.ops[i];
       if (op.text == "IsA") {
-        result = isA(op.at, result, classNamed(*e.args[i + 1]));
+        result = isA(op.at, result, isAClass(rt, *e.args[i + 1]));
         continue;
       }
       if (std::optional<Operand> decided = shortCircuit(op.text, result)) {
@@ -294,14 +295,6 @@ struct Interpreter::State {
       result = binary(rt, op.at, op.text, result, value(*e.args[i + 1]));
     }
     return result;
-  }
-
-  // The class on the right of IsA.
-  std::string classNamed(const Expr& e) const {
-    if (e.kind != Expr::Kind::Name) throw ScriptError(e.at, "IsA takes the name of a class");
-    const std::string type = rt.typeNamed(e.at, e.name);
-    if (isScalarType(type)) throw ScriptError(e.at, "IsA takes a class, not " + type);
-    return type;
   }
 
   // A value for a variable of `type`: Array(...) makes its elements of the array's type.
@@ -319,24 +312,6 @@ struct Interpreter::State {
   }
 
   // --- calls ----------------------------------------------------------------------------
-
-  // Throws unless `f` takes `count` arguments: those it requires, up to all its parameters, or
-  // more with a ParamArray.
-  static void checkArgumentCount(Position at, const Function& f, size_t count) {
-    const size_t most = f.params.size();
-    const bool rest = most && f.params.back().paramArray;
-    const auto required = static_cast<size_t>(std::ranges::count_if(
-        f.params, [](const Parameter& p) { return !p.optional && !p.paramArray; }));
-    if (count >= required && (rest || count <= most)) return;
-    std::string wanted = std::to_string(required);
-    if (rest)
-      wanted += " or more";
-    else if (required != most)
-      wanted += " to " + std::to_string(most);
-    throw ScriptError(at, f.name.text + " takes " + wanted +
-                              (wanted == "1" ? " argument" : " arguments") + ", not " +
-                              std::to_string(count));
-  }
 
   // The array a ParamArray parameter of `type` receives: the arguments from `first` on, or the
   // array passed in their place.
@@ -830,6 +805,19 @@ struct Interpreter::State {
     functions[lowered(f->name.text)] = f;
   }
 
+  // What the program may use of what ran before, for its check.
+  Known known() const {
+    Known k;
+    for (const Variable& v : frames.front().variables)
+      k.variables.push_back({v.name, v.slot->value.type, v.slot->constant});
+    for (const Variable& v : constants)
+      k.constants.push_back({v.name, v.slot->value.type, v.slot->constant});
+    for (const auto& [name, f] : functions) k.functions.push_back(f.get());
+    for (const auto& [name, members] : enums)
+      for (const auto& [member, number] : members) k.enums[name].push_back(member);
+    return k;
+  }
+
   void defineEnum(const Enumeration& e) {
     if (enums.contains(lowered(e.name.text)) || isScalarType(e.name.text))
       throw ScriptError(e.name.at, e.name.text + " is already defined");
@@ -848,6 +836,10 @@ struct Interpreter::State {
   }
 
   void run(const Program& program) {
+    // Nothing runs while an error of the program as written stands.
+    if (std::vector<ScriptError> errors = check(host, rt.resources(), program, known());
+        !errors.empty())
+      throw ProgramErrors(std::move(errors));
     guard = StackGuard(); // the stack of the thread that runs the program
     deadline.reset();
     if (const double seconds = rt.resources().seconds; seconds > 0)

@@ -86,6 +86,7 @@ const host::MethodInfo* findMethod(host::Host& h, const host::ClassInfo& c, cons
     candidates.push_back(&m);
     declarations.push_back(&m.declaration);
   }
+  const std::vector<std::string> declared = declaredClassesOf(args);
   if (!std::ranges::all_of(args, passesToHost)) {
     if (why) *why = c.name + "." + name + " takes no array but one of Doubles or Integers";
     return nullptr;
@@ -93,12 +94,13 @@ const host::MethodInfo* findMethod(host::Host& h, const host::ClassInfo& c, cons
   const std::vector<host::Value> values = hostValues(h, args);
   if (candidates.empty()) {
     if (why)
-      *why = c.name + " has no " + (assignable ? "assignable method " : "method ") +
-             host::callShape(name, values);
+      *why = c.name + " has " +
+             (assignable ? "no assignable method " + host::callShape(name, values, declared)
+                         : host::noMatchMessage(name, values, declared));
     return nullptr;
   }
   std::string error;
-  int chosen = host::resolveOverload(declarations, values, &error, declaredClassesOf(args));
+  int chosen = host::resolveOverload(declarations, values, &error, declared);
   if (chosen < 0) {
     if (why) *why = c.name + " has " + error;
     return nullptr;
@@ -175,6 +177,16 @@ std::string Runtime::typeNamed(Position at, const std::string& type) const {
     return "Integer";
   if (const host::ClassInfo* c = host_.findClass(type)) return c->name;
   throw ScriptError(at, "there is no type " + type);
+}
+
+Operand Runtime::sample(const std::string& type) const {
+  if (isArrayType(type)) return newArray({}, elementType(type), 2);
+  if (type == "Double") return Operand::of(1.0);
+  if (type == "Integer") return Operand::of(1);
+  if (isExceptionClass(type))
+    return {host::Value::nil(), type, nullptr,
+            std::make_shared<ExceptionObject>(ExceptionObject{type, "", 0})};
+  return zero(type);
 }
 
 Operand Runtime::zero(const std::string& type) const {
@@ -282,6 +294,14 @@ Operand Runtime::create(Position at, const std::string& cls, const std::vector<O
     throw ScriptError(at, "New makes objects of classes, not " + name);
   if (std::ranges::any_of(args, &Operand::isArray))
     throw ScriptError(at, "the Constructor of " + name + " takes no array");
+  if (checking_) {
+    // As the host picks the constructor: none needed when the class declares none and no
+    // argument is given.
+    const host::ClassInfo& c = *host_.findClass(name);
+    if (!args.empty() || hasMethodNamed(c, "Constructor"))
+      resolve(at, c, "Constructor", args, false);
+    return sample(name);
+  }
   host::Value made;
   try {
     made = host_.create(name, valuesOf(args), declaredClassesOf(args));
@@ -306,6 +326,7 @@ Operand Runtime::member(Position at, const Operand& self, const std::string& nam
   if (!c) throw ScriptError(at, shown(self.type) + " has no property or method " + name);
   const host::PropertyInfo* p = parens ? nullptr : propertyNamed(*c, name);
   if (p) {
+    if (checking_) return sample(typed({}, p->type).type);
     if (self.value.isNil())
       throw raised(at, "NilObjectException", p->name + " read from a Nil " + c->name);
     host::Value v;
@@ -334,6 +355,7 @@ void Runtime::assignMember(Position at, const Operand& self, const std::string& 
   const host::MethodInfo* m = p ? nullptr : &resolve(at, *c, name, args, true);
   const Operand v = convert(valueAt, value, canonical(p ? p->type : m->declaration.result));
   const std::string& member = p ? p->name : m->declaration.name;
+  if (checking_) return;
   if (self.value.isNil())
     throw raised(at, "NilObjectException", member + " assigned on a Nil " + c->name);
   const std::string what = c->name + "." + member;
@@ -474,6 +496,9 @@ const host::MethodInfo& Runtime::resolve(Position at, const host::ClassInfo& c,
 
 Operand Runtime::invoke(Position at, const Operand& self, const host::MethodInfo& m,
                         const std::vector<Operand>& args) {
+  if (checking_)
+    return m.declaration.result.empty() ? Operand{host::Value(), "", nullptr}
+                                        : sample(typed({}, m.declaration.result).type);
   const std::vector<host::Value> values = hostValues(host_, args);
   const std::string what = self.type + "." + host::callShape(m.declaration.name, values);
   if (self.value.isNil())

@@ -84,7 +84,11 @@ size_t elementsUpTo(XojoInteger last);
 
 class Runtime {
 public:
-  Runtime(host::Host& host, const Resources& resources) : host_(host), resources_(resources) {}
+  // A checking Runtime resolves every call as a run does, in the same words, and makes none:
+  // each call, property or conversion gives a sample of its declared type, and no Nil stops it.
+  // The check of a program types its expressions through one (see checker.h).
+  Runtime(host::Host& host, const Resources& resources, bool checking = false)
+      : host_(host), resources_(resources), checking_(checking) {}
   host::Host& host() const { return host_; }
   const Resources& resources() const { return resources_; }
 
@@ -98,6 +102,10 @@ public:
   // The value a variable of `type` starts with: 0, 0.0, False, "", &c000000, Nil, or an empty
   // array.
   Operand zero(const std::string& type) const;
+  // A value of `type` that stands for any, as a check computes with: 1 for a number (no
+  // division by it fails), the zero of other values, an exception object for an exception
+  // class, two elements for an array (so that its Pop and Sort have some), a Nil of a class.
+  Operand sample(const std::string& type) const;
   // A new array of `elementType` with `count` elements of its zero value; OutOfMemoryException
   // beyond the resources' limit.
   Operand newArray(Position at, const std::string& elementType, size_t count) const;
@@ -161,6 +169,7 @@ private:
 
   host::Host& host_;
   Resources resources_;
+  bool checking_;
   std::vector<std::string> enums_;
 };
 

@@ -22,7 +22,7 @@ void Session::feed(const std::string& line) {
   } catch (const ScriptError& e) {
     if (e.incomplete()) return;
     pending_.clear();
-    errors_ << e.what() << std::endl;
+    for (const std::string& line : reportLines(e)) errors_ << line << std::endl;
   }
 }
 

@@ -75,7 +75,9 @@ TEST(LanguagePage, EveryRowNamesAScriptThatPrintsWhatItsFilesHold) {
     stem.replace_extension();
     std::string expected = readFile(stem.string() + ".expected");
     std::string error = contents(stem.string() + ".error");
-    if (const size_t at = error.find("SCRIPT"); at != std::string::npos)
+    // Every line of it names the script: a check may list several errors.
+    for (size_t at = error.find("SCRIPT"); at != std::string::npos;
+         at = error.find("SCRIPT", at + script.string().size()))
       error.replace(at, 6, script.string());
     EXPECT_EQ(runTessaline({"run", script.string()}, "", work), expected + error) << where;
   }

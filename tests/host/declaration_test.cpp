@@ -149,10 +149,11 @@ TEST_F(Overloads, PicksTheCheapestAndExplainsFailures) {
        0,
        "",
        {"xojo.core.point", ""}},
+      // A Nil is named by the class it was declared with.
       {{"Take(p as Xojo.Core.Point)"},
        {Value::nil()},
        -1,
-       "no method Take(Nil)",
+       "no method Take(Xojo.Core.Size)",
        {"Xojo.Core.Size"}},
       {{"Mix(a as Double, b as Integer)", "Mix(a as Integer, b as Double)"},
        {1, 1},

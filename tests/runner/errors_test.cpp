@@ -2,6 +2,9 @@
 // and what was wrong, in the words of the host's resolution where a call does not resolve.
 #include <gtest/gtest.h>
 
+#include <string_view>
+
+#include "script/checker.h"
 #include "script_test.h"
 
 namespace {
@@ -369,15 +372,44 @@ TEST_P(BadScripts, StopWithTheirLineColumnAndMessage) {
   EXPECT_EQ(o.runtime, s.runtime);
 }
 
+// An error of the script as written is found before anything runs, by the parser or by the
+// check, in the words a run would use; but how many dimensions an array has only the run knows
+// (an array parameter takes any).
+class FoundByTheCheck : public BadScripts {};
+
+TEST_P(FoundByTheCheck, BeforeAnythingRuns) {
+  const BadScript& s = GetParam();
+  if (!registered(s.needs)) GTEST_SKIP() << s.needs << " is not built";
+  if (std::string_view(s.error).find(" dimensions ") != std::string_view::npos)
+    GTEST_SKIP() << "left to the run";
+  std::vector<std::string> errors;
+  script::onScriptStack([&] {
+    try {
+      for (const script::ScriptError& e : script::check(host(), {}, script::parse(s.source)))
+        errors.emplace_back(e.what());
+    } catch (const script::ScriptError& e) {
+      errors.emplace_back(e.what());
+    }
+  });
+  ASSERT_FALSE(errors.empty()) << s.source;
+  EXPECT_EQ(errors[0], s.error) << s.source;
+}
+
+INSTANTIATE_TEST_SUITE_P(Resolution, FoundByTheCheck, ::testing::ValuesIn(kResolutionErrors));
+
 INSTANTIATE_TEST_SUITE_P(Syntax, BadScripts, ::testing::ValuesIn(kSyntaxErrors));
 INSTANTIATE_TEST_SUITE_P(Resolution, BadScripts, ::testing::ValuesIn(kResolutionErrors));
 INSTANTIATE_TEST_SUITE_P(Runtime, BadScripts, ::testing::ValuesIn(kRuntimeErrors));
 
-// What ran before the error stays done, as in a Xojo program that stops at an exception.
-TEST_F(ScriptTest, OutputBeforeAnErrorStays) {
-  const Outcome o = run("Print 1\nPrint 2\nPrint x\nPrint 4");
-  EXPECT_EQ(o.output, "1\n2\n");
+// Nothing runs while an error of the script as written stands, wherever it is; an exception
+// stops the run where it is raised, and what ran before it stays done.
+TEST_F(ScriptTest, NothingRunsBeforeAnErrorAsWrittenButRunsUntilAnException) {
+  Outcome o = run("Print 1\nPrint 2\nPrint x\nPrint 4");
+  EXPECT_EQ(o.output, "");
   EXPECT_EQ(o.error, "line 3, column 7: x is not declared");
+  o = run("Print 1\nPrint 2\nRaise New IOException(\"disk\")\nPrint 4");
+  EXPECT_EQ(o.output, "1\n2\n");
+  EXPECT_EQ(o.error, "line 3, column 1: runtime error: IOException: disk");
 }
 
 // A control character in a message, even NUL, is shown escaped, and what follows it stays.

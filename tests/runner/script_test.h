@@ -7,6 +7,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "script/interpreter.h"
 #include "script/parser.h"
@@ -38,7 +39,8 @@ protected:
 
   struct Outcome {
     std::string output;
-    std::string error; // ScriptError::what(), "" when the script ran
+    std::string error;               // ScriptError::what(), "" when the script ran
+    std::vector<std::string> errors; // every line reporting it: each error the check found
     bool runtime = false;
   };
 
@@ -53,6 +55,7 @@ protected:
         interpreter.run(program);
       } catch (const script::ScriptError& e) {
         o.error = e.what();
+        o.errors = script::reportLines(e);
         o.runtime = e.runtime();
       }
     });

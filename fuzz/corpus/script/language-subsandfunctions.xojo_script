@@ -37,8 +37,10 @@ End Sub
 Function Sign(v As Integer) As String
   If v < 0 Then Return "negative"
   If v > 0 Then Return "positive"
+  Return ""
 End Function
 Function Nothing() As Integer
+  Return 0
 End Function
 Sub Greet(who As String)
   If who = "" Then Exit Sub

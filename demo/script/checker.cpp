@@ -1,0 +1,874 @@
+#include "checker.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+
+#include "builtins.h"
+#include "dictionary.h"
+#include "exceptions.h"
+#include "lexer.h"
+#include "operators.h"
+#include "runtime.h"
+
+namespace script {
+
+namespace {
+
+// The type of an expression, as a sample value of it (Runtime::sample); nullopt when the check
+// cannot know it (a value only a run decides), which then fits anywhere.
+using Typed = std::optional<Operand>;
+
+std::string lowered(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+std::string shown(const std::string& type) {
+  return type.empty() ? "Nil" : type;
+}
+
+struct Variable {
+  std::string name;
+  Typed value;
+  bool constant = false;
+};
+
+// Whether a block cannot end by running past its last statement: it returns, raises or loops
+// for ever on every path.
+bool leaves(const Block& block);
+
+// Whether an Exit in `block` (not inside a loop nested in it) leaves the loop of kind `loop`.
+bool exits(const Block& block, const char* loop) {
+  for (const Statement& s : block) {
+    if (const auto* e = std::get_if<Exit>(&s.what)) {
+      if (!e->continues && !e->leavesMethod && (e->loop.empty() || e->loop == loop)) return true;
+    } else if (const auto* i = std::get_if<If>(&s.what)) {
+      for (const If::Branch& b : i->branches)
+        if (exits(b.body, loop)) return true;
+      if (exits(i->otherwise, loop)) return true;
+    } else if (const auto* c = std::get_if<Select>(&s.what)) {
+      for (const Select::Case& k : c->cases)
+        if (exits(k.body, loop)) return true;
+      if (exits(c->otherwise, loop)) return true;
+    } else if (const auto* t = std::get_if<Try>(&s.what)) {
+      if (exits(t->body, loop) || exits(t->finally, loop)) return true;
+      for (const Try::Catch& k : t->catches)
+        if (exits(k.body, loop)) return true;
+    } else if (const auto* l = std::get_if<Loop>(&s.what)) {
+      // An Exit For inside a nested While still leaves the For around it.
+      if (std::string(loop) != (l->isDo ? "Do" : "While") && exits(l->body, loop)) return true;
+    } else if (const auto* f = std::get_if<For>(&s.what)) {
+      if (std::string(loop) != "For" && exits(f->body, loop)) return true;
+    } else if (const auto* f = std::get_if<ForEach>(&s.what)) {
+      if (std::string(loop) != "For" && exits(f->body, loop)) return true;
+    }
+  }
+  return false;
+}
+
+// Whether a loop's condition lets it go round for ever: none, or True for While, False for
+// Until, as written.
+bool goesOn(const ExprPtr& condition, bool until) {
+  if (!condition) return true;
+  const host::Value& v = condition->literal;
+  return condition->kind == Expr::Kind::Literal && v.kind() == host::Value::Kind::Boolean &&
+         v.asBoolean() != until;
+}
+
+bool leaves(const Statement& s) {
+  if (std::holds_alternative<Return>(s.what) || std::holds_alternative<Raise>(s.what)) return true;
+  if (const auto* i = std::get_if<If>(&s.what))
+    return !i->otherwise.empty() && leaves(i->otherwise) &&
+           std::ranges::all_of(i->branches, [](const If::Branch& b) { return leaves(b.body); });
+  if (const auto* c = std::get_if<Select>(&s.what))
+    return !c->otherwise.empty() && leaves(c->otherwise) &&
+           std::ranges::all_of(c->cases, [](const Select::Case& k) { return leaves(k.body); });
+  if (const auto* t = std::get_if<Try>(&s.what))
+    return leaves(t->finally) ||
+           (leaves(t->body) &&
+            std::ranges::all_of(t->catches, [](const Try::Catch& k) { return leaves(k.body); }));
+  if (const auto* l = std::get_if<Loop>(&s.what)) // Do ... Loop, While True: left by Return
+    return goesOn(l->before, l->beforeUntil) && goesOn(l->after, l->afterUntil) &&
+           !exits(l->body, l->isDo ? "Do" : "While");
+  return false;
+}
+
+bool leaves(const Block& block) {
+  return std::ranges::any_of(block, [](const Statement& s) { return leaves(s); });
+}
+
+// Calls `visit` on every statement of `block` and of the blocks in it.
+template <class Visit> void eachStatement(const Block& block, Visit&& visit) {
+  for (const Statement& s : block) {
+    visit(s);
+    std::visit(
+        [&](const auto& w) {
+          using W = std::decay_t<decltype(w)>;
+          if constexpr (std::is_same_v<W, If>) {
+            for (const If::Branch& b : w.branches) eachStatement(b.body, visit);
+            eachStatement(w.otherwise, visit);
+          } else if constexpr (std::is_same_v<W, Select>) {
+            for (const Select::Case& c : w.cases) eachStatement(c.body, visit);
+            eachStatement(w.otherwise, visit);
+          } else if constexpr (std::is_same_v<W, Try>) {
+            eachStatement(w.body, visit);
+            for (const Try::Catch& c : w.catches) eachStatement(c.body, visit);
+            eachStatement(w.finally, visit);
+          } else if constexpr (std::is_same_v<W, Loop> || std::is_same_v<W, For> ||
+                               std::is_same_v<W, ForEach>) {
+            eachStatement(w.body, visit);
+          }
+        },
+        s.what);
+  }
+}
+
+class Checker {
+public:
+  Checker(host::Host& host, const Resources& resources) : rt_(host, resources, true) {}
+
+  std::vector<ScriptError> check(const Program& program, const Known& known) {
+    for (const Known::Variable& v : known.variables) variables_.push_back(knownVariable(v));
+    for (const Known::Variable& v : known.constants) constants_.push_back(knownVariable(v));
+    for (const Function* f : known.functions) functions_[lowered(f->name.text)] = f;
+    enums_ = known.enums;
+    for (const auto& [name, members] : enums_) rt_.defineEnum(name);
+    for (const Enumeration& e : program.enums) guarded([&] { defineEnum(e); });
+    for (const auto& f : program.functions) guarded([&] { define(*f); });
+    for (const Statement& c : program.constants) {
+      const Const& k = std::get<Const>(c.what);
+      Typed v;
+      guarded([&] {
+        if (find(k.name.text)) throw ScriptError(k.name.at, k.name.text + " is already declared");
+        v = constantValue(k);
+      });
+      constants_.push_back({k.name.text, v, true});
+    }
+    for (const auto& f : program.functions) body(*f);
+    checkBlock(program.main, false);
+    std::ranges::stable_sort(errors_, [](const ScriptError& a, const ScriptError& b) {
+      return std::pair(a.at().line, a.at().column) < std::pair(b.at().line, b.at().column);
+    });
+    // A wrong parameter type is met at its definition and again at every call.
+    const auto [from, to] =
+        std::ranges::unique(errors_, [](const ScriptError& a, const ScriptError& b) {
+          return std::string_view(a.what()) == std::string_view(b.what());
+        });
+    errors_.erase(from, to);
+    return std::move(errors_);
+  }
+
+private:
+  // --- errors -----------------------------------------------------------------------------
+
+  // Runs one check, keeping the error of the program as written it finds. An exception raised
+  // while computing with samples is a matter of their values, which only a run has.
+  template <class Check> void guarded(Check&& check) {
+    try {
+      check();
+    } catch (const ScriptError& e) {
+      if (!e.runtime()) errors_.push_back(e);
+    }
+  }
+
+  // The result of a computation on samples; unknown when it raised an exception.
+  template <class Compute> Typed attempt(Compute&& compute) {
+    try {
+      return compute();
+    } catch (const ScriptError& e) {
+      if (!e.runtime()) throw;
+      return std::nullopt;
+    }
+  }
+
+  // --- names ------------------------------------------------------------------------------
+
+  Variable knownVariable(const Known::Variable& v) {
+    return {v.name, attempt([&] { return rt_.sample(v.type); }), v.constant};
+  }
+
+  const Variable* find(const std::string& name) const {
+    for (const std::vector<Variable>* list : {&variables_, &constants_})
+      for (auto v = list->rbegin(); v != list->rend(); ++v)
+        if (sameName(v->name, name)) return &*v;
+    return nullptr;
+  }
+
+  const Function* function(const std::string& name) const {
+    auto f = functions_.find(lowered(name));
+    return f == functions_.end() ? nullptr : f->second;
+  }
+
+  // As the interpreter declares: a method's variable may hide a top-level constant, the main
+  // part's may not.
+  void declare(const Name& name, Typed value, bool constant = false) {
+    const bool clash =
+        inMethod_ ? std::ranges::any_of(
+                        variables_, [&](const Variable& v) { return sameName(v.name, name.text); })
+                  : find(name.text) != nullptr;
+    variables_.push_back({name.text, std::move(value), constant});
+    if (clash) throw ScriptError(name.at, name.text + " is already declared");
+  }
+
+  // The variables a block declares end with it.
+  template <class Check> void scoped(Check&& check) {
+    const size_t mark = variables_.size();
+    check();
+    variables_.resize(mark);
+  }
+
+  // --- expressions ------------------------------------------------------------------------
+
+  // A String computed by the check is a sample: only its type matters, and a long chain of
+  // joined literals then costs the check no more than its length.
+  Typed evaluate(const Expr& e) {
+    Typed t = typeOf(e);
+    if (t && t->isVariant()) return std::nullopt; // what a Variant holds only the run knows
+    if (t && t->isString()) return Operand::of("");
+    return t;
+  }
+
+  Typed typeOf(const Expr& e) {
+    switch (e.kind) {
+    case Expr::Kind::Literal:
+      return Operand::of(e.literal);
+    case Expr::Kind::Name:
+      return nameValue(e);
+    case Expr::Kind::Call:
+      return callValue(e);
+    case Expr::Kind::New: {
+      const std::vector<Typed> args = values(e.args);
+      if (!allKnown(args)) return attempt([&] { return rt_.sample(rt_.typeNamed(e.at, e.name)); });
+      return attempt([&] { return rt_.create(e.at, e.name, known(args)); });
+    }
+    case Expr::Kind::Member:
+      return memberValue(e);
+    case Expr::Kind::Unary: {
+      const Typed operand = value(*e.left);
+      if (!operand) return std::nullopt;
+      return attempt([&] { return unary(rt_, e.at, e.name, *operand); });
+    }
+    case Expr::Kind::Chain:
+      return chainValue(e);
+    }
+    return std::nullopt;
+  }
+
+  Typed value(const Expr& e) {
+    Typed t = evaluate(e);
+    if (t && t->isNothing()) throw ScriptError(e.at, e.name + " does not return a value");
+    return t;
+  }
+
+  std::vector<Typed> values(const std::vector<ExprPtr>& exprs) {
+    std::vector<Typed> result;
+    for (const ExprPtr& e : exprs) result.push_back(value(*e));
+    return result;
+  }
+
+  // An element of `array`, by its type: an array computed from samples may have none.
+  Typed elementOf(const Operand& array) {
+    return attempt([&] { return rt_.sample(elementType(array.type)); });
+  }
+
+  static bool allKnown(const std::vector<Typed>& ts) {
+    return std::ranges::all_of(ts, [](const Typed& t) { return t.has_value(); });
+  }
+  static std::vector<Operand> known(const std::vector<Typed>& ts) {
+    std::vector<Operand> result;
+    for (const Typed& t : ts) result.push_back(*t);
+    return result;
+  }
+
+  // `e` as a value of `type`, as the run converts it. An exception passes for a class that
+  // descends from its declared one when the object it holds does, which only the run knows.
+  void expect(const Expr& e, const std::string& type) {
+    const Typed t = value(e);
+    if (!t || (isExceptionClass(t->type) && descendsFrom(type, t->type))) return;
+    attempt([&] { return rt_.convert(e.at, *t, type); });
+  }
+
+  Typed nameValue(const Expr& e) {
+    if (const Variable* v = find(e.name)) return v->value;
+    if (const Function* f = function(e.name)) return call(e.at, *f, {});
+    if (isBuiltin(e.name)) return attempt([&] { return callBuiltin(rt_, e.at, e.name, {}); });
+    throw ScriptError(e.at, e.name + " is not declared");
+  }
+
+  Typed callValue(const Expr& e) {
+    if (const Variable* v = find(e.name)) {
+      const Typed array = v->value;
+      if (array && !array->isArray()) throw ScriptError(e.at, e.name + " is not an array");
+      // How many dimensions an array has is the run's to check: a parameter takes any.
+      for (const ExprPtr& index : e.args) expect(*index, "Integer");
+      if (!array) return std::nullopt;
+      return elementOf(*array);
+    }
+    if (const Function* f = function(e.name)) return call(e.at, *f, e.args);
+    if (sameName(e.name, "CType")) {
+      if (e.args.size() != 2 || e.args[1]->kind != Expr::Kind::Name)
+        throw ScriptError(e.at, "CType takes a value and a type");
+      const std::string type = rt_.typeNamed(e.args[1]->at, e.args[1]->name);
+      expect(*e.args[0], type);
+      return attempt([&] { return rt_.sample(type); });
+    }
+    if (isBuiltin(e.name)) {
+      const std::vector<Typed> args = values(e.args);
+      if (!allKnown(args)) return std::nullopt;
+      return attempt([&] { return callBuiltin(rt_, e.at, e.name, known(args)); });
+    }
+    throw ScriptError(e.at, e.name + " is not declared");
+  }
+
+  bool namesModule(const Expr& e) const {
+    return e.kind == Expr::Kind::Name && isModule(e.name) && !find(e.name) && !function(e.name);
+  }
+
+  Typed memberOf(Position at, const Operand& self, const std::string& name,
+                 const std::vector<Operand>& args, bool parens) {
+    return attempt([&] {
+      if (std::optional<Operand> own = valueMember(rt_, at, self, name, args)) return *own;
+      return rt_.member(at, self, name, args, parens);
+    });
+  }
+
+  // The members of the Enum that `e` names, unless a variable or a method takes its name.
+  const std::vector<std::string>* enumNamed(const Expr& e) const {
+    if (e.kind != Expr::Kind::Name || find(e.name) || function(e.name)) return nullptr;
+    const auto found = enums_.find(lowered(e.name));
+    return found == enums_.end() ? nullptr : &found->second;
+  }
+
+  Typed memberValue(const Expr& e) {
+    if (const std::vector<std::string>* members = enumNamed(*e.left)) {
+      if (std::ranges::none_of(*members, [&](const std::string& m) { return sameName(m, e.name); }))
+        throw ScriptError(e.at, e.left->name + " has no member " + e.name);
+      return rt_.sample("Integer");
+    }
+    if (namesModule(*e.left)) {
+      const std::vector<Typed> args = values(e.args);
+      if (!allKnown(args)) return std::nullopt;
+      return attempt([&] { return moduleFunction(rt_, e.at, e.left->name, e.name, known(args)); });
+    }
+    const Typed self = value(*e.left);
+    const std::vector<Typed> args = values(e.args);
+    if (!self || !allKnown(args)) return std::nullopt;
+    return memberOf(e.at, *self, e.name, known(args), e.parens);
+  }
+
+  // Both sides of And and Or are typed: the check does not know which the run evaluates.
+  Typed chainValue(const Expr& e) {
+    Typed result = value(*e.args[0]);
+    for (size_t i = 0; i < e.ops.size(); ++i) {
+      const Name& op = e.ops[i];
+      const Expr& right = *e.args[i + 1];
+      if (op.text == "IsA") {
+        const std::string cls = isAClass(rt_, right);
+        if (result) result = attempt([&] { return isA(op.at, *result, cls); });
+        continue;
+      }
+      const Typed other = value(right);
+      if (!result || !other) {
+        result = std::nullopt;
+        continue;
+      }
+      result = attempt([&] { return binary(rt_, op.at, op.text, *result, *other); });
+    }
+    return result;
+  }
+
+  // A value for a variable of `type`: Array(...) makes its elements of the array's type.
+  void expectFor(const Expr& e, const std::string& type) {
+    if (isArrayType(type) && e.kind == Expr::Kind::Call && sameName(e.name, "Array") &&
+        !find(e.name) && !function(e.name)) {
+      for (const ExprPtr& item : e.args) expect(*item, elementType(type));
+      return;
+    }
+    expect(e, type);
+  }
+
+  // --- calls ------------------------------------------------------------------------------
+
+  Typed call(Position at, const Function& f, const std::vector<ExprPtr>& args) {
+    checkArgumentCount(at, f, args.size());
+    for (size_t i = 0; i < f.params.size() && i < args.size(); ++i) {
+      const Parameter& p = f.params[i];
+      const std::string type = rt_.typeNamed(p.type.at, p.type.text);
+      if (p.paramArray) {
+        if (args.size() == i + 1) {
+          const Typed only = value(*args[i]);
+          if (only)
+            attempt([&] {
+              return rt_.convert(args[i]->at, *only, only->isArray() ? type : elementType(type));
+            });
+        } else {
+          for (size_t j = i; j < args.size(); ++j) expect(*args[j], elementType(type));
+        }
+        break;
+      }
+      if (p.byRef) {
+        const Expr& a = *args[i];
+        if (a.kind != Expr::Kind::Name)
+          throw ScriptError(a.at, "ByRef " + p.name.text + " takes a variable");
+        const Variable* v = find(a.name);
+        if (!v) throw ScriptError(a.at, a.name + " is not declared");
+        if (v->constant)
+          throw ScriptError(a.at,
+                            a.name + " is a constant; ByRef " + p.name.text + " takes a variable");
+        if (v->value && !sameName(v->value->type, type))
+          throw ScriptError(a.at, "type mismatch: ByRef " + p.name.text + " expected " + type +
+                                      ", got " + v->value->type);
+        continue;
+      }
+      expect(*args[i], type);
+    }
+    if (f.result.text.empty()) return Operand{};
+    return attempt([&] { return rt_.sample(rt_.typeNamed(f.result.at, f.result.text)); });
+  }
+
+  // --- statements -------------------------------------------------------------------------
+
+  void checkBlock(const Block& block, bool scope = true) {
+    if (!scope) {
+      for (const Statement& s : block) checkStatement(s);
+      return;
+    }
+    scoped([&] {
+      for (const Statement& s : block) checkStatement(s);
+    });
+  }
+
+  void checkStatement(const Statement& s) {
+    std::visit([&](const auto& w) { exec(s, w); }, s.what);
+  }
+
+  void exec(const Statement&, const Declare& d) {
+    for (const Declare::Group& g : d.groups) {
+      std::optional<std::string> type;
+      guarded([&] {
+        type = rt_.typeNamed(g.type.at, g.type.text);
+        if (g.isNew && isScalarType(*type))
+          throw ScriptError(g.type.at, "New makes objects of classes, not " + *type);
+      });
+      for (const Declare::Declared& n : g.names) {
+        Typed initial;
+        guarded([&] {
+          if (!type) {
+            if (g.value) value(*g.value);
+            return;
+          }
+          if (n.array) rt_.checkElementType(g.type.at, *type);
+          const std::string declared = n.array ? *type + "()" : *type;
+          initial = attempt([&] { // though its value be wrong; as many dimensions as bounds
+            if (n.upperBounds.size() < 2) return rt_.sample(declared);
+            return rt_.newArray(g.type.at, *type,
+                                std::vector<XojoInteger>(n.upperBounds.size(), 1));
+          });
+          if (n.array && !n.upperBounds.empty()) {
+            if (g.value)
+              throw ScriptError(g.value->at, "an array declared with its size takes no value");
+            for (const ExprPtr& b : n.upperBounds) expect(*b, "Integer");
+          } else if (g.isNew) {
+            const std::vector<Typed> args = values(g.args);
+            if (allKnown(args)) attempt([&] { return rt_.create(g.type.at, *type, known(args)); });
+          } else if (g.value) {
+            expectFor(*g.value, declared);
+          }
+        });
+        guarded([&] { declare(n.name, initial); });
+      }
+    }
+  }
+
+  Typed constantValue(const Const& c) {
+    Typed v = value(*c.value);
+    if (c.type.text.empty() || !v) return v;
+    const std::string type = rt_.typeNamed(c.type.at, c.type.text);
+    return attempt([&] { return rt_.convert(c.value->at, *v, type); });
+  }
+
+  void exec(const Statement&, const Const& c) {
+    Typed v;
+    guarded([&] { v = constantValue(c); });
+    guarded([&] { declare(c.name, v, true); });
+  }
+
+  void compound(const Assign& a, const Typed& current) {
+    const Typed v = value(*a.value);
+    if (!current || !v) return;
+    const Typed combined = attempt([&] { return binary(rt_, a.op.at, a.op.text, *current, *v); });
+    if (combined) attempt([&] { return rt_.convert(a.value->at, *combined, current->type); });
+  }
+
+  void exec(const Statement&, const Assign& a) {
+    guarded([&] { assign(a); });
+  }
+
+  void assign(const Assign& a) {
+    const Expr& target = *a.target;
+    if (target.kind == Expr::Kind::Name) {
+      const Variable* v = find(target.name);
+      if (!v) {
+        if (function(target.name))
+          throw ScriptError(target.at, target.name + " is a method, not a variable");
+        throw ScriptError(target.at, target.name + " is not declared");
+      }
+      if (v->constant) throw ScriptError(target.at, target.name + " is a constant");
+      const Typed current = v->value;
+      if (!a.op.text.empty())
+        compound(a, current);
+      else if (current)
+        expectFor(*a.value, current->type);
+      else
+        value(*a.value);
+      return;
+    }
+    if (target.kind == Expr::Kind::Call) {
+      const Variable* v = find(target.name);
+      if (!v) throw ScriptError(target.at, target.name + " is not an array variable");
+      const Typed element = callValue(target);
+      if (!a.op.text.empty())
+        compound(a, element);
+      else if (element)
+        expect(*a.value, element->type);
+      else
+        value(*a.value);
+      return;
+    }
+    const Typed self = value(*target.left);
+    if (self && (isScalarType(self->type) || self->isArray()))
+      throw ScriptError(target.at, self->type + "." + target.name + " cannot be assigned");
+    const std::vector<Typed> args = values(target.args);
+    Typed v;
+    if (a.op.text.empty()) {
+      v = value(*a.value);
+    } else {
+      const Typed current = self && allKnown(args) ? memberOf(target.at, *self, target.name,
+                                                              known(args), target.parens)
+                                                   : std::nullopt;
+      const Typed right = value(*a.value);
+      if (current && right)
+        v = attempt([&] { return binary(rt_, a.op.at, a.op.text, *current, *right); });
+    }
+    if (!self || !v || !allKnown(args)) return;
+    attempt([&] {
+      if (!assignExceptionMember(rt_, target.at, *self, target.name, *v, a.value->at) &&
+          !assignDictionaryMember(rt_, target.at, *self, target.name, known(args), *v))
+        rt_.assignMember(target.at, *self, target.name, known(args), target.parens, *v,
+                         a.value->at);
+      return Typed{};
+    });
+  }
+
+  void exec(const Statement&, const script::Call& c) {
+    guarded([&] { statementCall(c); });
+  }
+
+  void statementCall(const script::Call& c) {
+    const Expr& e = *c.call;
+    if (c.show) {
+      const Typed v = evaluate(e);
+      if (v && !v->isNothing()) attempt([&] { return Operand::of(rt_.text(e.at, *v)); });
+      return;
+    }
+    if (e.kind == Expr::Kind::Name || e.kind == Expr::Kind::Call) {
+      if (find(e.name))
+        throw ScriptError(e.at, e.name + " is a variable; a statement calls a method or assigns "
+                                         "a value");
+      evaluate(e);
+      return;
+    }
+    if (namesModule(*e.left)) {
+      evaluate(e);
+      return;
+    }
+    const Typed self = value(*e.left);
+    if (self && !e.parens && rt_.hasProperty(*self, e.name))
+      throw ScriptError(e.at, e.name + " is a property; a statement calls a method or "
+                                       "assigns a value");
+    const std::vector<Typed> args = values(e.args);
+    if (self && allKnown(args)) memberOf(e.at, *self, e.name, known(args), e.parens);
+  }
+
+  void exec(const Statement&, const Print& p) {
+    for (const ExprPtr& item : p.items)
+      guarded([&] {
+        if (const Typed v = value(*item))
+          attempt([&] { return Operand::of(rt_.text(item->at, *v)); });
+      });
+  }
+
+  void exec(const Statement& s, const Render& r) {
+    guarded([&] {
+      if (r.args.size() < 3)
+        throw ScriptError(s.at, "Render takes a file name, a width, a height and, if wanted, "
+                                "the polygons");
+    });
+    for (size_t i = 0; i < r.args.size(); ++i)
+      guarded([&] { expect(*r.args[i], i == 0 ? "String" : i < 3 ? "Integer" : "PolygonF"); });
+  }
+
+  void condition(const Expr& e) {
+    guarded([&] { expect(e, "Boolean"); });
+  }
+
+  void exec(const Statement&, const If& i) {
+    for (const If::Branch& b : i.branches) {
+      condition(*b.condition);
+      checkBlock(b.body);
+    }
+    checkBlock(i.otherwise);
+  }
+
+  void exec(const Statement&, const Select& s) {
+    Typed subject;
+    guarded([&] { subject = value(*s.subject); });
+    for (const Select::Case& c : s.cases) {
+      for (const Select::Test& t : c.tests) guarded([&] { caseTest(subject, t); });
+      checkBlock(c.body);
+    }
+    checkBlock(s.otherwise);
+  }
+
+  void caseTest(const Typed& subject, const Select::Test& t) {
+    const auto holds = [&](const std::string& op, const Expr& e) {
+      const Typed v = value(e);
+      if (subject && v) attempt([&] { return binary(rt_, e.at, op, *subject, *v); });
+    };
+    switch (t.kind) {
+    case Select::Test::Kind::Equal:
+      return holds("=", *t.first);
+    case Select::Test::Kind::Range:
+      holds(">=", *t.first);
+      return holds("<=", *t.last);
+    case Select::Test::Kind::Compare:
+      return holds(t.op.text, *t.first);
+    }
+  }
+
+  void exec(const Statement&, const Loop& l) {
+    if (l.before) condition(*l.before);
+    checkBlock(l.body);
+    if (l.after) condition(*l.after);
+  }
+
+  void exec(const Statement& s, const For& f) {
+    Typed first;
+    guarded([&] {
+      first = value(*f.first);
+      const Typed last = value(*f.last);
+      const Typed increment = f.step ? value(*f.step) : Operand::of(host::Value(1));
+      if ((increment && !increment->isNumber()) || (last && !last->isNumber()))
+        throw ScriptError(f.step && increment && !increment->isNumber() ? f.step->at : f.last->at,
+                          "a For loop counts with numbers");
+      // A Step written as 0 is known before the run; a computed one only by it.
+      if (f.step && f.step->kind == Expr::Kind::Literal && increment->isNumber() &&
+          binary(rt_, f.step->at, "=", *increment, Operand::of(host::Value(0))).value.asBoolean())
+        throw ScriptError(f.step->at, "the Step of a For loop must not be 0");
+    });
+    scoped([&] {
+      guarded([&] {
+        if (!f.type.empty()) {
+          const std::string type = rt_.typeNamed(s.at, f.type);
+          if (type != "Integer" && type != "Double")
+            throw ScriptError(f.variable.at, "a For loop counts with an Integer or a Double");
+          declare(f.variable, rt_.sample(type));
+        }
+        const Variable* counter = find(f.variable.text);
+        if (!counter) throw ScriptError(f.variable.at, f.variable.text + " is not declared");
+        if ((counter->value && !counter->value->isNumber()) || counter->constant)
+          throw ScriptError(f.variable.at, "a For loop counts with an Integer or a Double");
+        if (counter->value && first)
+          attempt([&] { return rt_.convert(f.first->at, *first, counter->value->type); });
+      });
+      checkBlock(f.body);
+    });
+  }
+
+  void exec(const Statement&, const ForEach& f) {
+    Typed collection;
+    guarded([&] {
+      const Typed v = value(*f.array);
+      if (v && v->type == "Dictionary") return; // its entries: DictionaryEntry objects
+      if (v && !v->isArray())
+        throw ScriptError(f.array->at,
+                          "For Each takes an array or a Dictionary, not " + shown(v->type));
+      collection = v;
+    });
+    scoped([&] {
+      guarded([&] {
+        if (!f.type.text.empty()) {
+          Typed element =
+              attempt([&] { return rt_.sample(rt_.typeNamed(f.type.at, f.type.text)); });
+          declare(f.variable, element);
+        }
+        const Variable* element = find(f.variable.text);
+        if (!element) throw ScriptError(f.variable.at, f.variable.text + " is not declared");
+        if (element->constant) throw ScriptError(f.variable.at, f.variable.text + " is a constant");
+        const Typed item = collection ? elementOf(*collection) : std::nullopt;
+        if (item && element->value)
+          attempt([&] { return rt_.convert(f.variable.at, *item, element->value->type); });
+      });
+      checkBlock(f.body);
+    });
+  }
+
+  void exec(const Statement&, const Exit&) {}
+
+  void exec(const Statement&, const Return& r) {
+    if (!r.value) return;
+    guarded([&] {
+      if (resultType_.empty())
+        value(*r.value);
+      else
+        expect(*r.value, resultType_);
+    });
+  }
+
+  void exec(const Statement&, const Raise& r) {
+    guarded([&] {
+      const Typed e = value(*r.exception);
+      if (!e || e->exception) return;
+      if (e->isNil() && (e->type.empty() || isExceptionClass(e->type))) return;
+      throw ScriptError(r.exception->at, "Raise takes an exception, not " + e->type);
+    });
+  }
+
+  void exec(const Statement&, const Try& t) {
+    checkBlock(t.body);
+    for (const Try::Catch& c : t.catches) {
+      Typed caught;
+      guarded([&] {
+        const std::string type =
+            c.type.text.empty() ? "RuntimeException" : rt_.typeNamed(c.type.at, c.type.text);
+        if (!isExceptionClass(type))
+          throw ScriptError(c.type.at, "Catch takes an exception class, not " + type);
+        caught = rt_.sample(type);
+      });
+      scoped([&] {
+        if (!c.variable.text.empty()) guarded([&] { declare(c.variable, caught); });
+        checkBlock(c.body);
+      });
+    }
+    checkBlock(t.finally);
+  }
+
+  void exec(const Statement&, const Redim& r) {
+    guarded([&] {
+      const Variable* v = find(r.array.text);
+      if (!v) throw ScriptError(r.array.at, r.array.text + " is not declared");
+      if (v->value && !v->value->isArray())
+        throw ScriptError(r.array.at, r.array.text + " is not an array");
+      for (const ExprPtr& b : r.upperBounds) expect(*b, "Integer");
+    });
+  }
+
+  // --- methods ----------------------------------------------------------------------------
+
+  void defineEnum(const Enumeration& e) {
+    if (enums_.contains(lowered(e.name.text)) || isScalarType(e.name.text))
+      throw ScriptError(e.name.at, e.name.text + " is already defined");
+    std::vector<std::string>& members = enums_[lowered(e.name.text)];
+    rt_.defineEnum(e.name.text);
+    for (const Enumeration::Member& m : e.members) {
+      guarded([&] {
+        if (std::ranges::any_of(members,
+                                [&](const std::string& k) { return sameName(k, m.name.text); }))
+          throw ScriptError(m.name.at, m.name.text + " is already a member of " + e.name.text);
+        if (m.value) expect(*m.value, "Integer");
+      });
+      members.push_back(m.name.text);
+    }
+  }
+
+  void define(const Function& f) {
+    if (function(f.name.text)) throw ScriptError(f.name.at, f.name.text + " is already defined");
+    functions_[lowered(f.name.text)] = &f;
+    for (const Parameter& p : f.params) guarded([&] { rt_.typeNamed(p.type.at, p.type.text); });
+    if (!f.result.text.empty()) rt_.typeNamed(f.result.at, f.result.text);
+  }
+
+  // A method's body, in a frame of its own: its parameters and the top-level constants.
+  void body(const Function& f) {
+    std::vector<Variable> outside = std::exchange(variables_, {});
+    inMethod_ = true;
+    resultType_.clear();
+    guarded([&] {
+      if (!f.result.text.empty()) resultType_ = rt_.typeNamed(f.result.at, f.result.text);
+    });
+    for (const Parameter& p : f.params) {
+      Typed v;
+      guarded([&] {
+        const std::string type = rt_.typeNamed(p.type.at, p.type.text);
+        v = attempt([&] { return rt_.sample(type); });
+        if (p.defaultValue) expectFor(*p.defaultValue, type);
+      });
+      guarded([&] {
+        const bool twice = std::ranges::any_of(
+            variables_, [&](const Variable& other) { return sameName(other.name, p.name.text); });
+        variables_.push_back({p.name.text, v, false});
+        if (twice) throw ScriptError(p.name.at, p.name.text + " is already declared");
+      });
+    }
+    checkBlock(f.body);
+    if (!f.result.text.empty()) {
+      const std::string rule = "; a Function returns a value on every path";
+      if (!leaves(f.body))
+        errors_.emplace_back(f.name.at, f.name.text + " can end without a Return" + rule);
+      eachStatement(f.body, [&](const Statement& s) {
+        if (const auto* e = std::get_if<Exit>(&s.what); e && e->leavesMethod)
+          errors_.emplace_back(s.at,
+                               "Exit Function leaves " + f.name.text + " without a Return" + rule);
+      });
+    }
+    variables_ = std::move(outside);
+    inMethod_ = false;
+    resultType_.clear();
+  }
+
+  Runtime rt_;
+  std::vector<ScriptError> errors_;
+  std::map<std::string, const Function*> functions_;      // by lower-case name
+  std::map<std::string, std::vector<std::string>> enums_; // their members, by lower-case name
+  std::vector<Variable> variables_; // of the main part, or of the method checked
+  std::vector<Variable> constants_; // the top level's, seen from every method
+  bool inMethod_ = false;
+  std::string resultType_; // of the Function checked; "" elsewhere
+};
+
+} // namespace
+
+std::vector<ScriptError> check(host::Host& host, const Resources& resources, const Program& program,
+                               const Known& known) {
+  return Checker(host, resources).check(program, known);
+}
+
+std::string isAClass(const Runtime& rt, const Expr& e) {
+  if (e.kind != Expr::Kind::Name) throw ScriptError(e.at, "IsA takes the name of a class");
+  const std::string type = rt.typeNamed(e.at, e.name);
+  if (isScalarType(type)) throw ScriptError(e.at, "IsA takes a class, not " + type);
+  return type;
+}
+
+void checkArgumentCount(Position at, const Function& f, size_t count) {
+  const size_t most = f.params.size();
+  const bool rest = most && f.params.back().paramArray;
+  const auto required = static_cast<size_t>(std::ranges::count_if(
+      f.params, [](const Parameter& p) { return !p.optional && !p.paramArray; }));
+  if (count >= required && (rest || count <= most)) return;
+  std::string wanted = std::to_string(required);
+  if (rest)
+    wanted += " or more";
+  else if (required != most)
+    wanted += " to " + std::to_string(most);
+  throw ScriptError(at, f.name.text + " takes " + wanted +
+                            (wanted == "1" ? " argument" : " arguments") + ", not " +
+                            std::to_string(count));
+}
+
+} // namespace script

@@ -1,0 +1,52 @@
+// The check of a whole program before any of it runs, as a compiler makes it: every branch,
+// loop and method body (called or not) is walked once; every name is resolved, every call matched
+// to a declaration (the host's classes by the host's overload resolution), every assignment,
+// argument and returned value checked against its declared type, and every Function must return
+// a value on every path. Expressions are typed through a checking Runtime (runtime.h), so that
+// the check and a run share each rule and its words: an error is reported as the run would
+// report it. What only a run can know (Nil, bounds, division by zero) is left to the run, and a
+// value whose type the check cannot know is taken as fitting anywhere.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ast.h"
+#include "host/host.h"
+#include "limits.h"
+
+namespace script {
+
+class Runtime;
+
+// What a program may use that earlier programs of the same interpreter made: the variables of
+// the main part, the top-level constants, the Enums and the Subs and Functions (an interactive
+// session builds on what ran before).
+struct Known {
+  struct Variable {
+    std::string name;
+    std::string type;
+    bool constant = false;
+  };
+  std::vector<Variable> variables;
+  std::vector<Variable> constants;
+  std::vector<const Function*> functions;
+  // Each Enum by its name in lower case, with its members' names.
+  std::map<std::string, std::vector<std::string>> enums;
+};
+
+// Every error of `program` as written, sorted by line and column; empty when it may run.
+std::vector<ScriptError> check(host::Host& host, const Resources& resources, const Program& program,
+                               const Known& known = {});
+
+// Rules of the script as written that the check and the run share (the run applies them again,
+// for what the check could not type).
+
+// The class on the right of IsA, in its registered spelling.
+std::string isAClass(const Runtime& rt, const Expr& e);
+// Throws unless `f` takes `count` arguments: those it requires, up to all its parameters, or
+// more with a ParamArray.
+void checkArgumentCount(Position at, const Function& f, size_t count);
+
+} // namespace script
