@@ -18,7 +18,6 @@
 #include <memory>
 #include <new>
 #include <numeric>
-#include <unordered_map>
 #include <vector>
 
 namespace regions {
@@ -79,11 +78,7 @@ Paths pathsOf(Outlines a, double scale) {
   return paths;
 }
 
-struct CornerHash {
-  size_t operator()(const IntPoint& p) const {
-    return std::hash<cInt>()(p.X) * 0x9e3779b97f4a7c15u ^ std::hash<cInt>()(p.Y);
-  }
-};
+constexpr size_t kNone = SIZE_MAX;
 
 // Adds the closed outline `path` to `loops` as loops that pass each corner once: where the path
 // comes back to a corner it has passed, the loop it closes there goes on its own. The loops have
@@ -91,18 +86,40 @@ struct CornerHash {
 // outline touching itself at many corners (as its own results may), and reads simple ones
 // soundly.
 void addLoops(const Path& path, Paths& loops) {
-  std::unordered_map<IntPoint, size_t, CornerHash> placeOf; // a corner's place in `open`
-  Path open;                                                // corners of the loop not yet closed
-  for (const IntPoint& p : path) {
-    const auto [place, fresh] = placeOf.try_emplace(p, open.size());
-    if (fresh) {
-      open.push_back(p);
+  // Each corner numbered by its place among the distinct corners, in order of position.
+  std::vector<size_t> order(path.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  auto before = [&](size_t a, size_t b) {
+    return path[a].X != path[b].X ? path[a].X < path[b].X : path[a].Y < path[b].Y;
+  };
+  std::sort(order.begin(), order.end(), before);
+  std::vector<size_t> corner(path.size());
+  size_t distinct = 0;
+  for (size_t k = 0; k < order.size(); ++k) {
+    if (k > 0 && before(order[k - 1], order[k])) ++distinct;
+    corner[order[k]] = distinct;
+  }
+  if (path.empty() || distinct + 1 == path.size()) {
+    if (path.size() >= 3) loops.push_back(path);
+    return;
+  }
+
+  std::vector<size_t> placeOf(distinct + 1, kNone); // a corner's place in `open`
+  Path open;                                        // corners of the loop not yet closed
+  std::vector<size_t> openCorners;
+  for (size_t i = 0; i < path.size(); ++i) {
+    const size_t c = corner[i];
+    if (placeOf[c] == kNone) {
+      placeOf[c] = open.size();
+      open.push_back(path[i]);
+      openCorners.push_back(c);
       continue;
     }
-    const size_t first = place->second;
+    const size_t first = placeOf[c];
     if (open.size() - first >= 3) loops.emplace_back(open.begin() + first, open.end());
-    for (size_t i = first + 1; i < open.size(); ++i) placeOf.erase(open[i]);
+    for (size_t k = first + 1; k < open.size(); ++k) placeOf[openCorners[k]] = kNone;
     open.resize(first + 1);
+    openCorners.resize(first + 1);
   }
   if (open.size() >= 3) loops.push_back(std::move(open));
 }
@@ -157,8 +174,6 @@ int crossSign(cInt ux, cInt uy, cInt vx, cInt vy) {
   return (left > right) != leftNegative ? 1 : -1;
 }
 
-constexpr size_t kNone = SIZE_MAX;
-
 // The edges of some loops sorted into horizontal bands, so that a point meets only the edges of
 // its band (a loop holding thousands of holes is asked thousands of times, and every loop of a
 // result once). Points come doubled, so that the middle of an edge is a point too; grid
@@ -177,7 +192,8 @@ public:
     for (const Edge& e : edges_)
       top_ = std::min(top_, e.from.Y), bottom_ = std::max(bottom_, e.from.Y);
     // About √n bands: long edges cross many of them, short ones one or two.
-    const size_t bands = static_cast<size_t>(std::sqrt(static_cast<double>(edges_.size()))) + 1;
+    size_t bands = 1;
+    while (bands * bands < edges_.size()) ++bands;
     height_ = (bottom_ - top_) / static_cast<cInt>(bands) + 1;
     start_.assign(bands + 1, 0);
     forEachBand([&](size_t band, size_t) { ++start_[band + 1]; });
@@ -315,6 +331,8 @@ private:
     for (const PolyNode* child : node.Childs) {
       const size_t index = outlines_.size(), first = loops_.size();
       addLoops(withTouchingCorners(child->Contour), loops_);
+      for (size_t i = first; i < loops_.size(); ++i)
+        sizes_.push_back(std::abs(ClipperLib::Area(loops_[i])));
       outlines_.push_back({first, loops_.size() - first, under});
       collect(*child, index);
     }
@@ -336,8 +354,8 @@ private:
   // False where one has to and none does.
   bool nest(const std::vector<size_t>& loops, size_t first, size_t count, bool required) {
     std::vector<size_t> order = loops;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return size(a) > size(b); });
+    std::sort(order.begin(), order.end(),
+              [&](size_t a, size_t b) { return size(a) != size(b) ? size(a) > size(b) : a < b; });
     for (size_t k = 0; k < order.size(); ++k) {
       const size_t i = order[k];
       for (size_t m = k; m-- > 0 && parent_[i] == kNone;) // the larger ones, smallest first
@@ -352,11 +370,7 @@ private:
     return true;
   }
 
-  double size(size_t loop) {
-    if (sizes_.size() < loops_.size()) sizes_.resize(loops_.size(), -1.0);
-    if (sizes_[loop] < 0) sizes_[loop] = std::abs(ClipperLib::Area(loops_[loop]));
-    return sizes_[loop];
-  }
+  double size(size_t loop) const { return sizes_[loop]; }
 
   // Whether loop `inner` lies inside loop `outer` (loops of a result cross nowhere); one on
   // `outer`'s edges throughout counts as inside.
@@ -516,8 +530,15 @@ void outerLoopsFirst(Paths& loops) {
         return std::abs(ClipperLib::Area(p)) < std::abs(ClipperLib::Area(q));
       });
   const bool outerWay = ClipperLib::Orientation(*largest);
-  std::stable_partition(loops.begin(), loops.end(),
-                        [&](const Path& p) { return ClipperLib::Orientation(p) == outerWay; });
+  std::vector<bool> outer(loops.size());
+  for (size_t i = 0; i < loops.size(); ++i)
+    outer[i] = ClipperLib::Orientation(loops[i]) == outerWay;
+  Paths ordered;
+  ordered.reserve(loops.size());
+  for (const bool first : {true, false})
+    for (size_t i = 0; i < loops.size(); ++i)
+      if (outer[i] == first) ordered.push_back(std::move(loops[i]));
+  loops.swap(ordered);
 }
 
 Outcome inset(Outlines a, double delta, Join join, double miterLimit, double arcTolerance,
