@@ -155,11 +155,13 @@ public:
       return std::pair(a.at().line, a.at().column) < std::pair(b.at().line, b.at().column);
     });
     // A wrong parameter type is met at its definition and again at every call.
-    const auto [from, to] =
-        std::ranges::unique(errors_, [](const ScriptError& a, const ScriptError& b) {
-          return std::string_view(a.what()) == std::string_view(b.what());
-        });
-    errors_.erase(from, to);
+    // (std::unique rather than its ranges form, whose result clang 14 cannot read from GCC 12's
+    // headers.)
+    errors_.erase(std::unique(errors_.begin(), errors_.end(),
+                              [](const ScriptError& a, const ScriptError& b) {
+                                return std::string_view(a.what()) == std::string_view(b.what());
+                              }),
+                  errors_.end());
     return std::move(errors_);
   }
 
