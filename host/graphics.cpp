@@ -170,33 +170,25 @@ void pointArray(REALobjectStruct* graphics, REALarrayStruct* points) {
   if (data.painter) data.painter->polygon(Fill, data.pen, corners(*a));
 }
 
-// The pen's properties, and the size of what is drawn on (0 for a recording object).
-template <class T, T Pen::*Member> T getPen(REALobjectStruct* graphics, XojoInteger) {
+// The pen's and the font's properties: `Part` picks the pen or the font, `Member` the property.
+template <auto Member> struct MemberOf;
+template <class Owner, class T, T Owner::*Member> struct MemberOf<Member> { using Type = T; };
+template <auto Member> using MemberType = typename MemberOf<Member>::Type;
+
+template <auto Part, auto Member>
+MemberType<Member> getSetting(REALobjectStruct* graphics, XojoInteger) {
   Host::State& s = currentState();
   std::lock_guard lock(s.mutex);
   ObjectRecord* g = graphicsOf(s, graphics, "Graphics property");
-  return g ? graphicsData(*g).pen.*Member : T();
+  return g ? (graphicsData(*g).*Part).*Member : MemberType<Member>();
 }
 
-template <class T, T Pen::*Member> void setPen(REALobjectStruct* graphics, XojoInteger, T value) {
+template <auto Part, auto Member>
+void setSetting(REALobjectStruct* graphics, XojoInteger, MemberType<Member> value) {
   Host::State& s = currentState();
   std::lock_guard lock(s.mutex);
   if (ObjectRecord* g = graphicsOf(s, graphics, "Graphics property"))
-    graphicsData(*g).pen.*Member = value;
-}
-
-template <class T, T Font::*Member> T getFont(REALobjectStruct* graphics, XojoInteger) {
-  Host::State& s = currentState();
-  std::lock_guard lock(s.mutex);
-  ObjectRecord* g = graphicsOf(s, graphics, "Graphics property");
-  return g ? graphicsData(*g).font.*Member : T();
-}
-
-template <class T, T Font::*Member> void setFont(REALobjectStruct* graphics, XojoInteger, T value) {
-  Host::State& s = currentState();
-  std::lock_guard lock(s.mutex);
-  if (ObjectRecord* g = graphicsOf(s, graphics, "Graphics property"))
-    graphicsData(*g).font.*Member = value;
+    (graphicsData(*g).*Part).*Member = value;
 }
 
 REALstringStruct* getFontName(REALobjectStruct* graphics, XojoInteger) {
@@ -257,26 +249,26 @@ std::vector<HostMethod> drawingMethods() {
 
 std::vector<HostProperty> graphicsProperties() {
   return {
-      {"DrawingColor", "Color", TL_PROC((getPen<uint32_t, &Pen::color>)),
-       TL_PROC((setPen<uint32_t, &Pen::color>))},
+      {"DrawingColor", "Color", TL_PROC((getSetting<&GraphicsData::pen, &Pen::color>)),
+       TL_PROC((setSetting<&GraphicsData::pen, &Pen::color>))},
       // The name of hosts before 2019, kept by current ones.
-      {"ForeColor", "Color", TL_PROC((getPen<uint32_t, &Pen::color>)),
-       TL_PROC((setPen<uint32_t, &Pen::color>))},
-      {"Transparency", "Double", TL_PROC((getPen<double, &Pen::transparency>)),
-       TL_PROC((setPen<double, &Pen::transparency>))},
-      {"PenSize", "Double", TL_PROC((getPen<double, &Pen::size>)),
-       TL_PROC((setPen<double, &Pen::size>))},
-      {"AntiAliased", "Boolean", TL_PROC((getPen<bool, &Pen::antiAliased>)),
-       TL_PROC((setPen<bool, &Pen::antiAliased>))},
+      {"ForeColor", "Color", TL_PROC((getSetting<&GraphicsData::pen, &Pen::color>)),
+       TL_PROC((setSetting<&GraphicsData::pen, &Pen::color>))},
+      {"Transparency", "Double", TL_PROC((getSetting<&GraphicsData::pen, &Pen::transparency>)),
+       TL_PROC((setSetting<&GraphicsData::pen, &Pen::transparency>))},
+      {"PenSize", "Double", TL_PROC((getSetting<&GraphicsData::pen, &Pen::size>)),
+       TL_PROC((setSetting<&GraphicsData::pen, &Pen::size>))},
+      {"AntiAliased", "Boolean", TL_PROC((getSetting<&GraphicsData::pen, &Pen::antiAliased>)),
+       TL_PROC((setSetting<&GraphicsData::pen, &Pen::antiAliased>))},
       {"Width", "Integer", TL_PROC(getExtent<&Painter::width>)},
       {"Height", "Integer", TL_PROC(getExtent<&Painter::height>)},
       {"FontName", "String", TL_PROC(getFontName), TL_PROC(setFontName)},
-      {"FontSize", "Double", TL_PROC((getFont<double, &Font::size>)),
-       TL_PROC((setFont<double, &Font::size>))},
-      {"Bold", "Boolean", TL_PROC((getFont<bool, &Font::bold>)),
-       TL_PROC((setFont<bool, &Font::bold>))},
-      {"Italic", "Boolean", TL_PROC((getFont<bool, &Font::italic>)),
-       TL_PROC((setFont<bool, &Font::italic>))},
+      {"FontSize", "Double", TL_PROC((getSetting<&GraphicsData::font, &Font::size>)),
+       TL_PROC((setSetting<&GraphicsData::font, &Font::size>))},
+      {"Bold", "Boolean", TL_PROC((getSetting<&GraphicsData::font, &Font::bold>)),
+       TL_PROC((setSetting<&GraphicsData::font, &Font::bold>))},
+      {"Italic", "Boolean", TL_PROC((getSetting<&GraphicsData::font, &Font::italic>)),
+       TL_PROC((setSetting<&GraphicsData::font, &Font::italic>))},
       {"TextHeight", "Double", TL_PROC(getMeasure<&TextMeasures::height>)},
       {"TextAscent", "Double", TL_PROC(getMeasure<&TextMeasures::ascent>)},
   };

@@ -85,7 +85,7 @@ constexpr size_t kNone = SIZE_MAX;
 // the path's edges, so every fill rule reads the same area from them; Clipper can misread an
 // outline touching itself at many corners (as its own results may), and reads simple ones
 // soundly.
-void addLoops(const Path& path, Paths& loops) {
+void addLoops(Path path, Paths& loops) {
   // Each corner numbered by its place among the distinct corners, in order of position.
   std::vector<size_t> order(path.size());
   std::iota(order.begin(), order.end(), size_t{0});
@@ -100,7 +100,7 @@ void addLoops(const Path& path, Paths& loops) {
     corner[order[k]] = distinct;
   }
   if (path.empty() || distinct + 1 == path.size()) {
-    if (path.size() >= 3) loops.push_back(path);
+    if (path.size() >= 3) loops.push_back(std::move(path));
     return;
   }
 
@@ -180,8 +180,8 @@ int crossSign(cInt ux, cInt uy, cInt vx, cInt vy) {
 // coordinates stay below 2^30, so doubled differences stay below 2^32.
 class EdgeBands {
 public:
-  // The loops [first, first + count) of `loops`.
-  EdgeBands(const Paths& loops, size_t first, size_t count) {
+  // The loops [first, first + count) of `loops`, which the bands number as they stand there.
+  EdgeBands(const Path* loops, size_t first, size_t count) {
     for (size_t l = first; l < first + count; ++l)
       for (size_t i = 0; i < loops[l].size(); ++i) {
         const IntPoint &from = loops[l][i], &to = loops[l][(i + 1) % loops[l].size()];
@@ -272,10 +272,9 @@ template <class Where> int placeLoop(const Path& loop, Where where, int otherwis
 // `path` with each of its corners that lies on one of its edges (as Clipper leaves an outline
 // touching itself) put into that edge as a corner too, so that the loops meet at a corner and
 // split there.
-Path withTouchingCorners(const Path& path) {
+Path withTouchingCorners(Path path) {
   if (path.size() < 4) return path;
-  const Paths one{path};
-  const EdgeBands bands(one, 0, 1);
+  const EdgeBands bands(&path, 0, 1);
   std::vector<std::vector<IntPoint>> extra(path.size());
   bool any = false;
   for (const IntPoint& corner : path)
@@ -376,7 +375,7 @@ private:
   // `outer`'s edges throughout counts as inside.
   bool holds(size_t outer, size_t inner) {
     if (locators_.size() < loops_.size()) locators_.resize(loops_.size());
-    if (!locators_[outer]) locators_[outer] = std::make_unique<EdgeBands>(loops_, outer, 1);
+    if (!locators_[outer]) locators_[outer] = std::make_unique<EdgeBands>(loops_.data(), outer, 1);
     const EdgeBands& around = *locators_[outer];
     return placeLoop(
                loops_[inner], [&](IntPoint p) { return around.parity(p); }, 1) == 1;
@@ -386,7 +385,7 @@ private:
   // loop the tree left at the top (or under too few outlines) though some loop holds it shows
   // here.
   bool depthsAgree() const {
-    const EdgeBands all(loops_, 0, loops_.size());
+    const EdgeBands all(loops_.data(), 0, loops_.size());
     for (size_t i = 0; i < loops_.size(); ++i) {
       int depth = 0;
       for (size_t p = parent_[i]; p != kNone; p = parent_[p]) depth ^= 1;
