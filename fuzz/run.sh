@@ -13,8 +13,8 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 targets=(raster_fill_fuzzer class_surface_fuzzer declaration_fuzzer script_fuzzer geometry_fuzzer)
 # region_fuzzer only replays its seeds (the inputs it once failed on among them): left to explore,
-# it finds within minutes an exclusive or of degenerate outlines whose area the clipping library
-# gets wrong, and that finding is open.
+# it finds within minutes degenerate outlines whose result has loops of two outlines crossing at a
+# corner they share, and that finding is open.
 replayed=(region_fuzzer)
 build=build-asan
 

@@ -1,9 +1,10 @@
 // The region engine on Clipper (Debian's source package, compiled with the libraries' own flags;
 // cmake/Clipper.cmake). Every call scales its operands onto Clipper's integer grid as simple
-// loops, runs one Clipper operation into a tree of outlines, splits those into simple loops and
-// checks the tree's nesting of them against the loops themselves (working it out anew where they
-// disagree), and writes the loops back as a region, each the way round its depth says: each
-// outer outline followed by its holes, then what lies inside those holes, depth first.
+// loops, runs one Clipper operation into a tree of outlines, splits those into simple loops that
+// touch without crossing, checks the tree's nesting of them against the loops themselves (working
+// it out anew where they disagree), and writes the loops back as a region, each the way round its
+// depth says: each outer outline followed by its holes, then what lies inside those holes, depth
+// first.
 #include "engine.h"
 
 #include <clipper.hpp>
@@ -80,48 +81,208 @@ Paths pathsOf(Outlines a, double scale) {
 
 constexpr size_t kNone = SIZE_MAX;
 
-// Adds the closed outline `path` to `loops` as loops that pass each corner once: where the path
-// comes back to a corner it has passed, the loop it closes there goes on its own. The loops have
-// the path's edges, so every fill rule reads the same area from them; Clipper can misread an
-// outline touching itself at many corners (as its own results may), and reads simple ones
-// soundly.
-void addLoops(Path path, Paths& loops) {
-  // Each corner numbered by its place among the distinct corners, in order of position.
-  std::vector<size_t> order(path.size());
-  std::iota(order.begin(), order.end(), size_t{0});
+// The sign of u.x·v.y − u.y·v.x, exactly, for components below 2^32 in magnitude: each product
+// is taken in unsigned 64 bits and the two compared.
+int crossSign(cInt ux, cInt uy, cInt vx, cInt vy) {
+  auto product = [](cInt a, cInt b) {
+    const bool negative = (a < 0) != (b < 0) && a != 0 && b != 0;
+    return std::pair<bool, uint64_t>{negative, static_cast<uint64_t>(a < 0 ? -a : a) *
+                                                   static_cast<uint64_t>(b < 0 ? -b : b)};
+  };
+  const auto [leftNegative, left] = product(ux, vy);
+  const auto [rightNegative, right] = product(uy, vx);
+  if (leftNegative != rightNegative) return leftNegative ? -1 : 1;
+  if (left == right) return 0;
+  return (left > right) != leftNegative ? 1 : -1;
+}
+
+// Whether direction u comes before direction w, turning clockwise (with y upward) from `from`
+// through a whole turn; `from` itself comes last: an edge back along the one arrived by bounds
+// the region on its other side.
+bool clockwiseBefore(IntPoint from, IntPoint u, IntPoint w) {
+  auto half = [&](IntPoint v) { // 0 for (from, from turned half a turn], 1 for the rest
+    const int side = crossSign(from.X, from.Y, v.X, v.Y);
+    const bool along = side == 0 && (from.X < 0) == (v.X < 0) && (from.Y < 0) == (v.Y < 0);
+    if (along) return 2;
+    return side < 0 || side == 0 ? 0 : 1;
+  };
+  const int hu = half(u), hw = half(w);
+  return hu != hw ? hu < hw : crossSign(u.X, u.Y, w.X, w.Y) < 0;
+}
+
+// The corners of a path numbered by their place among its distinct corners.
+struct Corners {
+  std::vector<size_t> of;      // the number of the corner at each position
+  std::vector<size_t> byPlace; // the positions, in order of place on the plane
+  size_t distinct = 0;
+};
+
+Corners cornersOf(const Path& path) {
+  Corners c;
+  c.byPlace.resize(path.size());
+  std::iota(c.byPlace.begin(), c.byPlace.end(), size_t{0});
   auto before = [&](size_t a, size_t b) {
     return path[a].X != path[b].X ? path[a].X < path[b].X : path[a].Y < path[b].Y;
   };
-  std::sort(order.begin(), order.end(), before);
-  std::vector<size_t> corner(path.size());
-  size_t distinct = 0;
-  for (size_t k = 0; k < order.size(); ++k) {
-    if (k > 0 && before(order[k - 1], order[k])) ++distinct;
-    corner[order[k]] = distinct;
+  std::sort(c.byPlace.begin(), c.byPlace.end(), before);
+  c.of.resize(path.size());
+  for (size_t k = 0; k < path.size(); ++k) {
+    if (k > 0 && before(c.byPlace[k - 1], c.byPlace[k])) ++c.distinct;
+    c.of[c.byPlace[k]] = c.distinct;
   }
-  if (path.empty() || distinct + 1 == path.size()) {
+  if (!path.empty()) ++c.distinct;
+  return c;
+}
+
+// Cuts closed walks into loops that pass each corner once: where a walk comes back to a corner
+// it has passed, the loop it closes there goes on its own.
+class LoopCutter {
+public:
+  LoopCutter(size_t corners, Paths& loops) : placeOf_(corners, kNone), loops_(loops) {}
+
+  void arrive(size_t corner, IntPoint at) {
+    if (placeOf_[corner] == kNone) {
+      placeOf_[corner] = open_.size();
+      open_.push_back(at);
+      openCorners_.push_back(corner);
+      return;
+    }
+    const size_t first = placeOf_[corner];
+    if (open_.size() - first >= 3) loops_.emplace_back(open_.begin() + first, open_.end());
+    for (size_t k = first + 1; k < open_.size(); ++k) placeOf_[openCorners_[k]] = kNone;
+    open_.resize(first + 1);
+    openCorners_.resize(first + 1);
+  }
+  // The walk is back where it started.
+  void close() {
+    if (open_.size() >= 3) loops_.push_back(open_);
+    for (const size_t c : openCorners_) placeOf_[c] = kNone;
+    open_.clear();
+    openCorners_.clear();
+  }
+
+private:
+  std::vector<size_t> placeOf_; // a corner's place in open_
+  Path open_;                   // corners of the loop not yet closed
+  std::vector<size_t> openCorners_;
+  Paths& loops_;
+};
+
+// Adds the closed outline `path` to `loops` as loops that pass each corner once. The loops have
+// the path's edges, so every fill rule reads the same area from them; Clipper can misread an
+// outline touching itself at many corners, and reads simple ones soundly.
+void addLoops(Path path, Paths& loops) {
+  const Corners corners = cornersOf(path);
+  if (corners.distinct == path.size()) {
     if (path.size() >= 3) loops.push_back(std::move(path));
     return;
   }
+  LoopCutter cutter(corners.distinct, loops);
+  for (size_t i = 0; i < path.size(); ++i) cutter.arrive(corners.of[i], path[i]);
+  cutter.close();
+}
 
-  std::vector<size_t> placeOf(distinct + 1, kNone); // a corner's place in `open`
-  Path open;                                        // corners of the loop not yet closed
-  std::vector<size_t> openCorners;
-  for (size_t i = 0; i < path.size(); ++i) {
-    const size_t c = corner[i];
-    if (placeOf[c] == kNone) {
-      placeOf[c] = open.size();
-      open.push_back(path[i]);
-      openCorners.push_back(c);
-      continue;
-    }
-    const size_t first = placeOf[c];
-    if (open.size() - first >= 3) loops.emplace_back(open.begin() + first, open.end());
-    for (size_t k = first + 1; k < open.size(); ++k) placeOf[openCorners[k]] = kNone;
-    open.resize(first + 1);
-    openCorners.resize(first + 1);
+// Adds a contour of a result to `loops` as loops that pass each corner once and touch one
+// another without crossing. Clipper's contours may run along an edge and back (a seam of no
+// width) and meet a corner several times; Clipper keeps the region on the left (with y upward)
+// of every other edge. So the edges run both ways are dropped, and a walk arriving at a corner
+// leaves by the first edge clockwise from the one it came by: the one bounding the same stretch
+// of region. Where that does not give each arrival its own departure, the contour's own order
+// holds at that corner.
+void addRegionLoops(Path path, Paths& loops) {
+  const Corners corners = cornersOf(path);
+  if (corners.distinct == path.size()) {
+    if (path.size() >= 3) loops.push_back(std::move(path));
+    return;
   }
-  if (open.size() >= 3) loops.push_back(std::move(open));
+  const size_t n = path.size();
+  struct Edge {
+    size_t from, to, at; // corners, and the position the edge leaves from
+  };
+  std::vector<Edge> edges;
+  for (size_t i = 0; i < n; ++i)
+    if (corners.of[i] != corners.of[(i + 1) % n])
+      edges.push_back({corners.of[i], corners.of[(i + 1) % n], i});
+
+  // Edges run both ways, paired off and dropped.
+  std::vector<size_t> byEnds(edges.size());
+  std::iota(byEnds.begin(), byEnds.end(), size_t{0});
+  auto key = [&](size_t e) { return std::pair<size_t, size_t>{edges[e].from, edges[e].to}; };
+  std::sort(byEnds.begin(), byEnds.end(),
+            [&](size_t a, size_t b) { return key(a) != key(b) ? key(a) < key(b) : a < b; });
+  std::vector<bool> dropped(edges.size(), false);
+  for (size_t k = 0; k < byEnds.size(); ++k) {
+    const size_t e = byEnds[k];
+    if (dropped[e] || edges[e].from > edges[e].to) continue;
+    const std::pair<size_t, size_t> back{edges[e].to, edges[e].from};
+    auto it = std::lower_bound(
+        byEnds.begin(), byEnds.end(), back,
+        [&](size_t f, const std::pair<size_t, size_t>& k2) { return key(f) < k2; });
+    for (; it != byEnds.end() && key(*it) == back; ++it)
+      if (!dropped[*it]) {
+        dropped[e] = dropped[*it] = true;
+        break;
+      }
+  }
+
+  // The departures from each corner, grouped.
+  std::vector<size_t> departures;
+  for (size_t e = 0; e < edges.size(); ++e)
+    if (!dropped[e]) departures.push_back(e);
+  std::stable_sort(departures.begin(), departures.end(),
+                   [&](size_t a, size_t b) { return edges[a].from < edges[b].from; });
+  std::vector<size_t> groupStart(corners.distinct + 1, 0);
+  for (const size_t e : departures) ++groupStart[edges[e].from + 1];
+  for (size_t c = 0; c < corners.distinct; ++c) groupStart[c + 1] += groupStart[c];
+
+  // next[e]: the edge a walk takes on from the end of edge e.
+  std::vector<size_t> next(edges.size(), kNone);
+  std::vector<std::vector<size_t>> arrivals(corners.distinct);
+  for (const size_t e : departures) arrivals[edges[e].to].push_back(e);
+  for (size_t c = 0; c < corners.distinct; ++c) {
+    const size_t first = groupStart[c], last = groupStart[c + 1];
+    if (first == last) continue;
+    const IntPoint at = path[edges[departures[first]].at];
+    std::vector<size_t> chosen;
+    for (const size_t e : arrivals[c]) {
+      const IntPoint& from = path[edges[e].at];
+      const IntPoint back(from.X - at.X, from.Y - at.Y);
+      size_t best = kNone;
+      bool tie = false;
+      for (size_t k = first; k < last; ++k) {
+        const IntPoint& to = path[(edges[departures[k]].at + 1) % n];
+        const IntPoint out(to.X - at.X, to.Y - at.Y);
+        if (best == kNone) {
+          best = k;
+          continue;
+        }
+        const IntPoint& bestTo = path[(edges[departures[best]].at + 1) % n];
+        const IntPoint bestOut(bestTo.X - at.X, bestTo.Y - at.Y);
+        if (clockwiseBefore(back, out, bestOut))
+          best = k, tie = false;
+        else if (!clockwiseBefore(back, bestOut, out))
+          tie = true;
+      }
+      if (tie) break;
+      chosen.push_back(best);
+    }
+    std::vector<size_t> taken = chosen;
+    std::sort(taken.begin(), taken.end());
+    const bool oneEach = chosen.size() == arrivals[c].size() &&
+                         std::adjacent_find(taken.begin(), taken.end()) == taken.end();
+    for (size_t i = 0; i < arrivals[c].size(); ++i)
+      next[arrivals[c][i]] = departures[oneEach ? chosen[i] : first + i];
+  }
+
+  LoopCutter cutter(corners.distinct, loops);
+  std::vector<bool> walked(edges.size(), false);
+  for (const size_t start : departures) {
+    for (size_t e = start; !walked[e]; e = next[e]) {
+      walked[e] = true;
+      cutter.arrive(edges[e].from, path[edges[e].at]);
+    }
+    cutter.close();
+  }
 }
 
 // Closed outlines on the grid, as simple loops.
@@ -157,21 +318,6 @@ ClipperLib::JoinType joinOf(Join join) {
     break;
   }
   return ClipperLib::jtRound;
-}
-
-// The sign of u.x·v.y − u.y·v.x, exactly, for components below 2^32 in magnitude: each product
-// is taken in unsigned 64 bits and the two compared.
-int crossSign(cInt ux, cInt uy, cInt vx, cInt vy) {
-  auto product = [](cInt a, cInt b) {
-    const bool negative = (a < 0) != (b < 0) && a != 0 && b != 0;
-    return std::pair<bool, uint64_t>{negative, static_cast<uint64_t>(a < 0 ? -a : a) *
-                                                   static_cast<uint64_t>(b < 0 ? -b : b)};
-  };
-  const auto [leftNegative, left] = product(ux, vy);
-  const auto [rightNegative, right] = product(uy, vx);
-  if (leftNegative != rightNegative) return leftNegative ? -1 : 1;
-  if (left == right) return 0;
-  return (left > right) != leftNegative ? 1 : -1;
 }
 
 // The edges of some loops sorted into horizontal bands, so that a point meets only the edges of
@@ -257,9 +403,46 @@ private:
   std::vector<size_t> start_, order_; // the edges of band b: order_[start_[b] .. start_[b + 1])
 };
 
-// The doubled points of a loop to place it by, in turn: its corners, then the middles of its
-// edges. Answers the first answer of `where` that is not -1 (on an edge), or `otherwise`.
-template <class Where> int placeLoop(const Path& loop, Where where, int otherwise) {
+// A doubled point inside a loop, away from its edges, to place the loop by: the middle of the
+// widest stretch of its inside along the level halfway up it. A corner of a result, or the middle
+// of an edge, can lie on another loop's edge or, where Clipper rounded a crossing to the grid, a
+// step across it, and then says nothing or the wrong thing about where the loop lies; a point
+// inside, away from the loop's own edges, is away from the edges of the loops around it too.
+struct InnerPoint {
+  IntPoint at;
+  bool found = false;
+};
+
+InnerPoint innerPoint(const Path& loop) {
+  InnerPoint inner;
+  if (loop.empty()) return inner;
+  cInt low = loop.front().Y, high = low;
+  for (const IntPoint& p : loop) low = std::min(low, p.Y), high = std::max(high, p.Y);
+  const cInt level = low + high; // doubled
+  std::vector<double> crossings;
+  for (size_t i = 0, j = loop.size() - 1; i < loop.size(); j = i++) {
+    const IntPoint &c = loop[j], &d = loop[i];
+    if ((2 * c.Y <= level) == (2 * d.Y <= level)) continue;
+    crossings.push_back(2.0 * static_cast<double>(c.X) + static_cast<double>(level - 2 * c.Y) *
+                                                             static_cast<double>(d.X - c.X) /
+                                                             static_cast<double>(d.Y - c.Y));
+  }
+  std::sort(crossings.begin(), crossings.end());
+  double widest = 4.0; // two grid steps, doubled: narrower stretches are all edge
+  for (size_t k = 0; k + 1 < crossings.size(); k += 2)
+    if (crossings[k + 1] - crossings[k] >= widest) {
+      widest = crossings[k + 1] - crossings[k];
+      inner = {IntPoint(onGrid((crossings[k] + crossings[k + 1]) / 2, 1.0), level), true};
+    }
+  return inner;
+}
+
+// Places a loop by `where`, asked of doubled points in turn: its inner point, its corners, then
+// the middles of its edges. Answers the first answer that is not -1 (on an edge), or `otherwise`.
+template <class Where>
+int placeLoop(const Path& loop, const InnerPoint& inner, Where where, int otherwise) {
+  if (inner.found)
+    if (const int answer = where(inner.at); answer >= 0) return answer;
   for (const IntPoint& p : loop)
     if (const int answer = where(IntPoint(2 * p.X, 2 * p.Y)); answer >= 0) return answer;
   for (size_t i = 0, j = loop.size() - 1; i < loop.size(); j = i++)
@@ -292,6 +475,8 @@ Path withTouchingCorners(Path path) {
     };
     std::sort(extra[i].begin(), extra[i].end(),
               [&](const IntPoint& a, const IntPoint& b) { return distance(a) < distance(b); });
+    // A corner met twice lies on the edge once.
+    extra[i].erase(std::unique(extra[i].begin(), extra[i].end()), extra[i].end());
     joined.insert(joined.end(), extra[i].begin(), extra[i].end());
   }
   return joined;
@@ -301,14 +486,20 @@ Path withTouchingCorners(Path path) {
 // Clipper's tree says where each outline lies, but an outline may touch itself, a loop of it
 // running the wrong way round, and Clipper can mistake a piece of a result for a hole and put it
 // under an outline it lies outside of, where many edges of the operands meet at a corner or lie
-// on one another. So each outline is split into loops, the loops of one outline are nested among
-// themselves, and each loop the outline's loops do not hold is placed in the smallest loop of the
-// outline the tree puts it under that holds it; where none does, every loop is nested again from
-// the loops alone. Each loop's way round then follows from its depth.
+// on one another. So each outline is split into loops that touch without crossing, loops given
+// both as an outline and as a hole cancel, the loops of one outline are nested among themselves,
+// and each loop the outline's loops do not hold is placed in the smallest loop of the outline the
+// tree puts it under that holds it; where none does, every loop is nested again from the loops
+// alone. Each loop's way round then follows from its depth.
 class Nesting {
 public:
   explicit Nesting(const PolyTree& tree) {
     collect(tree, kNone);
+    dropCancellingPairs();
+    for (const Path& loop : loops_) {
+      sizes_.push_back(std::abs(ClipperLib::Area(loop)));
+      inner_.push_back(innerPoint(loop));
+    }
     parent_.assign(loops_.size(), kNone);
     if (nestByTree() && depthsAgree()) return;
     parent_.assign(loops_.size(), kNone);
@@ -329,12 +520,54 @@ private:
   void collect(const PolyNode& node, size_t under) {
     for (const PolyNode* child : node.Childs) {
       const size_t index = outlines_.size(), first = loops_.size();
-      addLoops(withTouchingCorners(child->Contour), loops_);
-      for (size_t i = first; i < loops_.size(); ++i)
-        sizes_.push_back(std::abs(ClipperLib::Area(loops_[i])));
+      addRegionLoops(withTouchingCorners(child->Contour), loops_);
       outlines_.push_back({first, loops_.size() - first, under});
       collect(*child, index);
     }
+  }
+
+  // Drops each pair of loops that pass the same corners in opposite directions: Clipper can
+  // give a piece of an outline back as a hole of it too, and the two cancel.
+  void dropCancellingPairs() {
+    std::vector<double> areas(loops_.size());
+    for (size_t i = 0; i < loops_.size(); ++i) areas[i] = ClipperLib::Area(loops_[i]);
+    // Loops that could cancel have opposite areas: the candidates sorted by size.
+    std::vector<size_t> order(loops_.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    auto size = [&](size_t i) {
+      return std::pair<double, size_t>(std::abs(areas[i]), loops_[i].size());
+    };
+    std::sort(order.begin(), order.end(),
+              [&](size_t a, size_t b) { return size(a) != size(b) ? size(a) < size(b) : a < b; });
+    std::vector<bool> dropped(loops_.size(), false);
+    for (size_t k = 0, end; k < order.size(); k = end) {
+      for (end = k + 1; end < order.size() && size(order[end]) == size(order[k]);) ++end;
+      for (size_t i = k; i < end; ++i)
+        for (size_t j = i + 1; j < end && !dropped[order[i]]; ++j)
+          if (!dropped[order[j]] && (areas[order[i]] > 0) != (areas[order[j]] > 0) &&
+              reversed(loops_[order[i]], loops_[order[j]]))
+            dropped[order[i]] = dropped[order[j]] = true;
+    }
+    if (std::find(dropped.begin(), dropped.end(), true) == dropped.end()) return;
+    Paths kept;
+    for (Outline& o : outlines_) {
+      const size_t first = kept.size();
+      for (size_t i = o.first; i < o.first + o.count; ++i)
+        if (!dropped[i]) kept.push_back(std::move(loops_[i]));
+      o.first = first;
+      o.count = kept.size() - first;
+    }
+    loops_.swap(kept);
+  }
+
+  // Whether loop b passes a's corners in the opposite order.
+  static bool reversed(const Path& a, const Path& b) {
+    const size_t n = a.size();
+    const auto start = std::find(b.begin(), b.end(), a.front());
+    if (n != b.size() || start == b.end()) return false;
+    for (size_t i = 0, j = static_cast<size_t>(start - b.begin()); i < n; ++i, j = (j + n - 1) % n)
+      if (!(a[i] == b[j])) return false;
+    return true;
   }
 
   bool nestByTree() {
@@ -378,7 +611,7 @@ private:
     if (!locators_[outer]) locators_[outer] = std::make_unique<EdgeBands>(loops_.data(), outer, 1);
     const EdgeBands& around = *locators_[outer];
     return placeLoop(
-               loops_[inner], [&](IntPoint p) { return around.parity(p); }, 1) == 1;
+               loops_[inner], inner_[inner], [&](IntPoint p) { return around.parity(p); }, 1) == 1;
   }
 
   // Whether each loop lies inside as many loops, odd or even, as the nesting has above it: a
@@ -390,7 +623,7 @@ private:
       int depth = 0;
       for (size_t p = parent_[i]; p != kNone; p = parent_[p]) depth ^= 1;
       const int parity = placeLoop(
-          loops_[i], [&](IntPoint p) { return all.parity(p, i); }, depth);
+          loops_[i], inner_[i], [&](IntPoint p) { return all.parity(p, i); }, depth);
       if (parity != depth) return false;
     }
     return true;
@@ -400,6 +633,7 @@ private:
   std::vector<Outline> outlines_;
   std::vector<size_t> parent_;
   std::vector<double> sizes_;
+  std::vector<InnerPoint> inner_;
   std::vector<std::unique_ptr<EdgeBands>> locators_;
 };
 
