@@ -97,14 +97,12 @@ int crossSign(cInt ux, cInt uy, cInt vx, cInt vy) {
 }
 
 // Whether direction u comes before direction w, turning clockwise (with y upward) from `from`
-// through a whole turn; `from` itself comes last: an edge back along the one arrived by bounds
-// the region on its other side.
+// through a whole turn, `from` itself first.
 bool clockwiseBefore(IntPoint from, IntPoint u, IntPoint w) {
-  auto half = [&](IntPoint v) { // 0 for (from, from turned half a turn], 1 for the rest
+  auto half = [&](IntPoint v) { // 0 for [from, from turned half a turn), 1 for the rest
     const int side = crossSign(from.X, from.Y, v.X, v.Y);
     const bool along = side == 0 && (from.X < 0) == (v.X < 0) && (from.Y < 0) == (v.Y < 0);
-    if (along) return 2;
-    return side < 0 || side == 0 ? 0 : 1;
+    return side < 0 || along ? 0 : 1;
   };
   const int hu = half(u), hw = half(w);
   return hu != hw ? hu < hw : crossSign(u.X, u.Y, w.X, w.Y) < 0;
@@ -112,23 +110,22 @@ bool clockwiseBefore(IntPoint from, IntPoint u, IntPoint w) {
 
 // The corners of a path numbered by their place among its distinct corners.
 struct Corners {
-  std::vector<size_t> of;      // the number of the corner at each position
-  std::vector<size_t> byPlace; // the positions, in order of place on the plane
+  std::vector<size_t> of; // the number of the corner at each position
   size_t distinct = 0;
 };
 
 Corners cornersOf(const Path& path) {
   Corners c;
-  c.byPlace.resize(path.size());
-  std::iota(c.byPlace.begin(), c.byPlace.end(), size_t{0});
+  std::vector<size_t> byPlace(path.size()); // the positions, in order of place on the plane
+  std::iota(byPlace.begin(), byPlace.end(), size_t{0});
   auto before = [&](size_t a, size_t b) {
     return path[a].X != path[b].X ? path[a].X < path[b].X : path[a].Y < path[b].Y;
   };
-  std::sort(c.byPlace.begin(), c.byPlace.end(), before);
+  std::sort(byPlace.begin(), byPlace.end(), before);
   c.of.resize(path.size());
   for (size_t k = 0; k < path.size(); ++k) {
-    if (k > 0 && before(c.byPlace[k - 1], c.byPlace[k])) ++c.distinct;
-    c.of[c.byPlace[k]] = c.distinct;
+    if (k > 0 && before(byPlace[k - 1], byPlace[k])) ++c.distinct;
+    c.of[byPlace[k]] = c.distinct;
   }
   if (!path.empty()) ++c.distinct;
   return c;
@@ -182,50 +179,63 @@ void addLoops(Path path, Paths& loops) {
   cutter.close();
 }
 
-// Adds a contour of a result to `loops` as loops that pass each corner once and touch one
-// another without crossing. Clipper's contours may run along an edge and back (a seam of no
-// width) and meet a corner several times; Clipper keeps the region on the left (with y upward)
-// of every other edge. So the edges run both ways are dropped, and a walk arriving at a corner
-// leaves by the first edge clockwise from the one it came by: the one bounding the same stretch
-// of region. Where that does not give each arrival its own departure, the contour's own order
-// holds at that corner.
-void addRegionLoops(Path path, Paths& loops) {
-  const Corners corners = cornersOf(path);
-  if (corners.distinct == path.size()) {
-    if (path.size() >= 3) loops.push_back(std::move(path));
-    return;
+// Adds contours of a result to `loops` as loops that pass each corner once and touch one another
+// without crossing. Clipper's contours may run along an edge and back (a seam of no width), give
+// a piece both as an outline and as a hole of it, and meet a corner several times, one contour or
+// several, and where many edges of the operands meet, two pieces of them can even overlap. So the
+// edges run both ways are dropped, and at each corner the walks' arrivals and departures are
+// paired anew so that no two pairs interleave. False where the contours do not bound a region
+// consistently: an edge left running twice the same way, or a corner where arrivals and
+// departures do not alternate; their loops then still read right by the even-odd rule, but can
+// overlap.
+bool addRegionLoops(const Paths& contours, Paths& loops) {
+  Path points;
+  std::vector<size_t> following; // the position of the corner after each, in its contour
+  for (const Path& contour : contours) {
+    const size_t first = points.size();
+    points.insert(points.end(), contour.begin(), contour.end());
+    for (size_t i = 0; i < contour.size(); ++i)
+      following.push_back(i + 1 < contour.size() ? first + i + 1 : first);
   }
-  const size_t n = path.size();
+  const Corners corners = cornersOf(points);
+  if (contours.size() == 1 && corners.distinct == points.size()) {
+    if (points.size() >= 3) loops.push_back(std::move(points));
+    return true;
+  }
   struct Edge {
     size_t from, to, at; // corners, and the position the edge leaves from
   };
   std::vector<Edge> edges;
-  for (size_t i = 0; i < n; ++i)
-    if (corners.of[i] != corners.of[(i + 1) % n])
-      edges.push_back({corners.of[i], corners.of[(i + 1) % n], i});
+  for (size_t i = 0; i < points.size(); ++i)
+    if (corners.of[i] != corners.of[following[i]])
+      edges.push_back({corners.of[i], corners.of[following[i]], i});
 
   // Edges run both ways, paired off and dropped.
   std::vector<size_t> byEnds(edges.size());
   std::iota(byEnds.begin(), byEnds.end(), size_t{0});
-  auto key = [&](size_t e) { return std::pair<size_t, size_t>{edges[e].from, edges[e].to}; };
+  auto ends = [&](size_t e) { return std::pair<size_t, size_t>{edges[e].from, edges[e].to}; };
   std::sort(byEnds.begin(), byEnds.end(),
-            [&](size_t a, size_t b) { return key(a) != key(b) ? key(a) < key(b) : a < b; });
+            [&](size_t a, size_t b) { return ends(a) != ends(b) ? ends(a) < ends(b) : a < b; });
   std::vector<bool> dropped(edges.size(), false);
-  for (size_t k = 0; k < byEnds.size(); ++k) {
-    const size_t e = byEnds[k];
+  for (const size_t e : byEnds) {
     if (dropped[e] || edges[e].from > edges[e].to) continue;
     const std::pair<size_t, size_t> back{edges[e].to, edges[e].from};
     auto it = std::lower_bound(
         byEnds.begin(), byEnds.end(), back,
-        [&](size_t f, const std::pair<size_t, size_t>& k2) { return key(f) < k2; });
-    for (; it != byEnds.end() && key(*it) == back; ++it)
+        [&](size_t f, const std::pair<size_t, size_t>& key) { return ends(f) < key; });
+    for (; it != byEnds.end() && ends(*it) == back; ++it)
       if (!dropped[*it]) {
         dropped[e] = dropped[*it] = true;
         break;
       }
   }
 
-  // The departures from each corner, grouped.
+  bool consistent = true;
+  for (size_t k = 1; k < byEnds.size(); ++k)
+    if (!dropped[byEnds[k]] && !dropped[byEnds[k - 1]] && ends(byEnds[k]) == ends(byEnds[k - 1]))
+      consistent = false;
+
+  // The departures from each corner, grouped, and the arrivals at it.
   std::vector<size_t> departures;
   for (size_t e = 0; e < edges.size(); ++e)
     if (!dropped[e]) departures.push_back(e);
@@ -234,44 +244,52 @@ void addRegionLoops(Path path, Paths& loops) {
   std::vector<size_t> groupStart(corners.distinct + 1, 0);
   for (const size_t e : departures) ++groupStart[edges[e].from + 1];
   for (size_t c = 0; c < corners.distinct; ++c) groupStart[c + 1] += groupStart[c];
-
-  // next[e]: the edge a walk takes on from the end of edge e.
-  std::vector<size_t> next(edges.size(), kNone);
   std::vector<std::vector<size_t>> arrivals(corners.distinct);
   for (const size_t e : departures) arrivals[edges[e].to].push_back(e);
+
+  // next[e]: the edge a walk takes on from the end of edge e. Around each corner, clockwise from
+  // an arrival, each departure is paired with the nearest unpaired arrival before it, or left for
+  // one after it, as brackets are: pairs that never interleave, so that the loops touch at the
+  // corner without crossing. Where the region lies on the left of every edge, arrivals and
+  // departures alternate and each arrival is paired with the first departure clockwise from it.
+  std::vector<size_t> next(edges.size(), kNone);
+  struct End {
+    IntPoint toward;
+    bool arrival;
+    size_t edge;
+  };
+  std::vector<End> around, open;
   for (size_t c = 0; c < corners.distinct; ++c) {
     const size_t first = groupStart[c], last = groupStart[c + 1];
     if (first == last) continue;
-    const IntPoint at = path[edges[departures[first]].at];
-    std::vector<size_t> chosen;
-    for (const size_t e : arrivals[c]) {
-      const IntPoint& from = path[edges[e].at];
-      const IntPoint back(from.X - at.X, from.Y - at.Y);
-      size_t best = kNone;
-      bool tie = false;
-      for (size_t k = first; k < last; ++k) {
-        const IntPoint& to = path[(edges[departures[k]].at + 1) % n];
-        const IntPoint out(to.X - at.X, to.Y - at.Y);
-        if (best == kNone) {
-          best = k;
-          continue;
-        }
-        const IntPoint& bestTo = path[(edges[departures[best]].at + 1) % n];
-        const IntPoint bestOut(bestTo.X - at.X, bestTo.Y - at.Y);
-        if (clockwiseBefore(back, out, bestOut))
-          best = k, tie = false;
-        else if (!clockwiseBefore(back, bestOut, out))
-          tie = true;
+    const IntPoint at = points[edges[departures[first]].at];
+    auto toward = [&](size_t position) {
+      return IntPoint(points[position].X - at.X, points[position].Y - at.Y);
+    };
+    around.clear();
+    for (const size_t e : arrivals[c]) around.push_back({toward(edges[e].at), true, e});
+    for (size_t k = first; k < last; ++k)
+      around.push_back({toward(following[edges[departures[k]].at]), false, departures[k]});
+    const IntPoint start = around.front().toward; // an arrival's
+    std::sort(around.begin(), around.end(), [&](const End& u, const End& w) {
+      if (clockwiseBefore(start, u.toward, w.toward)) return true;
+      if (clockwiseBefore(start, w.toward, u.toward)) return false;
+      return u.arrival != w.arrival ? u.arrival : u.edge < w.edge;
+    });
+    open.clear();
+    for (const End& end : around) {
+      if (open.empty() || open.back().arrival == end.arrival) {
+        if (!open.empty()) consistent = false;
+        open.push_back(end);
+        continue;
       }
-      if (tie) break;
-      chosen.push_back(best);
+      const End& other = open.back();
+      if (end.arrival)
+        next[end.edge] = other.edge;
+      else
+        next[other.edge] = end.edge;
+      open.pop_back();
     }
-    std::vector<size_t> taken = chosen;
-    std::sort(taken.begin(), taken.end());
-    const bool oneEach = chosen.size() == arrivals[c].size() &&
-                         std::adjacent_find(taken.begin(), taken.end()) == taken.end();
-    for (size_t i = 0; i < arrivals[c].size(); ++i)
-      next[arrivals[c][i]] = departures[oneEach ? chosen[i] : first + i];
   }
 
   LoopCutter cutter(corners.distinct, loops);
@@ -279,10 +297,11 @@ void addRegionLoops(Path path, Paths& loops) {
   for (const size_t start : departures) {
     for (size_t e = start; !walked[e]; e = next[e]) {
       walked[e] = true;
-      cutter.arrive(edges[e].from, path[edges[e].at]);
+      cutter.arrive(edges[e].from, points[edges[e].at]);
     }
     cutter.close();
   }
+  return consistent;
 }
 
 // Closed outlines on the grid, as simple loops.
@@ -353,7 +372,7 @@ public:
   // p/2 lies on one of those edges.
   int parity(IntPoint p, size_t skip = kNone) const {
     if (edges_.empty() || p.Y < top_ || p.Y > bottom_) return 0;
-    const size_t band = static_cast<size_t>((p.Y - top_) / height_);
+    const size_t band = bandOf(p.Y);
     bool odd = false;
     for (size_t k = start_[band]; k < start_[band + 1]; ++k) {
       const Edge& e = edges_[order_[k]];
@@ -369,17 +388,24 @@ public:
     return odd ? 1 : 0;
   }
 
-  // Calls visit(index) with the index in its loop of every edge that has p/2 between its ends.
-  template <class Visit> void edgesThrough(IntPoint p, Visit visit) const {
-    if (edges_.empty() || p.Y < top_ || p.Y > bottom_) return;
-    const size_t band = static_cast<size_t>((p.Y - top_) / height_);
-    for (size_t k = start_[band]; k < start_[band + 1]; ++k) {
+  // Calls visit(loop, index) with the loop and the index in it of every edge that passes p/2
+  // within a grid step, between its ends: Clipper's rounding to the grid can leave a corner that
+  // lies on an edge a fraction of a step beside it. An edge may be visited twice.
+  template <class Visit> void edgesNear(IntPoint p, Visit visit) const {
+    constexpr cInt kStep = 2; // doubled
+    if (edges_.empty() || p.Y + kStep < top_ || p.Y - kStep > bottom_) return;
+    const size_t first = bandOf(std::max(p.Y - kStep, top_));
+    const size_t last = bandOf(std::min(p.Y + kStep, bottom_));
+    for (size_t k = start_[first]; k < start_[last + 1]; ++k) {
       const Edge& e = edges_[order_[k]];
       const IntPoint &c = e.from, &d = e.to;
-      if (p == c || p == d || crossSign(d.X - c.X, d.Y - c.Y, p.X - c.X, p.Y - c.Y) != 0) continue;
-      if (std::min(c.X, d.X) <= p.X && p.X <= std::max(c.X, d.X) && std::min(c.Y, d.Y) <= p.Y &&
-          p.Y <= std::max(c.Y, d.Y))
-        visit(e.index);
+      if (p == c || p == d) continue;
+      const double ux = static_cast<double>(d.X - c.X), uy = static_cast<double>(d.Y - c.Y);
+      const double vx = static_cast<double>(p.X - c.X), vy = static_cast<double>(p.Y - c.Y);
+      const double across = ux * vy - uy * vx, along = ux * vx + uy * vy,
+                   length2 = ux * ux + uy * uy;
+      if (along > 0 && along < length2 && across * across < kStep * kStep * length2)
+        visit(e.loop, e.index);
     }
   }
 
@@ -389,11 +415,12 @@ private:
     size_t loop, index;
   };
 
+  size_t bandOf(cInt y) const { return static_cast<size_t>((y - top_) / height_); }
+
   template <class Visit> void forEachBand(Visit visit) const {
     for (size_t i = 0; i < edges_.size(); ++i) {
       const cInt a = edges_[i].from.Y, b = edges_[i].to.Y;
-      const size_t first = static_cast<size_t>((std::min(a, b) - top_) / height_);
-      const size_t last = static_cast<size_t>((std::max(a, b) - top_) / height_);
+      const size_t first = bandOf(std::min(a, b)), last = bandOf(std::max(a, b));
       for (size_t band = first; band <= last; ++band) visit(band, i);
     }
   }
@@ -404,10 +431,11 @@ private:
 };
 
 // A doubled point inside a loop, away from its edges, to place the loop by: the middle of the
-// widest stretch of its inside along the level halfway up it. A corner of a result, or the middle
-// of an edge, can lie on another loop's edge or, where Clipper rounded a crossing to the grid, a
-// step across it, and then says nothing or the wrong thing about where the loop lies; a point
-// inside, away from the loop's own edges, is away from the edges of the loops around it too.
+// widest stretch of its inside along the levels a quarter, half and three quarters up it. A
+// corner of a result, or the middle of an edge, can lie on another loop's edge or, where Clipper
+// rounded a crossing to the grid, a step across it, and then says nothing or the wrong thing
+// about where the loop lies; a point inside, away from the loop's own edges, is away from the
+// edges of the loops around it too.
 struct InnerPoint {
   IntPoint at;
   bool found = false;
@@ -418,22 +446,25 @@ InnerPoint innerPoint(const Path& loop) {
   if (loop.empty()) return inner;
   cInt low = loop.front().Y, high = low;
   for (const IntPoint& p : loop) low = std::min(low, p.Y), high = std::max(high, p.Y);
-  const cInt level = low + high; // doubled
-  std::vector<double> crossings;
-  for (size_t i = 0, j = loop.size() - 1; i < loop.size(); j = i++) {
-    const IntPoint &c = loop[j], &d = loop[i];
-    if ((2 * c.Y <= level) == (2 * d.Y <= level)) continue;
-    crossings.push_back(2.0 * static_cast<double>(c.X) + static_cast<double>(level - 2 * c.Y) *
-                                                             static_cast<double>(d.X - c.X) /
-                                                             static_cast<double>(d.Y - c.Y));
-  }
-  std::sort(crossings.begin(), crossings.end());
   double widest = 4.0; // two grid steps, doubled: narrower stretches are all edge
-  for (size_t k = 0; k + 1 < crossings.size(); k += 2)
-    if (crossings[k + 1] - crossings[k] >= widest) {
-      widest = crossings[k + 1] - crossings[k];
-      inner = {IntPoint(onGrid((crossings[k] + crossings[k + 1]) / 2, 1.0), level), true};
+  std::vector<double> crossings;
+  for (const cInt quarters : {2, 1, 3}) {
+    const cInt level = 2 * low + (high - low) * quarters / 2; // doubled
+    crossings.clear();
+    for (size_t i = 0, j = loop.size() - 1; i < loop.size(); j = i++) {
+      const IntPoint &c = loop[j], &d = loop[i];
+      if ((2 * c.Y <= level) == (2 * d.Y <= level)) continue;
+      crossings.push_back(2.0 * static_cast<double>(c.X) + static_cast<double>(level - 2 * c.Y) *
+                                                               static_cast<double>(d.X - c.X) /
+                                                               static_cast<double>(d.Y - c.Y));
     }
+    std::sort(crossings.begin(), crossings.end());
+    for (size_t k = 0; k + 1 < crossings.size(); k += 2)
+      if (crossings[k + 1] - crossings[k] > widest) {
+        widest = crossings[k + 1] - crossings[k];
+        inner = {IntPoint(onGrid((crossings[k] + crossings[k + 1]) / 2, 1.0), level), true};
+      }
+  }
   return inner;
 }
 
@@ -452,50 +483,56 @@ int placeLoop(const Path& loop, const InnerPoint& inner, Where where, int otherw
   return otherwise;
 }
 
-// `path` with each of its corners that lies on one of its edges (as Clipper leaves an outline
-// touching itself) put into that edge as a corner too, so that the loops meet at a corner and
-// split there.
-Path withTouchingCorners(Path path) {
-  if (path.size() < 4) return path;
-  const EdgeBands bands(&path, 0, 1);
-  std::vector<std::vector<IntPoint>> extra(path.size());
+// Puts each corner of `paths` that lies on an edge of them, or within a grid step of one (as
+// Clipper leaves outlines touching themselves and one another), into that edge as a corner too,
+// so that the loops meet at a corner and split there.
+void withTouchingCorners(Paths& paths) {
+  if (paths.size() == 1 && paths.front().size() < 4) return;
+  const EdgeBands bands(paths.data(), 0, paths.size());
+  std::vector<std::vector<std::vector<IntPoint>>> extra(paths.size());
+  for (size_t l = 0; l < paths.size(); ++l) extra[l].resize(paths[l].size());
   bool any = false;
-  for (const IntPoint& corner : path)
-    bands.edgesThrough(IntPoint(2 * corner.X, 2 * corner.Y), [&](size_t edge) {
-      extra[edge].push_back(corner);
-      any = true;
-    });
-  if (!any) return path;
-  Path joined;
-  for (size_t i = 0; i < path.size(); ++i) {
-    joined.push_back(path[i]);
-    const IntPoint from = path[i];
-    auto distance = [&](const IntPoint& p) {
-      return std::max(std::abs(p.X - from.X), std::abs(p.Y - from.Y));
-    };
-    std::sort(extra[i].begin(), extra[i].end(),
-              [&](const IntPoint& a, const IntPoint& b) { return distance(a) < distance(b); });
-    // A corner met twice lies on the edge once.
-    extra[i].erase(std::unique(extra[i].begin(), extra[i].end()), extra[i].end());
-    joined.insert(joined.end(), extra[i].begin(), extra[i].end());
+  for (const Path& path : paths)
+    for (const IntPoint& corner : path)
+      bands.edgesNear(IntPoint(2 * corner.X, 2 * corner.Y), [&](size_t loop, size_t edge) {
+        extra[loop][edge].push_back(corner);
+        any = true;
+      });
+  if (!any) return;
+  for (size_t l = 0; l < paths.size(); ++l) {
+    Path joined;
+    for (size_t i = 0; i < paths[l].size(); ++i) {
+      const IntPoint from = paths[l][i];
+      joined.push_back(from);
+      auto distance = [&](const IntPoint& p) {
+        return std::max(std::abs(p.X - from.X), std::abs(p.Y - from.Y));
+      };
+      std::vector<IntPoint>& on = extra[l][i];
+      std::sort(on.begin(), on.end(),
+                [&](const IntPoint& a, const IntPoint& b) { return distance(a) < distance(b); });
+      // A corner met twice lies on the edge once.
+      on.erase(std::unique(on.begin(), on.end()), on.end());
+      joined.insert(joined.end(), on.begin(), on.end());
+    }
+    paths[l].swap(joined);
   }
-  return joined;
 }
 
 // A result's outlines as simple loops, each with the loop it lies in directly (kNone: none).
 // Clipper's tree says where each outline lies, but an outline may touch itself, a loop of it
 // running the wrong way round, and Clipper can mistake a piece of a result for a hole and put it
 // under an outline it lies outside of, where many edges of the operands meet at a corner or lie
-// on one another. So each outline is split into loops that touch without crossing, loops given
-// both as an outline and as a hole cancel, the loops of one outline are nested among themselves,
-// and each loop the outline's loops do not hold is placed in the smallest loop of the outline the
-// tree puts it under that holds it; where none does, every loop is nested again from the loops
-// alone. Each loop's way round then follows from its depth.
+// on one another. So each outline, with those meeting it at a corner, is split into loops that
+// touch without crossing (loops given both as an outline and as a hole cancel), the loops of one
+// such outline are nested among themselves, and each loop they do not hold is placed in the
+// smallest loop of the outline the tree puts it under that holds it; where none does, every loop
+// is nested again from the loops alone. Each loop's way round then follows from its depth.
 class Nesting {
 public:
   explicit Nesting(const PolyTree& tree) {
-    collect(tree, kNone);
-    dropCancellingPairs();
+    std::vector<Contour> contours;
+    collect(tree, kNone, contours);
+    makeOutlines(contours);
     for (const Path& loop : loops_) {
       sizes_.push_back(std::abs(ClipperLib::Area(loop)));
       inner_.push_back(innerPoint(loop));
@@ -509,6 +546,8 @@ public:
   }
   const Paths& loops() const { return loops_; }
   const std::vector<size_t>& parent() const { return parent_; }
+  // Whether Clipper's contours bounded the region consistently (see addRegionLoops).
+  bool consistent() const { return consistent_; }
 
 private:
   // An outline of Clipper's tree: its loops [first, first + count), and the outline it lies
@@ -517,57 +556,66 @@ private:
     size_t first, count, under;
   };
 
-  void collect(const PolyNode& node, size_t under) {
+  // A contour of Clipper's tree, the contour it lies under (kNone: none), and its depth there.
+  struct Contour {
+    Path path;
+    size_t under, depth;
+  };
+
+  void collect(const PolyNode& node, size_t under, std::vector<Contour>& contours) {
     for (const PolyNode* child : node.Childs) {
-      const size_t index = outlines_.size(), first = loops_.size();
-      addRegionLoops(withTouchingCorners(child->Contour), loops_);
-      outlines_.push_back({first, loops_.size() - first, under});
-      collect(*child, index);
+      const size_t index = contours.size();
+      contours.push_back({child->Contour, under, under == kNone ? 0 : contours[under].depth + 1});
+      collect(*child, index, contours);
     }
   }
 
-  // Drops each pair of loops that pass the same corners in opposite directions: Clipper can
-  // give a piece of an outline back as a hole of it too, and the two cancel.
-  void dropCancellingPairs() {
-    std::vector<double> areas(loops_.size());
-    for (size_t i = 0; i < loops_.size(); ++i) areas[i] = ClipperLib::Area(loops_[i]);
-    // Loops that could cancel have opposite areas: the candidates sorted by size.
-    std::vector<size_t> order(loops_.size());
-    std::iota(order.begin(), order.end(), size_t{0});
-    auto size = [&](size_t i) {
-      return std::pair<double, size_t>(std::abs(areas[i]), loops_[i].size());
+  // The loops of the contours, those of contours that meet at a corner split together (apart,
+  // their loops could cross there), each such group an outline under the outline holding its
+  // shallowest contour.
+  void makeOutlines(std::vector<Contour>& contours) {
+    // Contours meeting at a corner, found among all corners in order of place.
+    std::vector<std::pair<IntPoint, size_t>> corners;
+    for (size_t c = 0; c < contours.size(); ++c)
+      for (const IntPoint& p : contours[c].path) corners.push_back({p, c});
+    std::sort(corners.begin(), corners.end(), [](const auto& a, const auto& b) {
+      return a.first.X != b.first.X   ? a.first.X < b.first.X
+             : a.first.Y != b.first.Y ? a.first.Y < b.first.Y
+                                      : a.second < b.second;
+    });
+    std::vector<size_t> group(contours.size());
+    std::iota(group.begin(), group.end(), size_t{0});
+    auto root = [&](size_t c) {
+      while (group[c] != c) c = group[c] = group[group[c]];
+      return c;
     };
-    std::sort(order.begin(), order.end(),
-              [&](size_t a, size_t b) { return size(a) != size(b) ? size(a) < size(b) : a < b; });
-    std::vector<bool> dropped(loops_.size(), false);
-    for (size_t k = 0, end; k < order.size(); k = end) {
-      for (end = k + 1; end < order.size() && size(order[end]) == size(order[k]);) ++end;
-      for (size_t i = k; i < end; ++i)
-        for (size_t j = i + 1; j < end && !dropped[order[i]]; ++j)
-          if (!dropped[order[j]] && (areas[order[i]] > 0) != (areas[order[j]] > 0) &&
-              reversed(loops_[order[i]], loops_[order[j]]))
-            dropped[order[i]] = dropped[order[j]] = true;
-    }
-    if (std::find(dropped.begin(), dropped.end(), true) == dropped.end()) return;
-    Paths kept;
-    for (Outline& o : outlines_) {
-      const size_t first = kept.size();
-      for (size_t i = o.first; i < o.first + o.count; ++i)
-        if (!dropped[i]) kept.push_back(std::move(loops_[i]));
-      o.first = first;
-      o.count = kept.size() - first;
-    }
-    loops_.swap(kept);
-  }
+    for (size_t k = 1; k < corners.size(); ++k)
+      if (corners[k].first == corners[k - 1].first && corners[k].second != corners[k - 1].second)
+        group[std::max(root(corners[k].second), root(corners[k - 1].second))] =
+            std::min(root(corners[k].second), root(corners[k - 1].second));
 
-  // Whether loop b passes a's corners in the opposite order.
-  static bool reversed(const Path& a, const Path& b) {
-    const size_t n = a.size();
-    const auto start = std::find(b.begin(), b.end(), a.front());
-    if (n != b.size() || start == b.end()) return false;
-    for (size_t i = 0, j = static_cast<size_t>(start - b.begin()); i < n; ++i, j = (j + n - 1) % n)
-      if (!(a[i] == b[j])) return false;
-    return true;
+    // Each group's contours, its shallowest one, and its outline.
+    std::vector<std::vector<size_t>> members(contours.size());
+    for (size_t c = 0; c < contours.size(); ++c) members[root(c)].push_back(c);
+    std::vector<size_t> outlineOf(contours.size(), kNone), shallowest;
+    for (size_t g = 0; g < contours.size(); ++g) {
+      if (members[g].empty()) continue;
+      Paths paths;
+      size_t top = members[g].front();
+      for (const size_t c : members[g]) {
+        paths.push_back(std::move(contours[c].path));
+        if (contours[c].depth < contours[top].depth) top = c;
+      }
+      withTouchingCorners(paths);
+      const size_t first = loops_.size();
+      if (!addRegionLoops(paths, loops_)) consistent_ = false;
+      outlineOf[g] = outlines_.size();
+      outlines_.push_back({first, loops_.size() - first, kNone});
+      shallowest.push_back(top);
+    }
+    for (size_t o = 0; o < outlines_.size(); ++o)
+      if (const size_t under = contours[shallowest[o]].under; under != kNone)
+        outlines_[o].under = outlineOf[root(under)];
   }
 
   bool nestByTree() {
@@ -635,7 +683,27 @@ private:
   std::vector<double> sizes_;
   std::vector<InnerPoint> inner_;
   std::vector<std::unique_ptr<EdgeBands>> locators_;
+  bool consistent_ = true;
 };
+
+// How many times at most a result is read again through Clipper.
+constexpr int kRereadings = 2;
+
+// A result's nesting. Where Clipper's contours do not bound the region consistently, their loops
+// are given to Clipper once more, as one set of outlines read by the even-odd rule.
+std::unique_ptr<Nesting> nestingOf(const PolyTree& tree) {
+  auto nesting = std::make_unique<Nesting>(tree);
+  for (int again = 0; again < kRereadings && !nesting->consistent(); ++again) {
+    ClipperLib::Clipper clipper;
+    clipper.AddPaths(nesting->loops(), ClipperLib::ptSubject, true);
+    PolyTree reread;
+    if (!clipper.Execute(ClipperLib::ctUnion, reread, ClipperLib::pftEvenOdd,
+                         ClipperLib::pftEvenOdd))
+      break;
+    nesting = std::make_unique<Nesting>(reread);
+  }
+  return nesting;
+}
 
 // Writes a nesting back as a region: scaled back from the grid, outer outlines running
 // counter-clockwise on the screen (y downward) and holes the other way.
@@ -672,7 +740,8 @@ struct Writer {
 
 Outcome regionOf(const PolyTree& tree, double scale, RegionFData& out) {
   out = {};
-  const Nesting nesting(tree);
+  const std::unique_ptr<Nesting> result = nestingOf(tree);
+  const Nesting& nesting = *result;
   const Paths& loops = nesting.loops();
   const size_t count = loops.size();
   if (count == 0) return Outcome::Done;
