@@ -11,15 +11,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${1:-60}
-targets=(raster_fill_fuzzer class_surface_fuzzer declaration_fuzzer script_fuzzer geometry_fuzzer)
-# region_fuzzer only replays its seeds (the inputs it once failed on among them): left to explore,
-# it finds within minutes degenerate outlines whose result has loops of two outlines crossing at a
-# corner they share, and that finding is open.
-replayed=(region_fuzzer)
+targets=(raster_fill_fuzzer class_surface_fuzzer declaration_fuzzer script_fuzzer geometry_fuzzer
+  region_fuzzer)
 build=build-asan
 
 [[ -f $build/CMakeCache.txt ]] || cmake --preset asan >/dev/null
-cmake --build --preset asan --target "${targets[@]}" "${replayed[@]}"
+cmake --build --preset asan --target "${targets[@]}"
 
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1
@@ -50,20 +47,6 @@ for target in "${targets[@]}"; do
     failed=1
     tail -n 60 "$log"
     ls -l "$findings"
-  fi
-  echo "$line"
-  summary+=("$line")
-done
-
-for target in "${replayed[@]}"; do
-  corpus=fuzz/corpus/${target%_fuzzer}
-  log=$build/fuzz-findings/$target.log
-  mkdir -p "$build/fuzz-findings"
-  line="$target: $(ls "$corpus" | wc -l) seeds replayed"
-  if ! "$build/fuzz/$target" "$corpus"/* >"$log" 2>&1; then
-    line+=" -- FAILED (log $log)"
-    failed=1
-    tail -n 60 "$log"
   fi
   echo "$line"
   summary+=("$line")

@@ -189,6 +189,10 @@ void addLoops(Path path, Paths& loops) {
 // departures do not alternate; their loops then still read right by the even-odd rule, but can
 // overlap.
 bool addRegionLoops(const Paths& contours, Paths& loops) {
+  if (contours.size() == 1 && cornersOf(contours.front()).distinct == contours.front().size()) {
+    if (contours.front().size() >= 3) loops.push_back(contours.front());
+    return true;
+  }
   Path points;
   std::vector<size_t> following; // the position of the corner after each, in its contour
   for (const Path& contour : contours) {
@@ -198,10 +202,6 @@ bool addRegionLoops(const Paths& contours, Paths& loops) {
       following.push_back(i + 1 < contour.size() ? first + i + 1 : first);
   }
   const Corners corners = cornersOf(points);
-  if (contours.size() == 1 && corners.distinct == points.size()) {
-    if (points.size() >= 3) loops.push_back(std::move(points));
-    return true;
-  }
   struct Edge {
     size_t from, to, at; // corners, and the position the edge leaves from
   };
@@ -378,12 +378,18 @@ public:
       const Edge& e = edges_[order_[k]];
       if (e.loop == skip) continue;
       const IntPoint &c = e.from, &d = e.to;
+      // An edge above or below p, or left of it, neither holds p nor meets the ray.
+      if (p.Y < std::min(c.Y, d.Y) || p.Y > std::max(c.Y, d.Y) || p.X > std::max(c.X, d.X))
+        continue;
+      const bool across = (c.Y <= p.Y) != (d.Y <= p.Y);
+      if (p.X < std::min(c.X, d.X)) {
+        odd ^= across;
+        continue;
+      }
       const int side = crossSign(d.X - c.X, d.Y - c.Y, p.X - c.X, p.Y - c.Y);
-      if (side == 0 && std::min(c.X, d.X) <= p.X && p.X <= std::max(c.X, d.X) &&
-          std::min(c.Y, d.Y) <= p.Y && p.Y <= std::max(c.Y, d.Y))
-        return -1;
+      if (side == 0) return -1; // within the edge's box and in line with it: on it
       // The ray crosses the edge when p lies left of it going up, or right of it going down.
-      if ((c.Y <= p.Y) != (d.Y <= p.Y) && (d.Y > c.Y ? side > 0 : side < 0)) odd = !odd;
+      if (across && (d.Y > c.Y ? side > 0 : side < 0)) odd = !odd;
     }
     return odd ? 1 : 0;
   }
@@ -570,18 +576,22 @@ private:
     }
   }
 
-  // The loops of the contours, those of contours that meet at a corner split together (apart,
-  // their loops could cross there), each such group an outline under the outline holding its
-  // shallowest contour.
+  // The loops of the contours, those of contours whose edges at a corner they share interleave
+  // or run the same way split together (apart, their loops would cross there), each such group an
+  // outline under the outline holding its shallowest contour. Pieces of a result that merely
+  // touch at a corner, as those of an exclusive or do at every crossing, stay apart.
   void makeOutlines(std::vector<Contour>& contours) {
-    // Contours meeting at a corner, found among all corners in order of place.
-    std::vector<std::pair<IntPoint, size_t>> corners;
+    // Every corner of every contour, in order of place.
+    struct Visit {
+      IntPoint at;
+      size_t contour, position;
+    };
+    std::vector<Visit> visits;
     for (size_t c = 0; c < contours.size(); ++c)
-      for (const IntPoint& p : contours[c].path) corners.push_back({p, c});
-    std::sort(corners.begin(), corners.end(), [](const auto& a, const auto& b) {
-      return a.first.X != b.first.X   ? a.first.X < b.first.X
-             : a.first.Y != b.first.Y ? a.first.Y < b.first.Y
-                                      : a.second < b.second;
+      for (size_t i = 0; i < contours[c].path.size(); ++i)
+        visits.push_back({contours[c].path[i], c, i});
+    std::sort(visits.begin(), visits.end(), [](const Visit& a, const Visit& b) {
+      return a.at.X != b.at.X ? a.at.X < b.at.X : a.at.Y < b.at.Y;
     });
     std::vector<size_t> group(contours.size());
     std::iota(group.begin(), group.end(), size_t{0});
@@ -589,10 +599,39 @@ private:
       while (group[c] != c) c = group[c] = group[group[c]];
       return c;
     };
-    for (size_t k = 1; k < corners.size(); ++k)
-      if (corners[k].first == corners[k - 1].first && corners[k].second != corners[k - 1].second)
-        group[std::max(root(corners[k].second), root(corners[k - 1].second))] =
-            std::min(root(corners[k].second), root(corners[k - 1].second));
+    // The directions from a visit's corner to the corners before and after it.
+    auto ends = [&](const Visit& v) {
+      const Path& path = contours[v.contour].path;
+      const IntPoint &before = path[(v.position + path.size() - 1) % path.size()],
+                     &after = path[(v.position + 1) % path.size()];
+      return std::pair<IntPoint, IntPoint>{IntPoint(before.X - v.at.X, before.Y - v.at.Y),
+                                           IntPoint(after.X - v.at.X, after.Y - v.at.Y)};
+    };
+    // Whether two visits of a corner only touch there: neither runs along an edge of the other,
+    // and both edges of one lie on the same side of the other's.
+    auto touchOnly = [&](const Visit& a, const Visit& b) {
+      const std::pair<IntPoint, IntPoint> mine = ends(a), other = ends(b);
+      const IntPoint &in = mine.first, &out = mine.second;
+      auto along = [&](IntPoint u, IntPoint w) {
+        return !clockwiseBefore(in, u, w) && !clockwiseBefore(in, w, u);
+      };
+      if (along(in, out) || along(other.first, other.second)) return false;
+      int between = 0; // edges of b clockwise between a's edges
+      for (const IntPoint& d : {other.first, other.second}) {
+        if (along(d, in) || along(d, out)) return false;
+        between += clockwiseBefore(in, d, out) ? 1 : 0;
+      }
+      return between != 1;
+    };
+    for (size_t first = 0, last; first < visits.size(); first = last) {
+      for (last = first + 1; last < visits.size() && visits[last].at == visits[first].at;) ++last;
+      for (size_t i = first; i < last; ++i)
+        for (size_t j = i + 1; j < last; ++j)
+          if (visits[i].contour != visits[j].contour && !touchOnly(visits[i], visits[j])) {
+            const size_t u = root(visits[i].contour), v = root(visits[j].contour);
+            group[std::max(u, v)] = std::min(u, v);
+          }
+    }
 
     // Each group's contours, its shallowest one, and its outline.
     std::vector<std::vector<size_t>> members(contours.size());
@@ -655,24 +694,47 @@ private:
   // Whether loop `inner` lies inside loop `outer` (loops of a result cross nowhere); one on
   // `outer`'s edges throughout counts as inside.
   bool holds(size_t outer, size_t inner) {
-    if (locators_.size() < loops_.size()) locators_.resize(loops_.size());
-    if (!locators_[outer]) locators_[outer] = std::make_unique<EdgeBands>(loops_.data(), outer, 1);
-    const EdgeBands& around = *locators_[outer];
     return placeLoop(
-               loops_[inner], inner_[inner], [&](IntPoint p) { return around.parity(p); }, 1) == 1;
+               loops_[inner], inner_[inner], [&](IntPoint p) { return locator(outer).parity(p); },
+               1) == 1;
+  }
+
+  // The edges of one loop, to place points against it.
+  const EdgeBands& locator(size_t loop) {
+    if (locators_.size() < loops_.size()) locators_.resize(loops_.size());
+    if (!locators_[loop]) locators_[loop] = std::make_unique<EdgeBands>(loops_.data(), loop, 1);
+    return *locators_[loop];
   }
 
   // Whether each loop lies inside as many loops, odd or even, as the nesting has above it: a
   // loop the tree left at the top (or under too few outlines) though some loop holds it shows
-  // here.
-  bool depthsAgree() const {
+  // here. A point inside a loop may lie in one of its holes, and in what that holds: only the
+  // loops it lies in that are not inside the loop count.
+  bool depthsAgree() {
     const EdgeBands all(loops_.data(), 0, loops_.size());
+    // The loops each loop holds directly: firstInside[i], then nextBeside[] from there.
+    std::vector<size_t> firstInside(loops_.size(), kNone), nextBeside(loops_.size(), kNone);
+    for (size_t i = loops_.size(); i-- > 0;)
+      if (parent_[i] != kNone) nextBeside[i] = firstInside[parent_[i]], firstInside[parent_[i]] = i;
     for (size_t i = 0; i < loops_.size(); ++i) {
       int depth = 0;
       for (size_t p = parent_[i]; p != kNone; p = parent_[p]) depth ^= 1;
-      const int parity = placeLoop(
-          loops_[i], inner_[i], [&](IntPoint p) { return all.parity(p, i); }, depth);
-      if (parity != depth) return false;
+      auto around = [&](IntPoint p) {
+        int parity = all.parity(p, i);
+        if (parity < 0) return parity;
+        for (size_t holder = i; holder != kNone;) { // down through the loops inside i holding p
+          const size_t outer = holder;
+          holder = kNone;
+          for (size_t child = firstInside[outer]; child != kNone; child = nextBeside[child])
+            if (locator(child).parity(p) == 1) {
+              parity ^= 1;
+              holder = child;
+              break;
+            }
+        }
+        return parity;
+      };
+      if (placeLoop(loops_[i], inner_[i], around, depth) != depth) return false;
     }
     return true;
   }
