@@ -131,6 +131,14 @@ Corners cornersOf(const Path& path) {
   return c;
 }
 
+bool passesEachCornerOnce(const Path& path) {
+  std::vector<IntPoint> sorted(path);
+  std::sort(sorted.begin(), sorted.end(), [](const IntPoint& a, const IntPoint& b) {
+    return a.X != b.X ? a.X < b.X : a.Y < b.Y;
+  });
+  return std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
+}
+
 // Cuts closed walks into loops that pass each corner once: where a walk comes back to a corner
 // it has passed, the loop it closes there goes on its own.
 class LoopCutter {
@@ -188,9 +196,9 @@ void addLoops(Path path, Paths& loops) {
 // consistently: an edge left running twice the same way, or a corner where arrivals and
 // departures do not alternate; their loops then still read right by the even-odd rule, but can
 // overlap.
-bool addRegionLoops(const Paths& contours, Paths& loops) {
-  if (contours.size() == 1 && cornersOf(contours.front()).distinct == contours.front().size()) {
-    if (contours.front().size() >= 3) loops.push_back(contours.front());
+bool addRegionLoops(Paths& contours, Paths& loops) {
+  if (contours.size() == 1 && passesEachCornerOnce(contours.front())) {
+    if (contours.front().size() >= 3) loops.push_back(std::move(contours.front()));
     return true;
   }
   Path points;
@@ -244,8 +252,11 @@ bool addRegionLoops(const Paths& contours, Paths& loops) {
   std::vector<size_t> groupStart(corners.distinct + 1, 0);
   for (const size_t e : departures) ++groupStart[edges[e].from + 1];
   for (size_t c = 0; c < corners.distinct; ++c) groupStart[c + 1] += groupStart[c];
-  std::vector<std::vector<size_t>> arrivals(corners.distinct);
-  for (const size_t e : departures) arrivals[edges[e].to].push_back(e);
+  std::vector<size_t> arrivals = departures, arrivalStart(corners.distinct + 1, 0);
+  std::stable_sort(arrivals.begin(), arrivals.end(),
+                   [&](size_t a, size_t b) { return edges[a].to < edges[b].to; });
+  for (const size_t e : arrivals) ++arrivalStart[edges[e].to + 1];
+  for (size_t c = 0; c < corners.distinct; ++c) arrivalStart[c + 1] += arrivalStart[c];
 
   // next[e]: the edge a walk takes on from the end of edge e. Around each corner, clockwise from
   // an arrival, each departure is paired with the nearest unpaired arrival before it, or left for
@@ -267,7 +278,8 @@ bool addRegionLoops(const Paths& contours, Paths& loops) {
       return IntPoint(points[position].X - at.X, points[position].Y - at.Y);
     };
     around.clear();
-    for (const size_t e : arrivals[c]) around.push_back({toward(edges[e].at), true, e});
+    for (size_t k = arrivalStart[c]; k < arrivalStart[c + 1]; ++k)
+      around.push_back({toward(edges[arrivals[k]].at), true, arrivals[k]});
     for (size_t k = first; k < last; ++k)
       around.push_back({toward(following[edges[departures[k]].at]), false, departures[k]});
     const IntPoint start = around.front().toward; // an arrival's
@@ -339,6 +351,41 @@ ClipperLib::JoinType joinOf(Join join) {
   return ClipperLib::jtRound;
 }
 
+// Whether a ray from p toward +x crosses the edge c→d (1) or not (0), or p lies on it (-1).
+int rayMeets(IntPoint p, IntPoint c, IntPoint d) {
+  // An edge above or below p, or left of it, neither holds p nor meets the ray.
+  if (p.Y < std::min(c.Y, d.Y) || p.Y > std::max(c.Y, d.Y) || p.X > std::max(c.X, d.X)) return 0;
+  const bool across = (c.Y <= p.Y) != (d.Y <= p.Y);
+  if (p.X < std::min(c.X, d.X)) return across ? 1 : 0;
+  const int side = crossSign(d.X - c.X, d.Y - c.Y, p.X - c.X, p.Y - c.Y);
+  if (side == 0) return -1; // within the edge's box and in line with it: on it
+  // The ray crosses the edge when p lies left of it going up, or right of it going down.
+  return across && (d.Y > c.Y ? side > 0 : side < 0) ? 1 : 0;
+}
+
+// One grid step, in doubled coordinates.
+constexpr cInt kDoubledStep = 2;
+
+// Whether the edge c→d passes p within a grid step, between its ends (p not one of them):
+// Clipper's rounding to the grid can leave a corner that lies on an edge a fraction of a step
+// beside it.
+bool passesNear(IntPoint p, IntPoint c, IntPoint d) {
+  if (p == c || p == d || p.X + kDoubledStep < std::min(c.X, d.X) ||
+      p.X - kDoubledStep > std::max(c.X, d.X) || p.Y + kDoubledStep < std::min(c.Y, d.Y) ||
+      p.Y - kDoubledStep > std::max(c.Y, d.Y))
+    return false;
+  const double ux = static_cast<double>(d.X - c.X), uy = static_cast<double>(d.Y - c.Y);
+  const double vx = static_cast<double>(p.X - c.X), vy = static_cast<double>(p.Y - c.Y);
+  const double across = ux * vy - uy * vx, along = ux * vx + uy * vy, length2 = ux * ux + uy * uy;
+  return along > 0 && along < length2 &&
+         across * across < static_cast<double>(kDoubledStep * kDoubledStep) * length2;
+}
+
+// A point is placed against a loop of at most this many edges edge by edge, without bands; and
+// the corners of contours of at most kDirectNear edges in all are sought on every edge.
+constexpr size_t kDirectSearch = 32;
+constexpr size_t kDirectNear = 12;
+
 // The edges of some loops sorted into horizontal bands, so that a point meets only the edges of
 // its band (a loop holding thousands of holes is asked thousands of times, and every loop of a
 // result once). Points come doubled, so that the middle of an edge is a point too; grid
@@ -377,41 +424,22 @@ public:
     for (size_t k = start_[band]; k < start_[band + 1]; ++k) {
       const Edge& e = edges_[order_[k]];
       if (e.loop == skip) continue;
-      const IntPoint &c = e.from, &d = e.to;
-      // An edge above or below p, or left of it, neither holds p nor meets the ray.
-      if (p.Y < std::min(c.Y, d.Y) || p.Y > std::max(c.Y, d.Y) || p.X > std::max(c.X, d.X))
-        continue;
-      const bool across = (c.Y <= p.Y) != (d.Y <= p.Y);
-      if (p.X < std::min(c.X, d.X)) {
-        odd ^= across;
-        continue;
-      }
-      const int side = crossSign(d.X - c.X, d.Y - c.Y, p.X - c.X, p.Y - c.Y);
-      if (side == 0) return -1; // within the edge's box and in line with it: on it
-      // The ray crosses the edge when p lies left of it going up, or right of it going down.
-      if (across && (d.Y > c.Y ? side > 0 : side < 0)) odd = !odd;
+      const int meets = rayMeets(p, e.from, e.to);
+      if (meets < 0) return -1;
+      odd ^= meets == 1;
     }
     return odd ? 1 : 0;
   }
 
   // Calls visit(loop, index) with the loop and the index in it of every edge that passes p/2
-  // within a grid step, between its ends: Clipper's rounding to the grid can leave a corner that
-  // lies on an edge a fraction of a step beside it. An edge may be visited twice.
+  // within a grid step (passesNear). An edge may be visited twice.
   template <class Visit> void edgesNear(IntPoint p, Visit visit) const {
-    constexpr cInt kStep = 2; // doubled
-    if (edges_.empty() || p.Y + kStep < top_ || p.Y - kStep > bottom_) return;
-    const size_t first = bandOf(std::max(p.Y - kStep, top_));
-    const size_t last = bandOf(std::min(p.Y + kStep, bottom_));
+    if (edges_.empty() || p.Y + kDoubledStep < top_ || p.Y - kDoubledStep > bottom_) return;
+    const size_t first = bandOf(std::max(p.Y - kDoubledStep, top_));
+    const size_t last = bandOf(std::min(p.Y + kDoubledStep, bottom_));
     for (size_t k = start_[first]; k < start_[last + 1]; ++k) {
       const Edge& e = edges_[order_[k]];
-      const IntPoint &c = e.from, &d = e.to;
-      if (p == c || p == d) continue;
-      const double ux = static_cast<double>(d.X - c.X), uy = static_cast<double>(d.Y - c.Y);
-      const double vx = static_cast<double>(p.X - c.X), vy = static_cast<double>(p.Y - c.Y);
-      const double across = ux * vy - uy * vx, along = ux * vx + uy * vy,
-                   length2 = ux * ux + uy * uy;
-      if (along > 0 && along < length2 && across * across < kStep * kStep * length2)
-        visit(e.loop, e.index);
+      if (passesNear(p, e.from, e.to)) visit(e.loop, e.index);
     }
   }
 
@@ -493,19 +521,36 @@ int placeLoop(const Path& loop, const InnerPoint& inner, Where where, int otherw
 // Clipper leaves outlines touching themselves and one another), into that edge as a corner too,
 // so that the loops meet at a corner and split there.
 void withTouchingCorners(Paths& paths) {
-  if (paths.size() == 1 && paths.front().size() < 4) return;
-  const EdgeBands bands(paths.data(), 0, paths.size());
-  std::vector<std::vector<std::vector<IntPoint>>> extra(paths.size());
-  for (size_t l = 0; l < paths.size(); ++l) extra[l].resize(paths[l].size());
+  size_t edges = 0;
+  for (const Path& path : paths) edges += path.size();
+  if (paths.size() == 1 && edges < 4) return;
+  std::vector<std::vector<std::vector<IntPoint>>> extra; // made when first needed
   bool any = false;
-  for (const Path& path : paths)
-    for (const IntPoint& corner : path)
-      bands.edgesNear(IntPoint(2 * corner.X, 2 * corner.Y), [&](size_t loop, size_t edge) {
-        extra[loop][edge].push_back(corner);
-        any = true;
-      });
+  auto found = [&](size_t loop, size_t edge, const IntPoint& corner) {
+    if (extra.empty()) extra.resize(paths.size());
+    if (extra[loop].empty()) extra[loop].resize(paths[loop].size());
+    extra[loop][edge].push_back(corner);
+    any = true;
+  };
+  auto doubled = [](const IntPoint& p) { return IntPoint(2 * p.X, 2 * p.Y); };
+  if (edges <= kDirectNear) {
+    for (const Path& path : paths)
+      for (const IntPoint& corner : path)
+        for (size_t l = 0; l < paths.size(); ++l)
+          for (size_t i = 0; i < paths[l].size(); ++i)
+            if (passesNear(doubled(corner), doubled(paths[l][i]),
+                           doubled(paths[l][(i + 1) % paths[l].size()])))
+              found(l, i, corner);
+  } else {
+    const EdgeBands bands(paths.data(), 0, paths.size());
+    for (const Path& path : paths)
+      for (const IntPoint& corner : path)
+        bands.edgesNear(doubled(corner),
+                        [&](size_t loop, size_t edge) { found(loop, edge, corner); });
+  }
   if (!any) return;
   for (size_t l = 0; l < paths.size(); ++l) {
+    if (extra[l].empty()) continue; // nothing on this one's edges
     Path joined;
     for (size_t i = 0; i < paths[l].size(); ++i) {
       const IntPoint from = paths[l][i];
@@ -633,15 +678,23 @@ private:
           }
     }
 
-    // Each group's contours, its shallowest one, and its outline.
-    std::vector<std::vector<size_t>> members(contours.size());
-    for (size_t c = 0; c < contours.size(); ++c) members[root(c)].push_back(c);
+    // Each group's contours (in order, from memberStart[g] in members), its shallowest one, and
+    // its outline.
+    std::vector<size_t> memberStart(contours.size() + 1, 0), members(contours.size());
+    for (size_t c = 0; c < contours.size(); ++c) ++memberStart[root(c) + 1];
+    for (size_t g = 0; g < contours.size(); ++g) memberStart[g + 1] += memberStart[g];
+    {
+      std::vector<size_t> next(memberStart.begin(), memberStart.end() - 1);
+      for (size_t c = 0; c < contours.size(); ++c) members[next[root(c)]++] = c;
+    }
     std::vector<size_t> outlineOf(contours.size(), kNone), shallowest;
+    Paths paths;
     for (size_t g = 0; g < contours.size(); ++g) {
-      if (members[g].empty()) continue;
-      Paths paths;
-      size_t top = members[g].front();
-      for (const size_t c : members[g]) {
+      if (memberStart[g] == memberStart[g + 1]) continue;
+      paths.clear();
+      size_t top = members[memberStart[g]];
+      for (size_t k = memberStart[g]; k < memberStart[g + 1]; ++k) {
+        const size_t c = members[k];
         paths.push_back(std::move(contours[c].path));
         if (contours[c].depth < contours[top].depth) top = c;
       }
@@ -659,6 +712,7 @@ private:
 
   bool nestByTree() {
     for (const Outline& o : outlines_) {
+      if (o.count == 1 && o.under == kNone) continue; // a loop alone at the top
       std::vector<size_t> own(o.count);
       std::iota(own.begin(), own.end(), o.first);
       const bool under = o.under != kNone;
@@ -695,15 +749,26 @@ private:
   // `outer`'s edges throughout counts as inside.
   bool holds(size_t outer, size_t inner) {
     return placeLoop(
-               loops_[inner], inner_[inner], [&](IntPoint p) { return locator(outer).parity(p); },
-               1) == 1;
+               loops_[inner], inner_[inner], [&](IntPoint p) { return parityIn(outer, p); }, 1) ==
+           1;
   }
 
-  // The edges of one loop, to place points against it.
-  const EdgeBands& locator(size_t loop) {
-    if (locators_.size() < loops_.size()) locators_.resize(loops_.size());
-    if (!locators_[loop]) locators_[loop] = std::make_unique<EdgeBands>(loops_.data(), loop, 1);
-    return *locators_[loop];
+  // Whether doubled point p lies inside one loop (1), outside (0) or on it (-1).
+  int parityIn(size_t loop, IntPoint p) {
+    const Path& edges = loops_[loop];
+    if (edges.size() > kDirectSearch) {
+      if (locators_.size() < loops_.size()) locators_.resize(loops_.size());
+      if (!locators_[loop]) locators_[loop] = std::make_unique<EdgeBands>(loops_.data(), loop, 1);
+      return locators_[loop]->parity(p);
+    }
+    int odd = 0;
+    for (size_t i = 0, j = edges.size() - 1; i < edges.size(); j = i++) {
+      const int meets = rayMeets(p, IntPoint(2 * edges[j].X, 2 * edges[j].Y),
+                                 IntPoint(2 * edges[i].X, 2 * edges[i].Y));
+      if (meets < 0) return -1;
+      odd ^= meets;
+    }
+    return odd;
   }
 
   // Whether each loop lies inside as many loops, odd or even, as the nesting has above it: a
@@ -726,7 +791,7 @@ private:
           const size_t outer = holder;
           holder = kNone;
           for (size_t child = firstInside[outer]; child != kNone; child = nextBeside[child])
-            if (locator(child).parity(p) == 1) {
+            if (parityIn(child, p) == 1) {
               parity ^= 1;
               holder = child;
               break;
