@@ -247,14 +247,18 @@ bool addRegionLoops(Paths& contours, Paths& loops) {
   std::vector<size_t> departures;
   for (size_t e = 0; e < edges.size(); ++e)
     if (!dropped[e]) departures.push_back(e);
-  std::stable_sort(departures.begin(), departures.end(),
-                   [&](size_t a, size_t b) { return edges[a].from < edges[b].from; });
+  // (Sorted with the edge as tie-break rather than stably: the Apple builds' C++ library has no
+  // nothrow new for a stable sort's buffer.)
+  std::sort(departures.begin(), departures.end(), [&](size_t a, size_t b) {
+    return edges[a].from != edges[b].from ? edges[a].from < edges[b].from : a < b;
+  });
   std::vector<size_t> groupStart(corners.distinct + 1, 0);
   for (const size_t e : departures) ++groupStart[edges[e].from + 1];
   for (size_t c = 0; c < corners.distinct; ++c) groupStart[c + 1] += groupStart[c];
   std::vector<size_t> arrivals = departures, arrivalStart(corners.distinct + 1, 0);
-  std::stable_sort(arrivals.begin(), arrivals.end(),
-                   [&](size_t a, size_t b) { return edges[a].to < edges[b].to; });
+  std::sort(arrivals.begin(), arrivals.end(), [&](size_t a, size_t b) {
+    return edges[a].to != edges[b].to ? edges[a].to < edges[b].to : a < b;
+  });
   for (const size_t e : arrivals) ++arrivalStart[edges[e].to + 1];
   for (size_t c = 0; c < corners.distinct; ++c) arrivalStart[c + 1] += arrivalStart[c];
 
