@@ -7,6 +7,8 @@
 // first.
 #include "engine.h"
 
+#include "engine/overlay.h"
+
 #include <clipper.hpp>
 #include <mapbox/earcut.hpp>
 
@@ -935,21 +937,12 @@ Outcome offset(const Paths& paths, ClipperLib::JoinType join, ClipperLib::EndTyp
 } // namespace
 
 Outcome combine(Operation op, Outlines a, Outlines b, FillRule rule, RegionFData& out) {
-  return guarded(out, [&] {
-    const double scale = scaleFor(std::max(reachOf(a), reachOf(b)));
-    static constexpr ClipperLib::ClipType kTypes[] = {ClipperLib::ctUnion,
-                                                      ClipperLib::ctIntersection,
-                                                      ClipperLib::ctDifference, ClipperLib::ctXor};
-    return clip(kTypes[static_cast<int>(op)], loopsOf(a, scale), loopsOf(b, scale), rule, scale,
-                out);
-  });
+  const Outlines operands[] = {a, b};
+  return engine::overlay(operands, 2, rule, op, out);
 }
 
 Outcome normalise(Outlines a, FillRule rule, RegionFData& out) {
-  return guarded(out, [&] {
-    const double scale = scaleFor(reachOf(a));
-    return clip(ClipperLib::ctUnion, loopsOf(a, scale), {}, rule, scale, out);
-  });
+  return engine::overlay(&a, 1, rule, Operation::Union, out);
 }
 
 // Clipper's offsetting takes the way round of every outline from the one through the lowest

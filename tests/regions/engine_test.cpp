@@ -5,6 +5,7 @@
 // outlines depend on all of them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -63,13 +64,27 @@ bool inside(geo::Point p, const RegionFData& r, int64_t k) {
   return in;
 }
 
-// Outer outlines run counter-clockwise, holes the other way, and each hole has an edge whose
-// midpoint lies inside the last outer outline before it.
+// How far the area computed in doubles may be from the exact one: each of the n products of
+// coordinates of at most m in magnitude within a few roundings.
+double areaError(const RegionFData& r, int64_t k) {
+  double m = 0;
+  for (int64_t i = 0; i < r.outlines[k].count; ++i) {
+    const geo::Point& p = r.corners[r.outlines[k].first + i];
+    m = std::max({m, std::abs(p.x), std::abs(p.y)});
+  }
+  return static_cast<double>(r.outlines[k].count) * m * m * 0x1p-50;
+}
+
+// Outer outlines run counter-clockwise, holes the other way (where doubles can tell: an outline
+// a grid step wide has an area below their error), and each hole has an edge whose midpoint lies
+// inside the last outer outline before it.
 void expectSound(const RegionFData& r, const char* what) {
   int64_t outer = -1;
   for (int64_t k = 0; k < r.outlineCount; ++k) {
     const RegionOutline& o = r.outlines[k];
-    EXPECT_EQ(outlineArea(r, k) < 0, o.isHole != 0) << what << ": outline " << k + 1;
+    if (std::abs(outlineArea(r, k)) > areaError(r, k)) {
+      EXPECT_EQ(outlineArea(r, k) < 0, o.isHole != 0) << what << ": outline " << k + 1;
+    }
     if (!o.isHole) {
       outer = k;
       continue;
@@ -84,7 +99,7 @@ void expectSound(const RegionFData& r, const char* what) {
   }
 }
 
-// The grid's steps are 2^-20 here; an area may move by that times a perimeter of about 10^4.
+// The areas worked out apart are given to four places; the operations agree far more closely.
 constexpr double kAreaTolerance = 0.05;
 
 struct Finding {

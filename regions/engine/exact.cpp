@@ -1,0 +1,124 @@
+#include "exact.h"
+
+#include "wide.h"
+
+namespace regions::engine {
+
+namespace {
+
+double absolute(double v) {
+  return v < 0 ? -v : v;
+}
+
+// floor(n / d) for d > 0, where the quotient fits in 64 bits: estimated in doubles, then put
+// right with the exact remainder.
+int64_t floorDivide(const Wide& n, const Wide& d) {
+  int64_t q = static_cast<int64_t>(approximate(n) / approximate(d));
+  Wide r = n - Wide::of(q) * d;
+  q += static_cast<int64_t>(approximate(r) / approximate(d));
+  r = n - Wide::of(q) * d;
+  while (r.negative()) {
+    --q;
+    r = r + d;
+  }
+  while (compare(r, d) >= 0) {
+    ++q;
+    r = r - d;
+  }
+  return q;
+}
+
+} // namespace
+
+int crossSign(int64_t ux, int64_t uy, int64_t vx, int64_t vy) {
+  // Each factor is within one rounding of its integer, each product within three, the difference
+  // within one more: 2^-50 of the products' magnitudes bounds the error with room to spare.
+  const double left = static_cast<double>(ux) * static_cast<double>(vy);
+  const double right = static_cast<double>(uy) * static_cast<double>(vx);
+  const double estimate = left - right;
+  const double bound = 0x1p-50 * (absolute(left) + absolute(right));
+  if (estimate > bound) return 1;
+  if (-estimate > bound) return -1;
+  return compare(product(ux, vy), product(uy, vx));
+}
+
+bool angleBefore(int64_t ux, int64_t uy, int64_t vx, int64_t vy) {
+  const bool lowerU = uy < 0 || (uy == 0 && ux < 0), lowerV = vy < 0 || (vy == 0 && vx < 0);
+  if (lowerU != lowerV) return !lowerU;
+  return crossSign(ux, uy, vx, vy) > 0;
+}
+
+namespace {
+
+// Whether c, collinear with p and q, lies on the closed segment pq.
+bool withinBox(GridPoint p, GridPoint q, GridPoint c) {
+  return (p.x <= q.x ? p.x <= c.x && c.x <= q.x : q.x <= c.x && c.x <= p.x) &&
+         (p.y <= q.y ? p.y <= c.y && c.y <= q.y : q.y <= c.y && c.y <= p.y);
+}
+
+} // namespace
+
+bool segmentsMeet(GridPoint p, GridPoint q, GridPoint r, GridPoint s) {
+  const int o1 = orientation(p, q, r), o2 = orientation(p, q, s);
+  if (o1 * o2 > 0) return false;
+  const int o3 = orientation(r, s, p), o4 = orientation(r, s, q);
+  if (o3 * o4 > 0) return false;
+  if (o1 != 0 || o2 != 0 || o3 != 0 || o4 != 0) return true;
+  // All four on one line: they meet where their extents overlap.
+  return withinBox(p, q, r) || withinBox(p, q, s) || withinBox(r, s, p) || withinBox(r, s, q);
+}
+
+bool crossProperly(GridPoint p, GridPoint q, GridPoint r, GridPoint s) {
+  return orientation(p, q, r) * orientation(p, q, s) < 0 &&
+         orientation(r, s, p) * orientation(r, s, q) < 0;
+}
+
+GridPoint roundedCrossing(GridPoint p, GridPoint q, GridPoint r, GridPoint s) {
+  // The crossing is p + t (q − p) with t = dp / (dp − dq), dp and dq the cross products placing p
+  // and q against rs; each coordinate rounds as floor(p + t·d + ½) = p + floor((2·dp·d + den) /
+  // (2·den)).
+  const int64_t ex = s.x - r.x, ey = s.y - r.y;
+  Wide dp = product(ex, p.y - r.y) - product(ey, p.x - r.x);
+  const Wide dq = product(ex, q.y - r.y) - product(ey, q.x - r.x);
+  Wide den = dp - dq;
+  if (den.negative()) {
+    den = -den;
+    dp = -dp;
+  }
+  const Wide twice = den + den;
+  auto along = [&](int64_t from, int64_t d) {
+    const Wide n = dp * Wide::of(d);
+    return from + floorDivide(n + n + den, twice);
+  };
+  return {along(p.x, q.x - p.x), along(p.y, q.y - p.y)};
+}
+
+bool meetsPixel(GridPoint p, GridPoint q, GridPoint c) {
+  // In doubled coordinates the pixel's sides are odd and every grid point even.
+  if (p.x > q.x) {
+    const GridPoint t = p;
+    p = q;
+    q = t;
+  }
+  const int64_t px = 2 * p.x, py = 2 * p.y, qx = 2 * q.x, qy = 2 * q.y;
+  const int64_t minX = 2 * c.x - 1, maxX = 2 * c.x + 1, minY = 2 * c.y - 1, maxY = 2 * c.y + 1;
+  const int64_t lowY = py < qy ? py : qy, highY = py < qy ? qy : py;
+  if (px >= maxX || qx < minX || lowY >= maxY || highY < minY) return false;
+  if (px == qx || py == qy) return true; // upright or level: the boxes decide
+  auto side = [&](int64_t x, int64_t y) { return crossSign(qx - px, qy - py, x - px, y - py); };
+  const bool upward = py < qy;
+  // A line through a corner the pixel lacks (the top and the right side are not in it) enters
+  // the pixel only when it runs on into the square past that corner.
+  const int upperLeft = side(minX, maxY);
+  if (upperLeft == 0) return !upward;
+  const int upperRight = side(maxX, maxY);
+  if (upperRight == 0) return upward;
+  if (upperLeft != upperRight) return true; // across the top side
+  const int lowerLeft = side(minX, minY);
+  if (lowerLeft == 0 || lowerLeft != upperLeft) return true; // the corner it has, or the left side
+  const int lowerRight = side(maxX, minY);
+  if (lowerRight == 0) return !upward;
+  return lowerLeft != lowerRight || lowerRight != upperRight; // the bottom or the right side
+}
+
+} // namespace regions::engine
