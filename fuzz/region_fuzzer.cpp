@@ -57,6 +57,13 @@ double area(const geo::Point* c, int64_t n) {
   return -twice / 2;
 }
 
+// How far that sum may be from the exact area: each product within a few roundings.
+double areaError(const geo::Point* c, int64_t n) {
+  double m = 0;
+  for (int64_t i = 0; i < n; ++i) m = std::max({m, std::abs(c[i].x), std::abs(c[i].y)});
+  return static_cast<double>(n) * m * m * 0x1p-50;
+}
+
 double area(const RegionFData& r) {
   double sum = 0;
   for (int64_t k = 0; k < r.outlineCount; ++k)
@@ -116,7 +123,9 @@ void checkValid(const RegionFData& r, const std::string& what) {
     const RegionOutline& o = r.outlines[k];
     if (o.count < 3) fuzzing::fail(what + ": an outline of fewer than three corners");
     const double a = area(r.corners + o.first, o.count);
-    if ((a < 0) != (o.isHole != 0)) fuzzing::fail(what + ": an outline runs the wrong way");
+    // Where the doubles' sum can tell (a sliver a grid step wide has less area than its error).
+    if ((a < 0) != (o.isHole != 0) && std::abs(a) > areaError(r.corners + o.first, o.count))
+      fuzzing::fail(what + ": an outline runs the wrong way");
     if (!o.isHole)
       outer = &o;
     else if (!outer)
