@@ -71,10 +71,13 @@ double area(const RegionFData& r) {
   return sum;
 }
 
+// The side of q from the line o→p, or 0 where long doubles cannot tell (each difference within
+// one rounding of 2^-64, each product within three, the difference within one more).
 int side(geo::Point o, geo::Point p, geo::Point q) {
-  const long double v =
-      (long double)(p.x - o.x) * (q.y - o.y) - (long double)(p.y - o.y) * (q.x - o.x);
-  return (v > 0) - (v < 0);
+  const long double left = ((long double)p.x - o.x) * ((long double)q.y - o.y),
+                    right = ((long double)p.y - o.y) * ((long double)q.x - o.x);
+  const long double v = left - right, bound = 0x1p-60L * (std::abs(left) + std::abs(right));
+  return (v > bound) - (v < -bound);
 }
 
 // Strictly inside by the even-odd rule (a point on an edge may come out either way).
