@@ -50,7 +50,7 @@ std::string identity(Position at, const Operand& key) {
 }
 
 Dictionary& dictionaryOf(Position at, const Operand& self, const std::string& member) {
-  if (!self.dictionary) throw raised(at, "NilObjectException", member + " of a Nil Dictionary");
+  if (!self.dictionary) throw raised(at, "NilObjectException", member + " of a Nil " + self.type);
   return *self.dictionary;
 }
 
