@@ -32,6 +32,9 @@ struct Expr {
     // Long sums are flat lists rather than deep trees, so neither parsing nor running them
     // recurses.
     Chain,
+    // If(args[0], args[1], args[2]): the value of args[1] when args[0] holds, else of args[2];
+    // the other is not evaluated.
+    Choice,
   };
   Kind kind;
   Position at; // where a message about this expression points
@@ -41,6 +44,9 @@ struct Expr {
   std::vector<ExprPtr> args;
   std::vector<Name> ops; // Chain: the operators, in the spelling of kOperators (parser.cpp)
   bool parens = false;
+  // Choice: the type both values take, as the check found it; "" when only the run knows. Set by
+  // the check, which every program passes before it runs.
+  mutable std::string resolvedType;
 };
 
 struct Statement;
@@ -88,7 +94,8 @@ struct Assign {
   Name op; // "+", "-", "*" or "/" for a compound assignment; empty for =
 };
 
-// A call standing as a statement: obj.Method(args), obj.Method args, Foo(args), Foo args, Foo.
+// A call standing as a statement: obj.Method(args), obj.Method args, Foo(args), Foo args, Foo,
+// each also after Call, which drops a Function's result as a call standing alone does.
 // In an interactive session any expression can stand here (`show`), and its value is printed.
 struct Call {
   ExprPtr call;
@@ -114,7 +121,7 @@ struct If {
   Block otherwise;
 };
 
-// Select Case subject / Case a, b / Case x To y / Case Is > v / Case Else / End Select
+// Select Case subject / Case a, b / Case x To y / Case Is > v / Case Else (or Else) / End Select
 struct Select {
   struct Test {
     enum class Kind { Equal, Range, Compare } kind;
@@ -155,10 +162,12 @@ struct ForEach {
   Block body;
 };
 
-// Exit [For|While|Do|Sub|Function], Continue [For|While|Do]: `loop` is the kind of loop left or
-// continued, "" for the innermost one.
+// Exit [For [variable]|While|Do|Sub|Function], Continue [For [variable]|While|Do]: `loop` is the
+// kind of loop left or continued, "" for the innermost one; `variable` names the For loop that
+// counts with it, "" for the innermost For.
 struct Exit {
   std::string loop;
+  std::string variable;
   bool continues = false;
   bool leavesMethod = false; // Exit Sub, Exit Function
 };

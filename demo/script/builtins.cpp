@@ -38,8 +38,7 @@ Operand of(host::Value v) {
 }
 
 std::string strOf(Runtime& rt, Position at, const Operand& o) {
-  if (o.type == "Double") return doubleText(o.value.asDouble());
-  if (o.type == "Integer") return std::to_string(o.value.asInteger());
+  if (const NumberType* n = numberType(o.type)) return numberStr(o.value, *n);
   if (o.isBoolean()) return o.value.asBoolean() ? "True" : "False";
   if (o.isColor()) return colorText(o.value.asColor());
   return text(rt, at, o);
@@ -52,31 +51,40 @@ std::string format(Runtime& rt, Position at, double value, const std::string& sp
   return text;
 }
 
+// `s` without the thousands separators of the whole part of the number it starts with.
+std::string withoutSeparators(std::string_view s) {
+  std::string kept;
+  size_t i = 0;
+  while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '+' || s[i] == '-'))
+    kept += s[i++];
+  const auto digit = [&](size_t j) { return j < s.size() && s[j] >= '0' && s[j] <= '9'; };
+  for (; i < s.size() && (digit(i) || (s[i] == ',' && digit(i - 1) && digit(i + 1))); ++i)
+    if (s[i] != ',') kept += s[i];
+  return kept.append(s.substr(i));
+}
+
 // Integer.FromString and Double.FromString: text that is a number and nothing else.
 double fromString(Position at, const std::string& s, const char* type) {
   if (const std::optional<double> d = wholeNumber(s)) return *d;
   throw raised(at, "InvalidArgumentException", "\"" + s + "\" is not " + type);
 }
 
-// The type of Array(a, b, ...): the elements' own, Double where Integers and Doubles mix.
-std::string commonType(Position at, const Args& a) {
+// The type of Array(a, b, ...): the elements' common type.
+std::string arrayType(Position at, const Args& a) {
   std::string type = a[0].type;
   for (const Operand& o : a) {
     if (o.isArray()) throw ScriptError(at, "Array takes values, not arrays");
-    if (sameName(o.type, type)) continue;
-    if (o.isNumber() && (type == "Integer" || type == "Double"))
-      type = "Double";
-    else if (type.empty())
-      type = o.type;
-    else if (!o.type.empty())
+    const std::optional<std::string> common = commonType(type, o.type);
+    if (!common)
       throw ScriptError(at, "Array takes values of one type, not " + type + " and " + o.type);
+    type = *common;
   }
   if (type.empty()) throw ScriptError(at, "Array of Nil alone has no type");
   return type;
 }
 
 Operand arrayOf(Runtime& rt, Position at, const Args& a) {
-  const std::string type = commonType(at, a);
+  const std::string type = arrayType(at, a);
   Operand made = rt.newArray(at, type, 0);
   for (const Operand& o : a) made.array->items.push_back(rt.element(at, o, type));
   return made;
@@ -204,8 +212,11 @@ const Builtin kBuiltins[] = {
      }},
     {"CStr(value As Variant) As String",
      [](Runtime& rt, Position at, const Args& a) { return of(strOf(rt, at, a[0])); }},
+    // As Val, with thousands separators: CDbl("1,234.5") is 1234.5.
     {"CDbl(text As String) As Double",
-     [](Runtime& rt, Position at, const Args& a) { return of(numberIn(text(rt, at, a[0]))); }},
+     [](Runtime& rt, Position at, const Args& a) {
+       return of(numberIn(withoutSeparators(text(rt, at, a[0]))));
+     }},
     {"Val(text As String) As Double",
      [](Runtime& rt, Position at, const Args& a) { return of(numberIn(text(rt, at, a[0]))); }},
     {"Len(text As String) As Integer",
@@ -273,6 +284,16 @@ const Builtin kBuiltins[] = {
        const XojoInteger start = from ? std::max<XojoInteger>(whole(rt, at, a[0]), 1) : 1;
        return of(indexOf(text(rt, at, a[from]), text(rt, at, a[from + 1]), start - 1) + 1);
      }},
+    // InStrB([start,] source, find): as InStr, in bytes and with regard to case.
+    {"InStrB(Optional start As Integer, source As String, find As String) As Integer",
+     [](Runtime& rt, Position at, const Args& a) {
+       const bool from = a.size() == 3;
+       const XojoInteger start = from ? std::max<XojoInteger>(whole(rt, at, a[0]), 1) : 1;
+       const std::string source = text(rt, at, a[from]), find = text(rt, at, a[from + 1]);
+       if (find.empty() || static_cast<size_t>(start - 1) > source.size()) return of(0);
+       const size_t found = source.find(find, static_cast<size_t>(start - 1));
+       return of(found == std::string::npos ? 0 : static_cast<XojoInteger>(found) + 1);
+     }},
     {"Replace(source As String, find As String, replacement As String) As String",
      [](Runtime& rt, Position at, const Args& a) {
        return replacing(rt, at, text(rt, at, a[0]), text(rt, at, a[1]), text(rt, at, a[2]), false);
@@ -325,6 +346,76 @@ const Builtin kBuiltins[] = {
     {"Microseconds() As Double",
      [](Runtime&, Position, const Args&) { return of(microsecondsRunning()); }},
     {"EndOfLine() As String", [](Runtime&, Position, const Args&) { return of(kEndOfLine); }},
+};
+
+// 64 bits, or the `numBits` low ones (Bitwise's last argument), as a UInt64.
+uint64_t bitsOf(Runtime& rt, Position at, const Operand& o) {
+  return static_cast<uint64_t>(rt.convert(at, o, "UInt64").value.asInteger());
+}
+uint64_t lowBits(Runtime& rt, Position at, const Args& a, size_t numBits) {
+  const XojoInteger bits = a.size() > numBits ? whole(rt, at, a[numBits]) : 64;
+  if (bits < 1 || bits > 64)
+    throw raised(at, "OutOfBoundsException",
+                 "numBits " + std::to_string(bits) + " is outside 1 to 64");
+  return bits == 64 ? ~uint64_t(0) : (uint64_t(1) << bits) - 1;
+}
+Operand unsigned64(uint64_t bits) {
+  return {host::Value(static_cast<XojoInteger>(bits)), "UInt64"};
+}
+// A shift of `amount` places within the `mask`ed bits; 64 or more shift every bit out.
+Operand shifted(Runtime& rt, Position at, const Args& a, bool left) {
+  const uint64_t mask = lowBits(rt, at, a, 2), value = bitsOf(rt, at, a[0]) & mask;
+  const uint64_t amount = bitsOf(rt, at, a[1]);
+  if (amount >= 64) return unsigned64(0);
+  return unsigned64((left ? value << amount : value >> amount) & mask);
+}
+
+// The functions of the language's modules, each declared with its module's name, as the
+// built-in functions are; Color's are in colors.h.
+const Builtin kModuleFunctions[] = {
+    {"String.Chr(codePoint As Integer) As String",
+     [](Runtime& rt, Position at, const Args& a) { return of(character(whole(rt, at, a[0]))); }},
+    {"String.FromArray(values() As String, Optional delimiter As String) As String", joined},
+    // The API 2.0 names of Ticks and Microseconds.
+    {"System.Ticks() As Integer",
+     [](Runtime& rt, Position at, const Args& a) { return callBuiltin(rt, at, "Ticks", a); }},
+    {"System.Microseconds() As Double",
+     [](Runtime& rt, Position at, const Args& a) {
+       return callBuiltin(rt, at, "Microseconds", a);
+     }},
+    {"Integer.FromString(text As String) As Integer",
+     [](Runtime& rt, Position at, const Args& a) {
+       return rt.convert(at, of(fromString(at, text(rt, at, a[0]), "an Integer")), "Integer");
+     }},
+    {"Double.FromString(text As String) As Double",
+     [](Runtime& rt, Position at, const Args& a) {
+       return of(fromString(at, text(rt, at, a[0]), "a Double"));
+     }},
+    // Every bit of both, a negative Integer as its 64 bits; the shifts move no sign along.
+    {"Bitwise.BitAnd(value1 As UInt64, value2 As UInt64) As UInt64",
+     [](Runtime& rt, Position at, const Args& a) {
+       return unsigned64(bitsOf(rt, at, a[0]) & bitsOf(rt, at, a[1]));
+     }},
+    {"Bitwise.BitOr(value1 As UInt64, value2 As UInt64) As UInt64",
+     [](Runtime& rt, Position at, const Args& a) {
+       return unsigned64(bitsOf(rt, at, a[0]) | bitsOf(rt, at, a[1]));
+     }},
+    {"Bitwise.BitXor(value1 As UInt64, value2 As UInt64) As UInt64",
+     [](Runtime& rt, Position at, const Args& a) {
+       return unsigned64(bitsOf(rt, at, a[0]) ^ bitsOf(rt, at, a[1]));
+     }},
+    {"Bitwise.OnesComplement(value As UInt64) As UInt64",
+     [](Runtime& rt, Position at, const Args& a) { return unsigned64(~bitsOf(rt, at, a[0])); }},
+    {"Bitwise.ShiftLeft(value As UInt64, amount As UInt64, Optional numBits As Integer) As UInt64",
+     [](Runtime& rt, Position at, const Args& a) { return shifted(rt, at, a, true); }},
+    {"Bitwise.ShiftRight(value As UInt64, amount As UInt64, Optional numBits As Integer) As "
+     "UInt64",
+     [](Runtime& rt, Position at, const Args& a) { return shifted(rt, at, a, false); }},
+    // What String.Compare takes: the values of Xojo's ComparisonOptions.
+    {"ComparisonOptions.CaseInsensitive() As Integer",
+     [](Runtime&, Position, const Args&) { return of(0); }},
+    {"ComparisonOptions.CaseSensitive() As Integer",
+     [](Runtime&, Position, const Args&) { return of(1); }},
 };
 
 std::string_view nameOf(std::string_view declaration) {
@@ -599,6 +690,20 @@ const StringMember kStringMembers[] = {
      [](Runtime& rt, Position at, const std::string& s, const Args& a) {
        return trimming(rt, at, s, a, false, true);
      }},
+    {"Bytes() As Integer", [](Runtime&, Position, const std::string& s,
+                              const Args&) { return of(static_cast<XojoInteger>(s.size())); }},
+    // Each character on its own, for For Each c As String In s.Characters.
+    {"Characters() As String()", [](Runtime& rt, Position at, const std::string& s,
+                                    const Args&) { return split(rt, at, s, ""); }},
+    // -1, 0 or 1 as `s` sorts before, with or after `other`: without regard to case unless
+    // ComparisonOptions.CaseSensitive asks for the bytes' order.
+    {"Compare(other As String, Optional options As Integer) As Integer",
+     [](Runtime& rt, Position at, const std::string& s, const Args& a) {
+       const std::string other = text(rt, at, a[0]);
+       const bool exact = a.size() > 1 && whole(rt, at, a[1]) != 0;
+       const int order = exact ? s.compare(other) : compareIgnoringCase(s, other);
+       return of(static_cast<XojoInteger>(order < 0 ? -1 : order > 0 ? 1 : 0));
+     }},
     {"Asc() As Integer",
      [](Runtime&, Position, const std::string& s, const Args&) { return of(codePoint(s)); }},
     {"ToDouble() As Double",
@@ -709,6 +814,12 @@ std::vector<std::string> builtinDeclarations() {
   return all;
 }
 
+std::vector<std::string> moduleFunctionDeclarations() {
+  std::vector<std::string> all;
+  for (const Builtin& f : kModuleFunctions) all.emplace_back(f.declaration);
+  return all;
+}
+
 std::vector<std::string> stringMemberDeclarations() {
   std::vector<std::string> all;
   for (const StringMember& m : kStringMembers) all.emplace_back(m.declaration);
@@ -716,8 +827,10 @@ std::vector<std::string> stringMemberDeclarations() {
 }
 
 bool isModule(const std::string& name) {
-  return sameName(name, "Color") || sameName(name, "String") || sameName(name, "Integer") ||
-         sameName(name, "Double") || sameName(name, "System");
+  return sameName(name, "Color") || std::ranges::any_of(kModuleFunctions, [&](const Builtin& f) {
+           const std::string_view qualified = nameOf(f.declaration);
+           return sameName(qualified.substr(0, qualified.find('.')), name);
+         });
 }
 
 Operand moduleFunction(Runtime& rt, Position at, const std::string& module, const std::string& name,
@@ -727,25 +840,13 @@ Operand moduleFunction(Runtime& rt, Position at, const std::string& module, cons
       checkCount(at, "Color." + std::string(f->name), args, f->minArgs, f->maxArgs);
       return f->call(rt, at, args);
     }
-  if (sameName(module, "String") && sameName(name, "Chr")) {
-    checkCount(at, "String.Chr", args, 1, 1);
-    return of(character(whole(rt, at, args[0])));
-  }
-  if (sameName(module, "String") && sameName(name, "FromArray")) {
-    checkCount(at, "String.FromArray", args, 1, 2);
-    return joined(rt, at, args);
-  }
-  // System.Ticks and System.Microseconds: the API 2.0 names of Ticks and Microseconds.
-  if (sameName(module, "System") && (sameName(name, "Ticks") || sameName(name, "Microseconds")))
-    return callBuiltin(rt, at, name, args);
-  if (sameName(module, "Integer") && sameName(name, "FromString")) {
-    checkCount(at, "Integer.FromString", args, 1, 1);
-    return rt.convert(at, of(fromString(at, text(rt, at, args[0]), "an Integer")), "Integer");
-  }
-  if (sameName(module, "Double") && sameName(name, "FromString")) {
-    checkCount(at, "Double.FromString", args, 1, 1);
-    return of(fromString(at, text(rt, at, args[0]), "a Double"));
-  }
+  const std::string qualified = module + "." + name;
+  for (const Builtin& f : kModuleFunctions)
+    if (sameName(nameOf(f.declaration), qualified)) {
+      const Arity arity = arityOf(f.declaration);
+      checkCount(at, std::string(nameOf(f.declaration)), args, arity.least, arity.most);
+      return f.call(rt, at, args);
+    }
   throw ScriptError(at, module + " has no function " + name);
 }
 
@@ -759,9 +860,9 @@ std::optional<Operand> valueMember(Runtime& rt, Position at, const Operand& self
   if (self.isArray()) return arrayMember(rt, at, self, name, args);
   if (std::optional<Operand> e = exceptionMember(at, self, name, args)) return e;
   if (self.isString()) return stringMember(rt, at, self.value.asString(), name, args);
-  if (self.type == "Integer" && sameName(name, "ToHex")) {
+  if (self.isNumber() && !numberType(self.type)->floating && sameName(name, "ToHex")) {
     checkCount(at, "ToHex", args, 0, 0);
-    return of(hexadecimal(self.value.asInteger()));
+    return of(hexadecimal(whole(rt, at, self)));
   }
   // n.ToString and d.ToString as Str writes them, or by format specifiers.
   if (self.isNumber() && sameName(name, "ToString")) {
@@ -778,21 +879,6 @@ std::optional<Operand> valueMember(Runtime& rt, Position at, const Operand& self
     throw ScriptError(at, "Color has no property or method " + name);
   }
   return std::nullopt;
-}
-
-std::string doubleText(double d) {
-  if (std::isnan(d)) return "NAN";
-  if (std::isinf(d)) return d < 0 ? "-INF" : "INF";
-  char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%.7g", d);
-  // The exponent without leading zeros: 1.234568e+07 reads 1.234568e+7.
-  std::string s = buffer;
-  const size_t e = s.find('e');
-  if (e != std::string::npos) {
-    size_t digits = e + 2;
-    while (digits + 1 < s.size() && s[digits] == '0') s.erase(digits, 1);
-  }
-  return s;
 }
 
 double numberIn(std::string_view s) {

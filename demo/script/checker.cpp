@@ -4,13 +4,14 @@
 #include <map>
 #include <optional>
 #include <string_view>
-#include <type_traits>
 #include <utility>
 
 #include "builtins.h"
 #include "dictionary.h"
 #include "exceptions.h"
+#include "interrupt.h"
 #include "lexer.h"
+#include "names.h"
 #include "operators.h"
 #include "runtime.h"
 
@@ -32,109 +33,20 @@ std::string shown(const std::string& type) {
   return type.empty() ? "Nil" : type;
 }
 
-struct Variable {
-  std::string name;
+struct Binding {
   Typed value;
   bool constant = false;
 };
-
-// Whether a block cannot end by running past its last statement: it returns, raises or loops
-// for ever on every path.
-bool leaves(const Block& block);
-
-// Whether an Exit in `block` (not inside a loop nested in it) leaves the loop of kind `loop`.
-bool exits(const Block& block, const char* loop) {
-  for (const Statement& s : block) {
-    if (const auto* e = std::get_if<Exit>(&s.what)) {
-      if (!e->continues && !e->leavesMethod && (e->loop.empty() || e->loop == loop)) return true;
-    } else if (const auto* i = std::get_if<If>(&s.what)) {
-      for (const If::Branch& b : i->branches)
-        if (exits(b.body, loop)) return true;
-      if (exits(i->otherwise, loop)) return true;
-    } else if (const auto* c = std::get_if<Select>(&s.what)) {
-      for (const Select::Case& k : c->cases)
-        if (exits(k.body, loop)) return true;
-      if (exits(c->otherwise, loop)) return true;
-    } else if (const auto* t = std::get_if<Try>(&s.what)) {
-      if (exits(t->body, loop) || exits(t->finally, loop)) return true;
-      for (const Try::Catch& k : t->catches)
-        if (exits(k.body, loop)) return true;
-    } else if (const auto* l = std::get_if<Loop>(&s.what)) {
-      // An Exit For inside a nested While still leaves the For around it.
-      if (std::string(loop) != (l->isDo ? "Do" : "While") && exits(l->body, loop)) return true;
-    } else if (const auto* f = std::get_if<For>(&s.what)) {
-      if (std::string(loop) != "For" && exits(f->body, loop)) return true;
-    } else if (const auto* f = std::get_if<ForEach>(&s.what)) {
-      if (std::string(loop) != "For" && exits(f->body, loop)) return true;
-    }
-  }
-  return false;
-}
-
-// Whether a loop's condition lets it go round for ever: none, or True for While, False for
-// Until, as written.
-bool goesOn(const ExprPtr& condition, bool until) {
-  if (!condition) return true;
-  const host::Value& v = condition->literal;
-  return condition->kind == Expr::Kind::Literal && v.kind() == host::Value::Kind::Boolean &&
-         v.asBoolean() != until;
-}
-
-bool leaves(const Statement& s) {
-  if (std::holds_alternative<Return>(s.what) || std::holds_alternative<Raise>(s.what)) return true;
-  if (const auto* i = std::get_if<If>(&s.what))
-    return !i->otherwise.empty() && leaves(i->otherwise) &&
-           std::ranges::all_of(i->branches, [](const If::Branch& b) { return leaves(b.body); });
-  if (const auto* c = std::get_if<Select>(&s.what))
-    return !c->otherwise.empty() && leaves(c->otherwise) &&
-           std::ranges::all_of(c->cases, [](const Select::Case& k) { return leaves(k.body); });
-  if (const auto* t = std::get_if<Try>(&s.what))
-    return leaves(t->finally) ||
-           (leaves(t->body) &&
-            std::ranges::all_of(t->catches, [](const Try::Catch& k) { return leaves(k.body); }));
-  if (const auto* l = std::get_if<Loop>(&s.what)) // Do ... Loop, While True: left by Return
-    return goesOn(l->before, l->beforeUntil) && goesOn(l->after, l->afterUntil) &&
-           !exits(l->body, l->isDo ? "Do" : "While");
-  return false;
-}
-
-bool leaves(const Block& block) {
-  return std::ranges::any_of(block, [](const Statement& s) { return leaves(s); });
-}
-
-// Calls `visit` on every statement of `block` and of the blocks in it.
-template <class Visit> void eachStatement(const Block& block, Visit&& visit) {
-  for (const Statement& s : block) {
-    visit(s);
-    std::visit(
-        [&](const auto& w) {
-          using W = std::decay_t<decltype(w)>;
-          if constexpr (std::is_same_v<W, If>) {
-            for (const If::Branch& b : w.branches) eachStatement(b.body, visit);
-            eachStatement(w.otherwise, visit);
-          } else if constexpr (std::is_same_v<W, Select>) {
-            for (const Select::Case& c : w.cases) eachStatement(c.body, visit);
-            eachStatement(w.otherwise, visit);
-          } else if constexpr (std::is_same_v<W, Try>) {
-            eachStatement(w.body, visit);
-            for (const Try::Catch& c : w.catches) eachStatement(c.body, visit);
-            eachStatement(w.finally, visit);
-          } else if constexpr (std::is_same_v<W, Loop> || std::is_same_v<W, For> ||
-                               std::is_same_v<W, ForEach>) {
-            eachStatement(w.body, visit);
-          }
-        },
-        s.what);
-  }
-}
+using Bindings = NameTable<Binding>;
 
 class Checker {
 public:
-  Checker(host::Host& host, const Resources& resources) : rt_(host, resources, true) {}
+  Checker(host::Host& host, const Resources& resources, Stopper& stopper)
+      : rt_(host, resources, true), stopper_(stopper) {}
 
   std::vector<ScriptError> check(const Program& program, const Known& known) {
-    for (const Known::Variable& v : known.variables) variables_.push_back(knownVariable(v));
-    for (const Known::Variable& v : known.constants) constants_.push_back(knownVariable(v));
+    for (const Known::Variable& v : known.variables) variables_.add(v.name, knownVariable(v));
+    for (const Known::Variable& v : known.constants) constants_.add(v.name, knownVariable(v));
     for (const Function* f : known.functions) functions_[lowered(f->name.text)] = f;
     enums_ = known.enums;
     for (const auto& [name, members] : enums_) rt_.defineEnum(name);
@@ -147,7 +59,7 @@ public:
         if (find(k.name.text)) throw ScriptError(k.name.at, k.name.text + " is already declared");
         v = constantValue(k);
       });
-      constants_.push_back({k.name.text, v, true});
+      constants_.add(k.name.text, {v, true});
     }
     for (const auto& f : program.functions) body(*f);
     checkBlock(program.main, false);
@@ -174,6 +86,7 @@ private:
     try {
       check();
     } catch (const ScriptError& e) {
+      if (e.stopped()) throw;
       if (!e.runtime()) errors_.push_back(e);
     }
   }
@@ -190,14 +103,13 @@ private:
 
   // --- names ------------------------------------------------------------------------------
 
-  Variable knownVariable(const Known::Variable& v) {
-    return {v.name, attempt([&] { return rt_.sample(v.type); }), v.constant};
+  Binding knownVariable(const Known::Variable& v) {
+    return {attempt([&] { return rt_.sample(v.type); }), v.constant};
   }
 
-  const Variable* find(const std::string& name) const {
-    for (const std::vector<Variable>* list : {&variables_, &constants_})
-      for (auto v = list->rbegin(); v != list->rend(); ++v)
-        if (sameName(v->name, name)) return &*v;
+  const Binding* find(const std::string& name) const {
+    for (const Bindings* list : {&variables_, &constants_})
+      if (const Bindings::Entry* v = list->find(name)) return &v->value;
     return nullptr;
   }
 
@@ -210,10 +122,8 @@ private:
   // part's may not.
   void declare(const Name& name, Typed value, bool constant = false) {
     const bool clash =
-        inMethod_ ? std::ranges::any_of(
-                        variables_, [&](const Variable& v) { return sameName(v.name, name.text); })
-                  : find(name.text) != nullptr;
-    variables_.push_back({name.text, std::move(value), constant});
+        inMethod_ ? variables_.find(name.text) != nullptr : find(name.text) != nullptr;
+    variables_.add(name.text, {std::move(value), constant});
     if (clash) throw ScriptError(name.at, name.text + " is already declared");
   }
 
@@ -221,7 +131,7 @@ private:
   template <class Check> void scoped(Check&& check) {
     const size_t mark = variables_.size();
     check();
-    variables_.resize(mark);
+    variables_.truncate(mark);
   }
 
   // --- expressions ------------------------------------------------------------------------
@@ -236,6 +146,7 @@ private:
   }
 
   Typed typeOf(const Expr& e) {
+    stopper_.poll(e.at);
     switch (e.kind) {
     case Expr::Kind::Literal:
       return Operand::of(e.literal);
@@ -257,8 +168,25 @@ private:
     }
     case Expr::Kind::Chain:
       return chainValue(e);
+    case Expr::Kind::Choice:
+      return choiceValue(e);
     }
     return std::nullopt;
+  }
+
+  // If(condition, a, b): both values are typed, as the run may take either, and the run converts
+  // the one it takes to the type both take.
+  Typed choiceValue(const Expr& e) {
+    expect(*e.args[0], "Boolean");
+    const Typed a = value(*e.args[1]), b = value(*e.args[2]);
+    e.resolvedType.clear();
+    if (!a || !b) return std::nullopt;
+    const std::optional<std::string> common = commonType(a->type, b->type);
+    if (!common)
+      throw ScriptError(e.at, "If takes values of one type, not " + shown(a->type) + " and " +
+                                  shown(b->type));
+    e.resolvedType = *common;
+    return attempt([&] { return rt_.convert(e.at, *a, *common); });
   }
 
   Typed value(const Expr& e) {
@@ -296,14 +224,14 @@ private:
   }
 
   Typed nameValue(const Expr& e) {
-    if (const Variable* v = find(e.name)) return v->value;
+    if (const Binding* v = find(e.name)) return v->value;
     if (const Function* f = function(e.name)) return call(e.at, *f, {});
     if (isBuiltin(e.name)) return attempt([&] { return callBuiltin(rt_, e.at, e.name, {}); });
     throw ScriptError(e.at, e.name + " is not declared");
   }
 
   Typed callValue(const Expr& e) {
-    if (const Variable* v = find(e.name)) {
+    if (const Binding* v = find(e.name)) {
       const Typed array = v->value;
       if (array && !array->isArray()) throw ScriptError(e.at, e.name + " is not an array");
       // How many dimensions an array has is the run's to check: a parameter takes any.
@@ -417,7 +345,7 @@ private:
         const Expr& a = *args[i];
         if (a.kind != Expr::Kind::Name)
           throw ScriptError(a.at, "ByRef " + p.name.text + " takes a variable");
-        const Variable* v = find(a.name);
+        const Binding* v = find(a.name);
         if (!v) throw ScriptError(a.at, a.name + " is not declared");
         if (v->constant)
           throw ScriptError(a.at,
@@ -446,6 +374,7 @@ private:
   }
 
   void checkStatement(const Statement& s) {
+    stopper_.poll(s.at);
     std::visit([&](const auto& w) { exec(s, w); }, s.what);
   }
 
@@ -514,7 +443,7 @@ private:
   void assign(const Assign& a) {
     const Expr& target = *a.target;
     if (target.kind == Expr::Kind::Name) {
-      const Variable* v = find(target.name);
+      const Binding* v = find(target.name);
       if (!v) {
         if (function(target.name))
           throw ScriptError(target.at, target.name + " is a method, not a variable");
@@ -531,7 +460,7 @@ private:
       return;
     }
     if (target.kind == Expr::Kind::Call) {
-      const Variable* v = find(target.name);
+      const Binding* v = find(target.name);
       if (!v) throw ScriptError(target.at, target.name + " is not an array variable");
       const Typed element = callValue(target);
       if (!a.op.text.empty())
@@ -677,14 +606,14 @@ private:
       guarded([&] {
         if (!f.type.empty()) {
           const std::string type = rt_.typeNamed(s.at, f.type);
-          if (type != "Integer" && type != "Double")
-            throw ScriptError(f.variable.at, "a For loop counts with an Integer or a Double");
+          if (!numberType(type))
+            throw ScriptError(f.variable.at, "a For loop counts with a number");
           declare(f.variable, rt_.sample(type));
         }
-        const Variable* counter = find(f.variable.text);
+        const Binding* counter = find(f.variable.text);
         if (!counter) throw ScriptError(f.variable.at, f.variable.text + " is not declared");
         if ((counter->value && !counter->value->isNumber()) || counter->constant)
-          throw ScriptError(f.variable.at, "a For loop counts with an Integer or a Double");
+          throw ScriptError(f.variable.at, "a For loop counts with a number");
         if (counter->value && first)
           attempt([&] { return rt_.convert(f.first->at, *first, counter->value->type); });
       });
@@ -709,7 +638,7 @@ private:
               attempt([&] { return rt_.sample(rt_.typeNamed(f.type.at, f.type.text)); });
           declare(f.variable, element);
         }
-        const Variable* element = find(f.variable.text);
+        const Binding* element = find(f.variable.text);
         if (!element) throw ScriptError(f.variable.at, f.variable.text + " is not declared");
         if (element->constant) throw ScriptError(f.variable.at, f.variable.text + " is a constant");
         const Typed item = collection ? elementOf(*collection) : std::nullopt;
@@ -762,7 +691,7 @@ private:
 
   void exec(const Statement&, const Redim& r) {
     guarded([&] {
-      const Variable* v = find(r.array.text);
+      const Binding* v = find(r.array.text);
       if (!v) throw ScriptError(r.array.at, r.array.text + " is not declared");
       if (v->value && !v->value->isArray())
         throw ScriptError(r.array.at, r.array.text + " is not an array");
@@ -797,7 +726,7 @@ private:
 
   // A method's body, in a frame of its own: its parameters and the top-level constants.
   void body(const Function& f) {
-    std::vector<Variable> outside = std::exchange(variables_, {});
+    Bindings outside = std::exchange(variables_, {});
     inMethod_ = true;
     resultType_.clear();
     guarded([&] {
@@ -811,23 +740,12 @@ private:
         if (p.defaultValue) expectFor(*p.defaultValue, type);
       });
       guarded([&] {
-        const bool twice = std::ranges::any_of(
-            variables_, [&](const Variable& other) { return sameName(other.name, p.name.text); });
-        variables_.push_back({p.name.text, v, false});
+        const bool twice = variables_.find(p.name.text) != nullptr;
+        variables_.add(p.name.text, {v, false});
         if (twice) throw ScriptError(p.name.at, p.name.text + " is already declared");
       });
     }
     checkBlock(f.body);
-    if (!f.result.text.empty()) {
-      const std::string rule = "; a Function returns a value on every path";
-      if (!leaves(f.body))
-        errors_.emplace_back(f.name.at, f.name.text + " can end without a Return" + rule);
-      eachStatement(f.body, [&](const Statement& s) {
-        if (const auto* e = std::get_if<Exit>(&s.what); e && e->leavesMethod)
-          errors_.emplace_back(s.at,
-                               "Exit Function leaves " + f.name.text + " without a Return" + rule);
-      });
-    }
     variables_ = std::move(outside);
     inMethod_ = false;
     resultType_.clear();
@@ -837,8 +755,9 @@ private:
   std::vector<ScriptError> errors_;
   std::map<std::string, const Function*> functions_;      // by lower-case name
   std::map<std::string, std::vector<std::string>> enums_; // their members, by lower-case name
-  std::vector<Variable> variables_; // of the main part, or of the method checked
-  std::vector<Variable> constants_; // the top level's, seen from every method
+  Stopper& stopper_;
+  Bindings variables_; // of the main part, or of the method checked
+  Bindings constants_; // the top level's, seen from every method
   bool inMethod_ = false;
   std::string resultType_; // of the Function checked; "" elsewhere
 };
@@ -846,8 +765,9 @@ private:
 } // namespace
 
 std::vector<ScriptError> check(host::Host& host, const Resources& resources, const Program& program,
-                               const Known& known) {
-  return Checker(host, resources).check(program, known);
+                               const Known& known, Stopper* stopper) {
+  Stopper own(resources.seconds);
+  return Checker(host, resources, stopper ? *stopper : own).check(program, known);
 }
 
 std::string isAClass(const Runtime& rt, const Expr& e) {

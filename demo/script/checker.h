@@ -1,11 +1,11 @@
 // The check of a whole program before any of it runs, as a compiler makes it: every branch,
 // loop and method body (called or not) is walked once; every name is resolved, every call matched
 // to a declaration (the host's classes by the host's overload resolution), every assignment,
-// argument and returned value checked against its declared type, and every Function must return
-// a value on every path. Expressions are typed through a checking Runtime (runtime.h), so that
-// the check and a run share each rule and its words: an error is reported as the run would
-// report it. What only a run can know (Nil, bounds, division by zero) is left to the run, and a
-// value whose type the check cannot know is taken as fitting anywhere.
+// argument and returned value checked against its declared type (a Function that ends without a
+// Return gives its type's default value, as Xojo's do). Expressions are typed through a checking
+// Runtime (runtime.h), so that the check and a run share each rule and its words: an error is
+// reported as the run would report it. What only a run can know (Nil, bounds, division by zero) is
+// left to the run, and a value whose type the check cannot know is taken as fitting anywhere.
 #pragma once
 
 #include <map>
@@ -19,6 +19,7 @@
 namespace script {
 
 class Runtime;
+class Stopper;
 
 // What a program may use that earlier programs of the same interpreter made: the variables of
 // the main part, the top-level constants, the Enums and the Subs and Functions (an interactive
@@ -36,9 +37,10 @@ struct Known {
   std::map<std::string, std::vector<std::string>> enums;
 };
 
-// Every error of `program` as written, sorted by line and column; empty when it may run.
+// Every error of `program` as written, sorted by line and column; empty when it may run. Throws
+// a stopped ScriptError when `stopper` (by default one of the resources' time limit) stops it.
 std::vector<ScriptError> check(host::Host& host, const Resources& resources, const Program& program,
-                               const Known& known = {});
+                               const Known& known = {}, Stopper* stopper = nullptr);
 
 // Rules of the script as written that the check and the run share (the run applies them again,
 // for what the check could not type).

@@ -50,7 +50,7 @@ std::string identity(Position at, const Operand& key) {
 }
 
 Dictionary& dictionaryOf(Position at, const Operand& self, const std::string& member) {
-  if (!self.dictionary) throw raised(at, "NilObjectException", member + " of a Nil Dictionary");
+  if (!self.dictionary) throw raised(at, "NilObjectException", member + " of a Nil " + self.type);
   return *self.dictionary;
 }
 
@@ -82,7 +82,7 @@ Operand listOf(Runtime& rt, Position at, const Dictionary& d, bool keys) {
 }
 
 // Whether `inside` is `d` or holds it, in a value or a value's value: a Dictionary that held
-// itself would never be freed, nor the host objects it holds. (Only Dictionaries hold
+// itself would never be freed, nor the host objects it holds. (Only Dictionaries and Pairs hold
 // Dictionaries: arrays and keys do not.)
 bool reaches(const Dictionary* inside, const Dictionary* d) {
   std::vector<const Dictionary*> next{inside}, seen;
@@ -92,16 +92,34 @@ bool reaches(const Dictionary* inside, const Dictionary* d) {
     if (at == d) return true;
     if (std::ranges::find(seen, at) != seen.end()) continue;
     seen.push_back(at);
-    for (const Dictionary::Entry& e : at->entries)
-      if (e.value.dictionary) next.push_back(e.value.dictionary.get());
+    for (const Dictionary::Entry& e : at->entries) // a Pair holds on its left too
+      for (const Operand* o : {&e.key, &e.value})
+        if (o->dictionary) next.push_back(o->dictionary.get());
   }
   return false;
 }
 
 } // namespace
 
-Operand newDictionary() {
-  return {host::Value::nil(), "Dictionary", nullptr, nullptr, std::make_shared<Dictionary>()};
+Operand newDictionary(Runtime& rt, Position at, const Args& pairs) {
+  Operand made(host::Value::nil(), "Dictionary", nullptr, nullptr, std::make_shared<Dictionary>());
+  for (const Operand& p : pairs) {
+    const Operand pair = p.held();
+    if (pair.type != "Pair")
+      throw ScriptError(at, "New Dictionary takes Pairs (key : value), not " +
+                                (pair.type.empty() ? "Nil" : pair.type));
+    if (!pair.dictionary) throw raised(at, "NilObjectException", "New Dictionary of a Nil Pair");
+    const Dictionary::Entry& e = pair.dictionary->entries[0];
+    assignDictionaryMember(rt, at, made, "Value", {e.key}, e.value);
+  }
+  return made;
+}
+
+Operand newPair(Runtime& rt, Position at, const Operand& left, const Operand& right) {
+  auto pair = std::make_shared<Dictionary>();
+  pair->kind = Dictionary::Kind::Pair;
+  pair->entries.push_back({rt.convert(at, left, "Variant"), rt.convert(at, right, "Variant")});
+  return {host::Value::nil(), "Pair", nullptr, nullptr, std::move(pair)};
 }
 
 std::vector<Operand> dictionaryEntries(Position at, const Operand& dictionary) {
@@ -109,7 +127,7 @@ std::vector<Operand> dictionaryEntries(Position at, const Operand& dictionary) {
   for (const Dictionary::Entry& e : dictionaryOf(at, dictionary, "For Each").entries) {
     auto one = std::make_shared<Dictionary>();
     one->entries.push_back(e);
-    one->isEntry = true;
+    one->kind = Dictionary::Kind::Entry;
     entries.emplace_back(host::Value::nil(), "DictionaryEntry", nullptr, nullptr, std::move(one));
   }
   return entries;
@@ -117,14 +135,17 @@ std::vector<Operand> dictionaryEntries(Position at, const Operand& dictionary) {
 
 std::optional<Operand> dictionaryMember(Runtime& rt, Position at, const Operand& self,
                                         const std::string& name, const Args& a) {
-  if (self.type == "DictionaryEntry") {
-    for (const bool key : {true, false})
-      if (sameName(name, key ? "Key" : "Value")) {
-        checkCount(at, key ? "Key" : "Value", a, 0);
+  if (self.type == "DictionaryEntry" || self.type == "Pair") {
+    const bool entry = self.type == "DictionaryEntry";
+    for (const bool key : {true, false}) {
+      const char* member = entry ? (key ? "Key" : "Value") : (key ? "Left" : "Right");
+      if (sameName(name, member)) {
+        checkCount(at, member, a, 0);
         const Dictionary& d = dictionaryOf(at, self, name);
         return key ? d.entries[0].key : d.entries[0].value;
       }
-    throw ScriptError(at, "DictionaryEntry has no property or method " + name);
+    }
+    throw ScriptError(at, self.type + " has no property or method " + name);
   }
   if (self.type != "Dictionary") return std::nullopt;
   auto is = [&](const char* member, size_t count) {

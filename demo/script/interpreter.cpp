@@ -1,7 +1,6 @@
 #include "interpreter.h"
 
 #include <algorithm>
-#include <chrono>
 #include <limits>
 #include <map>
 #include <new>
@@ -15,6 +14,8 @@
 #include "exceptions.h"
 #include "interrupt.h"
 #include "lexer.h"
+#include "names.h"
+#include "numbers.h"
 #include "operators.h"
 #include "render.h"
 #include "runtime.h"
@@ -30,15 +31,12 @@ struct Slot {
   bool constant = false;
 };
 
-struct Variable {
-  std::string name;
-  std::shared_ptr<Slot> slot;
-};
+using Variables = NameTable<std::shared_ptr<Slot>>;
 
 // The variables of the main part, or of one running Sub or Function; blocks add theirs at the
 // end and drop them when they end.
 struct Frame {
-  std::vector<Variable> variables;
+  Variables variables;
   std::string resultType; // of a Function; "" for a Sub and the main part
 };
 
@@ -66,16 +64,15 @@ struct Interpreter::State {
   std::map<std::string, std::shared_ptr<const Function>> functions; // by lower-case name
   // The members of each Enum and their values, by the Enum's lower-case name.
   std::map<std::string, std::vector<std::pair<std::string, XojoInteger>>> enums;
-  std::vector<Frame> frames;       // the main part's, then one for each running call
-  std::vector<Variable> constants; // the top level's, seen from every method
+  std::vector<Frame> frames; // the main part's, then one for each running call
+  Variables constants;       // the top level's, seen from every method
   // The storage of Static variables, by their declaration; those of the main part last one run.
   std::map<const Declare::Declared*, std::shared_ptr<Slot>> statics;
   std::vector<const Declare::Declared*> mainStatics;
   uint64_t steps = 0;
-  uint64_t clockSteps = 0; // steps since the clock was last read
-  std::optional<std::chrono::steady_clock::time_point> deadline;
-  std::string exitLoop; // the loop an Exit or Continue is for: For, While, Do; "" innermost
-  Operand returned;     // the value of the last Return
+  std::optional<Stopper> stopper; // of the program running
+  const Exit* exiting = nullptr;  // the Exit or Continue under way, which names the loop it is for
+  Operand returned;               // the value of the last Return
 
   // --- variables ------------------------------------------------------------------------
 
@@ -85,10 +82,7 @@ struct Interpreter::State {
   public:
     explicit Scope(State& s)
         : s_(s), frame_(s.frames.size() - 1), mark_(s.frames.back().variables.size()) {}
-    ~Scope() {
-      std::vector<Variable>& variables = s_.frames[frame_].variables;
-      variables.erase(variables.begin() + static_cast<ptrdiff_t>(mark_), variables.end());
-    }
+    ~Scope() { s_.frames[frame_].variables.truncate(mark_); }
     Scope(const Scope&) = delete;
     Scope& operator=(const Scope&) = delete;
 
@@ -111,9 +105,8 @@ struct Interpreter::State {
   };
 
   std::shared_ptr<Slot> find(const std::string& name) const {
-    for (const std::vector<Variable>* variables : {&frames.back().variables, &constants})
-      for (auto v = variables->rbegin(); v != variables->rend(); ++v)
-        if (sameName(v->name, name)) return v->slot;
+    for (const Variables* variables : {&frames.back().variables, &constants})
+      if (const Variables::Entry* v = variables->find(name)) return v->value;
     return nullptr;
   }
 
@@ -127,13 +120,10 @@ struct Interpreter::State {
   }
   // A method's variable may hide a constant of the top level; the main part's may not.
   void declare(const Name& name, std::shared_ptr<Slot> slot) {
-    const std::vector<Variable>& local = frames.back().variables;
-    if (frames.size() == 1 ? find(name.text) != nullptr
-                           : std::ranges::any_of(local, [&](const Variable& v) {
-                               return sameName(v.name, name.text);
-                             }))
+    Variables& local = frames.back().variables;
+    if (frames.size() == 1 ? find(name.text) != nullptr : local.find(name.text) != nullptr)
       throw ScriptError(name.at, name.text + " is already declared");
-    frames.back().variables.push_back({name.text, std::move(slot)});
+    local.add(name.text, std::move(slot));
   }
 
   std::shared_ptr<Slot> variable(const Name& name) const {
@@ -148,13 +138,7 @@ struct Interpreter::State {
     const uint64_t limit = rt.resources().steps;
     if (limit && ++steps > limit)
       throw ScriptError(at, "the script ran more than " + std::to_string(limit) + " steps");
-    if (takeInterrupt()) throw ScriptError(at, "stopped by Ctrl-C", ScriptError::Kind::Stopped);
-    // The clock is read now and then: a step is far shorter than the limit's precision needs.
-    if (deadline && ++clockSteps % 1024 == 0 && std::chrono::steady_clock::now() > *deadline)
-      throw ScriptError(at,
-                        "stopped: the script ran past its time limit of " +
-                            doubleText(rt.resources().seconds) + " s",
-                        ScriptError::Kind::Stopped);
+    stopper->poll(at);
   }
 
   void checkStack(Position at) const {
@@ -180,6 +164,10 @@ struct Interpreter::State {
       return unary(rt, e.at, e.name, value(*e.left));
     case Expr::Kind::Chain:
       return chainValue(e);
+    case Expr::Kind::Choice: {
+      const Operand chosen = value(*e.args[condition(*e.args[0]) ? 1 : 2]);
+      return e.resolvedType.empty() ? chosen : rt.convert(e.at, chosen, e.resolvedType);
+    }
     }
     throw std::logic_error("unknown expression");
   }
@@ -358,10 +346,9 @@ struct Interpreter::State {
       } else {
         slot = std::make_shared<Slot>(Slot{rt.convert(args[i]->at, value(*args[i]), type)});
       }
-      for (const Variable& v : frame.variables)
-        if (sameName(v.name, p.name.text))
-          throw ScriptError(p.name.at, p.name.text + " is already declared");
-      frame.variables.push_back({p.name.text, std::move(slot)});
+      if (frame.variables.find(p.name.text))
+        throw ScriptError(p.name.at, p.name.text + " is already declared");
+      frame.variables.add(p.name.text, std::move(slot));
     }
     if (frames.size() > static_cast<size_t>(kMaxCallDepth))
       throw raised(at, "StackOverflowException",
@@ -377,7 +364,8 @@ struct Interpreter::State {
     }
     Operand result = std::exchange(returned, Operand{});
     if (resultType.empty()) return {};
-    return flow == Flow::Return ? result : rt.zero(resultType);
+    // A Function left without a Return value gives its type's default value.
+    return flow == Flow::Return && !result.isNothing() ? result : rt.zero(resultType);
   }
 
   // --- statements -----------------------------------------------------------------------
@@ -621,11 +609,14 @@ struct Interpreter::State {
   // of the loop with `f` passed on to the block around it (a Return, or an Exit or Continue
   // of an outer loop).
   enum class Round { Again, Stop, PassOn };
-  Round afterBody(Flow& f, const char* loop) {
+  Round afterBody(Flow& f, const char* loop, const std::string& variable = {}) {
     if (f == Flow::Normal) return Round::Again;
-    if ((f == Flow::Exit || f == Flow::Continue) && (exitLoop.empty() || exitLoop == loop)) {
+    if ((f == Flow::Exit || f == Flow::Continue) &&
+        (exiting->loop.empty() ||
+         (exiting->loop == loop &&
+          (exiting->variable.empty() || sameName(exiting->variable, variable))))) {
       const bool again = f == Flow::Continue;
-      exitLoop.clear();
+      exiting = nullptr;
       f = Flow::Normal;
       return again ? Round::Again : Round::Stop;
     }
@@ -662,19 +653,18 @@ struct Interpreter::State {
     Scope loopScope(*this);
     if (!f.type.empty()) {
       const std::string type = rt.typeNamed(s.at, f.type);
-      if (type != "Integer" && type != "Double")
-        throw ScriptError(f.variable.at, "a For loop counts with an Integer or a Double");
+      if (!numberType(type)) throw ScriptError(f.variable.at, "a For loop counts with a number");
       declare(f.variable, rt.zero(type));
     }
     const std::shared_ptr<Slot> counter = variable(f.variable);
     if (!counter->value.isNumber() || counter->constant)
-      throw ScriptError(f.variable.at, "a For loop counts with an Integer or a Double");
+      throw ScriptError(f.variable.at, "a For loop counts with a number");
     counter->value = rt.convert(f.first->at, first, counter->value.type);
     for (;;) {
       step(s.at);
       if (!binary(rt, s.at, upward ? "<=" : ">=", counter->value, last).value.asBoolean()) break;
       Flow flow = runBlock(f.body);
-      const Round r = afterBody(flow, "For");
+      const Round r = afterBody(flow, "For", f.variable.text);
       if (r == Round::PassOn) return flow;
       if (r == Round::Stop) break;
       counter->value =
@@ -702,7 +692,7 @@ struct Interpreter::State {
       element->value =
           rt.convert(f.variable.at, overEntries ? entries[i] : array->at(i), element->value.type);
       Flow flow = runBlock(f.body);
-      const Round r = afterBody(flow, "For");
+      const Round r = afterBody(flow, "For", f.variable.text);
       if (r == Round::PassOn) return flow;
       if (r == Round::Stop) break;
     }
@@ -714,7 +704,7 @@ struct Interpreter::State {
       returned = {};
       return Flow::Return;
     }
-    exitLoop = e.loop;
+    exiting = &e;
     return e.continues ? Flow::Continue : Flow::Exit;
   }
 
@@ -778,12 +768,12 @@ struct Interpreter::State {
     // Finally runs whatever happened. An exception passes on after it in any case; what else
     // was under way (a Return's value, the loop an Exit leaves) goes on unless Finally leaves.
     Operand result = returned;
-    std::string loop = exitLoop;
+    const Exit* loop = exiting;
     const Flow after = runBlock(t.finally);
     if (pending) throw *pending;
     if (after != Flow::Normal) return after;
     returned = std::move(result);
-    exitLoop = std::move(loop);
+    exiting = loop;
     return flow;
   }
 
@@ -808,10 +798,10 @@ struct Interpreter::State {
   // What the program may use of what ran before, for its check.
   Known known() const {
     Known k;
-    for (const Variable& v : frames.front().variables)
-      k.variables.push_back({v.name, v.slot->value.type, v.slot->constant});
-    for (const Variable& v : constants)
-      k.constants.push_back({v.name, v.slot->value.type, v.slot->constant});
+    for (const Variables::Entry& v : frames.front().variables.entries())
+      k.variables.push_back({v.name, v.value->value.type, v.value->constant});
+    for (const Variables::Entry& v : constants.entries())
+      k.constants.push_back({v.name, v.value->value.type, v.value->constant});
     for (const auto& [name, f] : functions) k.functions.push_back(f.get());
     for (const auto& [name, members] : enums)
       for (const auto& [member, number] : members) k.enums[name].push_back(member);
@@ -836,16 +826,13 @@ struct Interpreter::State {
   }
 
   void run(const Program& program) {
+    // The time limit counts from the check, which a long script makes long too.
+    stopper.emplace(rt.resources().seconds);
     // Nothing runs while an error of the program as written stands.
-    if (std::vector<ScriptError> errors = check(host, rt.resources(), program, known());
+    if (std::vector<ScriptError> errors = check(host, rt.resources(), program, known(), &*stopper);
         !errors.empty())
       throw ProgramErrors(std::move(errors));
     guard = StackGuard(); // the stack of the thread that runs the program
-    deadline.reset();
-    if (const double seconds = rt.resources().seconds; seconds > 0)
-      deadline = std::chrono::steady_clock::now() +
-                 std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                     std::chrono::duration<double>(seconds));
     // The main part's Static variables belong to this program, whose declarations end with it.
     struct ForgetMainStatics {
       State& s;
@@ -860,7 +847,7 @@ struct Interpreter::State {
       const Const& k = std::get<Const>(c.what);
       step(c.at);
       if (find(k.name.text)) throw ScriptError(k.name.at, k.name.text + " is already declared");
-      constants.push_back({k.name.text, std::make_shared<Slot>(Slot{constantValue(k), true})});
+      constants.add(k.name.text, std::make_shared<Slot>(Slot{constantValue(k), true}));
     }
     for (const Statement& s : program.main)
       if (runStatement(s) != Flow::Normal) break; // Return or Exit ends the main part
@@ -872,11 +859,11 @@ struct Interpreter::State {
       if (v.isObject() && v.typeName() == "PolygonF") found.push_back(v);
     };
     for (const Frame& frame : frames)
-      for (const Variable& v : frame.variables) {
-        if (v.slot->value.isArray())
-          for (const host::Value& item : v.slot->value.array->items) take(item);
+      for (const Variables::Entry& v : frame.variables.entries()) {
+        if (v.value->value.isArray())
+          for (const host::Value& item : v.value->value.array->items) take(item);
         else
-          take(v.slot->value.value);
+          take(v.value->value.value);
       }
     return found;
   }

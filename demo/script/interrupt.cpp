@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "numbers.h"
+
 namespace script {
 
 namespace {
@@ -18,6 +20,20 @@ void requestInterrupt() noexcept {
 bool takeInterrupt() noexcept {
   return gInterrupted.load(std::memory_order_relaxed) &&
          gInterrupted.exchange(false, std::memory_order_relaxed);
+}
+
+Stopper::Stopper(double seconds) : seconds_(seconds) {
+  if (seconds > 0)
+    deadline_ = std::chrono::steady_clock::now() +
+                std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                    std::chrono::duration<double>(seconds));
+}
+
+void Stopper::stop(Position at, bool timeUp) const {
+  if (!timeUp) throw ScriptError(at, "stopped by Ctrl-C", ScriptError::Kind::Stopped);
+  throw ScriptError(at,
+                    "stopped: the script ran past its time limit of " + doubleText(seconds_) + " s",
+                    ScriptError::Kind::Stopped);
 }
 
 } // namespace script

@@ -1,6 +1,13 @@
-// Stopping a running script from outside it: Ctrl-C in an interactive session asks, and the
-// interpreter stops the running statement at its next step, leaving the session as it was.
+// Stopping a check or a run from outside it: Ctrl-C in an interactive session asks, and the
+// check or the run stops at its next step, leaving the session as it was; a time limit stops it
+// when the time is up.
 #pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+
+#include "error.h"
 
 namespace script {
 
@@ -8,5 +15,26 @@ namespace script {
 void requestInterrupt() noexcept;
 // Whether an interruption was asked for since the last call, forgetting it.
 bool takeInterrupt() noexcept;
+
+// The time limit of one program, its check and its run together, and Ctrl-C.
+class Stopper {
+public:
+  // `seconds` from now on; none when 0.
+  explicit Stopper(double seconds);
+  // Throws a stopped ScriptError at `at` when Ctrl-C was asked for or the time is up. The clock
+  // is read now and then: a step is far shorter than the limit's precision needs.
+  void poll(Position at) {
+    if (takeInterrupt()) stop(at, false);
+    if (deadline_ && ++polls_ % 1024 == 0 && std::chrono::steady_clock::now() > *deadline_)
+      stop(at, true);
+  }
+
+private:
+  [[noreturn]] void stop(Position at, bool timeUp) const;
+
+  double seconds_;
+  std::optional<std::chrono::steady_clock::time_point> deadline_;
+  uint64_t polls_ = 0;
+};
 
 } // namespace script

@@ -26,8 +26,9 @@ bool isLineEnd(char c) {
 }
 
 // Two-character symbols first, so that "<=" is not read as "<" and "=".
-constexpr std::string_view kSymbols[] = {"<>", "<=", ">=", "+=", "-=", "*=", "/=", "+", "-", "*",
-                                         "/",  "\\", "^",  "=",  "<",  ">",  "(",  ")", ",", "."};
+constexpr std::string_view kSymbols[] = {
+    "<>", "<=", ">=", "+=", "-=", "*=", "/=", "+", "-", "*", "/",
+    "\\", "^",  "=",  "<",  ">",  "(",  ")",  ",", ".", ":"};
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 

@@ -45,36 +45,53 @@ const void* identity(const Operand& o) {
   return o.value.object();
 }
 
+const NumberType& numberOf(const Operand& o) {
+  return *numberType(o.type);
+}
+
 double number(const Operand& o) {
-  return o.type == "Integer" ? static_cast<double>(o.value.asInteger()) : o.value.asDouble();
+  return toDouble(o.value, numberOf(o));
 }
 
-// A Double operand of \ becomes an Integer first, as an assignment would make it.
-XojoInteger whole(Runtime& rt, Position at, const Operand& o) {
-  return rt.convert(at, o, "Integer").value.asInteger();
+bool isInteger(const Operand& o) {
+  const NumberType* n = numberType(o.type);
+  return n && !n->floating;
 }
 
-Operand integer(uint64_t bits) {
-  return Operand::of(host::Value(static_cast<XojoInteger>(static_cast<int64_t>(bits))));
+// `o` as a number of type `t`: its bits, for an integer type.
+uint64_t bitsAs(const Operand& o, const NumberType& t) {
+  return static_cast<uint64_t>(convertNumber(o.value, numberOf(o), t).asInteger());
 }
 
-// Integer arithmetic wraps around, as the language's 64-bit Integer does; / and ^ always give a
-// Double.
-Operand arithmetic(Runtime& rt, Position at, const std::string& op, const Operand& a,
-                   const Operand& b) {
-  const bool integers = a.type == "Integer" && b.type == "Integer";
+// The integer of type `t` that `bits` make, wrapped to its size.
+Operand integer(uint64_t bits, const NumberType& t) {
+  const host::Value whole(static_cast<XojoInteger>(bits));
+  return {convertNumber(whole, *numberType("Integer"), t), t.name};
+}
+
+// Integer arithmetic wraps around, as the language's integers do, in the type both sides are
+// converted to (numbers.h); / and ^ always give a floating-point number.
+Operand arithmetic(Position at, const std::string& op, const Operand& a, const Operand& b) {
+  const NumberType &ta = numberOf(a), &tb = numberOf(b);
+  const bool integers = !ta.floating && !tb.floating;
   if (op == "\\" || (op == "Mod" && integers)) {
-    const XojoInteger x = whole(rt, at, a), y = whole(rt, at, b);
+    // A floating-point side of \ becomes an Integer first, as an assignment would make it.
+    const NumberType& t = integers ? combinedType(ta, tb) : *numberType("Integer");
+    const uint64_t x = bitsAs(a, t), y = bitsAs(b, t);
     if (y == 0) throw raised(at, "DivisionByZeroException", "operator " + op + " by zero");
+    const bool mod = op == "Mod";
+    if (!t.isSigned) return integer(mod ? x % y : x / y, t);
+    const auto sx = static_cast<int64_t>(x), sy = static_cast<int64_t>(y);
     // The one quotient that does not fit wraps around; its remainder is 0.
-    if (y == -1) return op == "Mod" ? Operand::of(0) : integer(0 - static_cast<uint64_t>(x));
-    return Operand::of(host::Value(op == "Mod" ? x % y : x / y));
+    if (sy == -1) return integer(mod ? 0 : 0 - x, t);
+    return integer(static_cast<uint64_t>(mod ? sx % sy : sx / sy), t);
   }
   if (integers && (op == "+" || op == "-" || op == "*")) {
-    const auto x = static_cast<uint64_t>(a.value.asInteger());
-    const auto y = static_cast<uint64_t>(b.value.asInteger());
-    return integer(op == "+" ? x + y : op == "-" ? x - y : x * y);
+    const NumberType& t = combinedType(ta, tb);
+    const uint64_t x = bitsAs(a, t), y = bitsAs(b, t);
+    return integer(op == "+" ? x + y : op == "-" ? x - y : x * y, t);
   }
+  const NumberType& t = op == "/" || op == "^" ? quotientType(ta, tb) : combinedType(ta, tb);
   const double x = number(a), y = number(b);
   double r;
   if (op == "+")
@@ -89,7 +106,7 @@ Operand arithmetic(Runtime& rt, Position at, const std::string& op, const Operan
     r = std::fmod(x, y);
   else
     r = std::pow(x, y);
-  return Operand::of(host::Value(r));
+  return {convertNumber(host::Value(r), *numberType("Double"), t), t.name};
 }
 
 template <class T> bool holds(const std::string& op, const T& x, const T& y) {
@@ -113,8 +130,9 @@ Operand compare(Runtime& rt, Position at, const std::string& op, const Operand& 
     return truth(identity(a) == identity(b));
   }
   if (a.isNumber() && b.isNumber()) {
-    if (a.type == "Integer" && b.type == "Integer")
-      return truth(holds(op, a.value.asInteger(), b.value.asInteger()));
+    if (isInteger(a) && isInteger(b))
+      return truth(
+          compareIntegers(op, a.value.asInteger(), numberOf(a), b.value.asInteger(), numberOf(b)));
     return truth(holds(op, number(a), number(b)));
   }
   if (a.isString() && b.isString())
@@ -148,6 +166,7 @@ Operand compare(Runtime& rt, Position at, const std::string& op, const Operand& 
 
 Operand binary(Runtime& rt, Position at, const std::string& op, const Operand& variantA,
                const Operand& variantB) {
+  if (op == ":") return newPair(rt, at, variantA, variantB);
   const Operand a = variantA.held(), b = variantB.held();
   const OperatorMethod* method = nullptr;
   for (const OperatorMethod& m : kMethods)
@@ -159,12 +178,13 @@ Operand binary(Runtime& rt, Position at, const std::string& op, const Operand& v
       const bool x = a.value.asBoolean(), y = b.value.asBoolean();
       return truth(op == "And" ? x && y : op == "Or" ? x || y : x != y);
     }
-    if (a.type == "Integer" && b.type == "Integer") {
-      const XojoInteger x = a.value.asInteger(), y = b.value.asInteger();
-      return Operand::of(host::Value(op == "And" ? x & y : op == "Or" ? x | y : x ^ y));
+    if (isInteger(a) && isInteger(b)) {
+      const NumberType& t = combinedType(numberOf(a), numberOf(b));
+      const uint64_t x = bitsAs(a, t), y = bitsAs(b, t);
+      return integer(op == "And" ? x & y : op == "Or" ? x | y : x ^ y, t);
     }
   } else if (a.isNumber() && b.isNumber()) {
-    return arithmetic(rt, at, op, a, b);
+    return arithmetic(at, op, a, b);
   }
   if (op == "+" && a.isString() && b.isString()) {
     rt.checkStringSize(at, a.value.asString().size() + b.value.asString().size());
@@ -201,18 +221,19 @@ Operand isA(Position at, const Operand& variant, const std::string& type) {
   const Operand a = variant.held();
   if (!isReference(a)) throw ScriptError(at, "IsA takes an object, not " + a.type);
   if (a.exception) return truth(descendsFrom(a.exception->cls, type));
-  if (a.dictionary)
-    return truth(type == (a.dictionary->isEntry ? "DictionaryEntry" : "Dictionary"));
+  if (a.dictionary) return truth(type == a.dictionary->className());
   return truth(a.value.isObject() && a.value.typeName() == type);
 }
 
 Operand unary(Runtime& rt, Position at, const std::string& op, const Operand& variant) {
   const Operand a = variant.held();
   const bool negate = op == "-";
-  if (negate && a.type == "Integer") return integer(0 - static_cast<uint64_t>(a.value.asInteger()));
-  if (negate && a.type == "Double") return Operand::of(host::Value(-a.value.asDouble()));
+  if (isInteger(a)) {
+    const auto x = static_cast<uint64_t>(a.value.asInteger());
+    return integer(negate ? 0 - x : ~x, numberOf(a));
+  }
+  if (negate && a.isNumber()) return {host::Value(-a.value.asDouble()), a.type};
   if (!negate && a.isBoolean()) return truth(!a.value.asBoolean());
-  if (!negate && a.type == "Integer") return Operand::of(host::Value(~a.value.asInteger()));
   const std::string method = negate ? "Operator_Negate" : "Operator_Not";
   std::string why;
   if (rt.hasMethod(a, method, {}, &why)) return rt.callMethod(at, a, method, {});

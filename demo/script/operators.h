@@ -15,8 +15,8 @@
 
 namespace script {
 
-// `op` is one of + - * / \ Mod ^ And Or Xor = <> < > <= >= Is. Integer \ and Mod by zero raise
-// DivisionByZeroException.
+// `op` is one of + - * / \ Mod ^ And Or Xor = <> < > <= >= Is, or : which makes a Pair.
+// Integer \ and Mod by zero raise DivisionByZeroException.
 Operand binary(Runtime& rt, Position at, const std::string& op, const Operand& a, const Operand& b);
 // a IsA type, where `type` is a class in its registered spelling: whether `a` holds an object of
 // that class or, for an exception, of a class that descends from it. Nil is no object.

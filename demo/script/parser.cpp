@@ -14,6 +14,7 @@
 #include "directives.h"
 #include "lexer.h"
 #include "limits.h"
+#include "numbers.h"
 #include "stack.h"
 
 namespace script {
@@ -21,17 +22,13 @@ namespace script {
 namespace {
 
 constexpr std::string_view kKeywords[] = {
-    "Var",      "Dim",        "Const",    "As",       "New",    "Nil",     "True",   "False",
-    "Print",    "Render",     "For",      "Each",     "In",     "To",      "DownTo", "Step",
-    "Next",     "Is",         "If",       "Then",     "ElseIf", "Else",    "End",    "Select",
-    "Case",     "While",      "Wend",     "Do",       "Loop",   "Until",   "Exit",   "Continue",
-    "Return",   "Sub",        "Function", "ByVal",    "ByRef",  "Not",     "And",    "Or",
-    "Xor",      "Mod",        "Redim",    "Try",      "Catch",  "Finally", "Raise",  "Static",
-    "Optional", "ParamArray", "IsA",      "Exception"};
-
-// The types an Enum may be declared with: the runner's Integer holds them all.
-constexpr std::string_view kEnumTypes[] = {"Integer", "Int8",   "Int16",  "Int32", "Int64",
-                                           "UInt8",   "UInt16", "UInt32", "UInt64"};
+    "Var",      "Dim",        "Const",    "As",        "New",    "Nil",     "True",   "False",
+    "Print",    "Render",     "For",      "Each",      "In",     "To",      "DownTo", "Step",
+    "Next",     "Is",         "If",       "Then",      "ElseIf", "Else",    "End",    "Select",
+    "Case",     "While",      "Wend",     "Do",        "Loop",   "Until",   "Exit",   "Continue",
+    "Return",   "Sub",        "Function", "ByVal",     "ByRef",  "Not",     "And",    "Or",
+    "Xor",      "Mod",        "Redim",    "Try",       "Catch",  "Finally", "Raise",  "Static",
+    "Optional", "ParamArray", "IsA",      "Exception", "Call"};
 
 // The definitions of types other than Enum, which a script cannot make.
 constexpr std::string_view kTypeDefinitions[] = {"Class", "Module", "Interface", "Structure"};
@@ -73,7 +70,7 @@ bool isCloser(const Token& t) {
 
 // A binary operator of any precedence: what may follow the first operand of an expression.
 bool isBinaryOperator(const Token& t) {
-  if (t.isSymbol("^")) return true;
+  if (t.isSymbol("^") || t.isSymbol(":")) return true;
   for (auto level : kLevels)
     for (std::string_view op : level)
       if (isOperator(t, op)) return true;
@@ -260,6 +257,8 @@ private:
         s.what = forLoop(s.at);
     } else if (peek().isWord("Exit") || peek().isWord("Continue")) {
       s.what = exit();
+    } else if (acceptWord("Call")) {
+      s.what = callStatement();
     } else if (acceptWord("Return")) {
       s.what = returning(s.at);
     } else if (acceptWord("Redim")) {
@@ -408,9 +407,9 @@ private:
     endOfStatement();
     for (;;) {
       skipLineEnds();
-      if (!peek().isWord("Case")) break;
-      next();
-      if (acceptWord("Else")) {
+      if (!peek().isWord("Case") && !peek().isWord("Else")) break;
+      // Else alone is Case Else.
+      if (acceptWord("Else") || (next(), acceptWord("Else"))) {
         endOfStatement();
         s.otherwise = block();
         break;
@@ -485,7 +484,7 @@ private:
     f.last = expression();
     if (acceptWord("Step")) f.step = expression();
     endOfStatement();
-    f.body = loopBody("For");
+    f.body = loopBody("For", f.variable.text);
     closeNext(at, f.variable);
     return f;
   }
@@ -497,7 +496,7 @@ private:
     expectWord("In");
     f.array = expression();
     endOfStatement();
-    f.body = loopBody("For");
+    f.body = loopBody("For", f.variable.text);
     closeNext(at, f.variable);
     return f;
   }
@@ -510,14 +509,14 @@ private:
       throw ScriptError(closing.at, "Next " + closing.text + " closes For " + variable.text);
   }
 
-  Block loopBody(const char* kind) {
-    loops_.push_back(kind);
+  Block loopBody(const char* kind, const std::string& variable = {}) {
+    loops_.push_back({kind, variable});
     Block body = block();
     loops_.pop_back();
     return body;
   }
 
-  // Exit [For|While|Do|Sub|Function] and Continue [For|While|Do].
+  // Exit [For [variable]|While|Do|Sub|Function] and Continue [For [variable]|While|Do].
   Exit exit() {
     const Token& word = next();
     Exit e;
@@ -537,8 +536,16 @@ private:
         --i_;
         fail("For, While or Do");
       }
-      for (const std::string& l : loops_)
-        if (l == e.loop) return e;
+      if (e.loop == "For" && !atLineEnd()) {
+        const Name counter = name("a loop variable or end of line");
+        e.variable = counter.text;
+        for (const OpenLoop& l : loops_)
+          if (l.kind == "For" && sameName(l.variable, counter.text)) return e;
+        throw ScriptError(counter.at, what + " For " + counter.text +
+                                          " is not inside a For loop of " + counter.text);
+      }
+      for (const OpenLoop& l : loops_)
+        if (l.kind == e.loop) return e;
       throw ScriptError(word.at, what + " " + e.loop + " is not inside a " + e.loop + " loop");
     }
     if (!loops_.empty()) return e;
@@ -597,8 +604,9 @@ private:
     Enumeration e{name("an Enum name"), {}};
     if (acceptWord("As")) {
       const TypeName type = typeName();
-      if (!std::ranges::any_of(kEnumTypes,
-                               [&](std::string_view t) { return sameName(t, type.text); }))
+      // Any integer type; the runner's Integer holds the values of them all.
+      const std::string number = numberTypeNamed(type.text);
+      if (number.empty() || numberType(number)->floating)
         throw ScriptError(type.at, "an Enum holds Integers, not " + type.text);
     }
     endOfStatement();
@@ -666,17 +674,31 @@ private:
       i_ = start;
       return Call{expression(), true};
     }
-    if (target->kind != Expr::Kind::Name && target->kind != Expr::Kind::Call &&
-        target->kind != Expr::Kind::Member)
-      fail("'='");
-    if (!atLineEnd() && !peek().isWord("Else")) {
-      if (target->parens) fail("end of line");
-      Nest nest(*this);
-      target->args = list();
-      target->parens = true;
-      if (target->kind == Expr::Kind::Name) target->kind = Expr::Kind::Call;
-    }
-    return Call{std::move(target), options_.interactive};
+    if (!isCall(*target)) fail("'='");
+    return Call{withArguments(std::move(target)), options_.interactive};
+  }
+
+  // After Call: a call whose result is dropped, never shown.
+  Call callStatement() {
+    if (!peek().is(Token::Kind::Name) || isKeyword(peek())) fail("a method to call");
+    ExprPtr target = postfix();
+    if (!isCall(*target)) fail("end of line");
+    return Call{withArguments(std::move(target)), false};
+  }
+
+  static bool isCall(const Expr& e) {
+    return e.kind == Expr::Kind::Name || e.kind == Expr::Kind::Call || e.kind == Expr::Kind::Member;
+  }
+
+  // A call standing as a statement, with the arguments that follow it without parentheses.
+  ExprPtr withArguments(ExprPtr target) {
+    if (atLineEnd() || peek().isWord("Else")) return target;
+    if (target->parens) fail("end of line");
+    Nest nest(*this);
+    target->args = list();
+    target->parens = true;
+    if (target->kind == Expr::Kind::Name) target->kind = Expr::Kind::Call;
+    return target;
   }
 
   std::vector<ExprPtr> list() {
@@ -696,7 +718,17 @@ private:
     return args;
   }
 
-  ExprPtr expression() { return chain(0); }
+  // The Pair operator binds loosest, from the right: 1 : 2 : 3 is 1 : (2 : 3).
+  ExprPtr expression() {
+    ExprPtr left = chain(0);
+    if (!peek().isSymbol(":")) return left;
+    Nest nest(*this);
+    ExprPtr pair = makeExpr(Expr::Kind::Chain, peek().at);
+    pair->ops.push_back({":", next().at});
+    pair->args.push_back(std::move(left));
+    pair->args.push_back(expression());
+    return pair;
+  }
 
   // The operators of kLevels[level] and tighter, as one Chain of that level's operators.
   ExprPtr chain(size_t level) {
@@ -808,6 +840,16 @@ private:
       return e;
     }
     case Token::Kind::Name:
+      if (t.isWord("If") && tokens_[i_ + 1].isSymbol("(")) {
+        next();
+        next();
+        e->kind = Expr::Kind::Choice;
+        e->args = arguments();
+        if (e->args.size() != 3)
+          throw ScriptError(e->at, "If takes a condition and two values, not " +
+                                       std::to_string(e->args.size()) + " arguments");
+        return e;
+      }
       if (t.isWord("True") || t.isWord("False")) {
         e->literal = host::Value(t.isWord("True"));
       } else if (t.isWord("Nil")) {
@@ -845,8 +887,14 @@ private:
   ParseOptions options_;
   int depth_ = 0;
   StackGuard guard_;
-  std::vector<std::string> loops_; // the loops around the statement being read, innermost last
-  std::string method_;             // "Sub" or "Function" while reading one; "" otherwise
+  // The loops around the statement being read, innermost last: For, While or Do, and the For's
+  // variable.
+  struct OpenLoop {
+    std::string kind;
+    std::string variable;
+  };
+  std::vector<OpenLoop> loops_;
+  std::string method_; // "Sub" or "Function" while reading one; "" otherwise
 };
 
 } // namespace

@@ -1,8 +1,6 @@
 #include "runtime.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -10,15 +8,19 @@
 #include "exceptions.h"
 #include "format.h"
 #include "lexer.h"
+#include "numbers.h"
 
 namespace script {
 
 namespace {
 
-constexpr const char* kScalarTypes[] = {"Double", "Integer", "Boolean", "String", "Color"};
+// The language's own types besides its numbers (numbers.h).
+constexpr const char* kScalarTypes[] = {"Boolean", "String", "Color"};
 
-// A declared type in the spelling the language uses for its own types: "double" is "Double".
+// A declared type in the spelling the language uses for its own types: "double" is "Double",
+// "Int64" is "Integer".
 std::string canonical(const std::string& type) {
+  if (std::string number = numberTypeNamed(type); !number.empty()) return number;
   for (const char* t : kScalarTypes)
     if (sameName(type, t)) return t;
   return type;
@@ -108,27 +110,10 @@ const host::MethodInfo* findMethod(host::Host& h, const host::ClassInfo& c, cons
   return candidates[static_cast<size_t>(chosen)];
 }
 
-// Every digit a Double needs to be read back exactly: 0.6000000000000001, 5, 1e+20, -inf.
-// A NaN is "nan" whatever its sign bit, which differs between processors.
-std::string shortest(double d) {
-  if (std::isnan(d)) return "nan";
-  char text[40];
-  auto [end, ec] = std::to_chars(text, text + sizeof text, d);
-  return std::string(text, end);
-}
-
-XojoInteger truncated(double d) {
-  if (std::isnan(d)) return 0;
-  if (d <= static_cast<double>(std::numeric_limits<XojoInteger>::min()))
-    return std::numeric_limits<XojoInteger>::min();
-  if (d >= static_cast<double>(std::numeric_limits<XojoInteger>::max()))
-    return std::numeric_limits<XojoInteger>::max();
-  return static_cast<XojoInteger>(d);
-}
-
 } // namespace
 
 bool isScalarType(const std::string& type) {
+  if (!numberTypeNamed(type).empty()) return true;
   for (const char* t : kScalarTypes)
     if (sameName(type, t)) return true;
   return false;
@@ -159,7 +144,7 @@ Operand Operand::held() const {
   if (!isVariant()) return *this;
   if (array) return as(array->elementType + "()");
   if (exception) return as(exception->cls);
-  if (dictionary) return as(dictionary->isEntry ? "DictionaryEntry" : "Dictionary");
+  if (dictionary) return as(dictionary->className());
   return Operand::of(value);
 }
 
@@ -171,7 +156,7 @@ std::string Runtime::typeNamed(Position at, const std::string& type) const {
   }
   if (isScalarType(type)) return canonical(type);
   if (isExceptionClass(type)) return exceptionClassNamed(type);
-  for (const char* own : {"Variant", "Dictionary", "DictionaryEntry"})
+  for (const char* own : {"Variant", "Dictionary", "DictionaryEntry", "Pair"})
     if (sameName(type, own)) return own;
   if (std::ranges::any_of(enums_, [&](const std::string& e) { return sameName(e, type); }))
     return "Integer";
@@ -181,8 +166,8 @@ std::string Runtime::typeNamed(Position at, const std::string& type) const {
 
 Operand Runtime::sample(const std::string& type) const {
   if (isArrayType(type)) return newArray({}, elementType(type), 2);
-  if (type == "Double") return Operand::of(1.0);
-  if (type == "Integer") return Operand::of(1);
+  if (const NumberType* n = numberType(type))
+    return {n->floating ? host::Value(1.0) : host::Value(1), type};
   if (isExceptionClass(type))
     return {host::Value::nil(), type, nullptr,
             std::make_shared<ExceptionObject>(ExceptionObject{type, "", 0})};
@@ -191,12 +176,20 @@ Operand Runtime::sample(const std::string& type) const {
 
 Operand Runtime::zero(const std::string& type) const {
   if (isArrayType(type)) return newArray({}, elementType(type), 0);
-  if (type == "Double") return Operand::of(0.0);
-  if (type == "Integer") return Operand::of(0);
+  if (const NumberType* n = numberType(type))
+    return {n->floating ? host::Value(0.0) : host::Value(0), type};
   if (type == "Boolean") return Operand::of(false);
   if (type == "String") return Operand::of("");
   if (type == "Color") return Operand::of(host::Value::color(0));
   return {host::Value::nil(), type, nullptr};
+}
+
+std::optional<std::string> commonType(const std::string& a, const std::string& b) {
+  if (sameName(a, b) || b.empty()) return a;
+  if (a.empty()) return b;
+  const NumberType *x = numberType(a), *y = numberType(b);
+  if (x && y) return combinedType(*x, *y).name;
+  return std::nullopt;
 }
 
 size_t elementsUpTo(XojoInteger last) {
@@ -256,7 +249,8 @@ Operand Runtime::newArray(Position at, const std::string& element,
 
 // The runner keeps exceptions and Dictionaries apart from the host's values, which arrays hold.
 void Runtime::checkElementType(Position at, const std::string& element) const {
-  if (isExceptionClass(element) || element == "Dictionary" || element == "DictionaryEntry")
+  if (isExceptionClass(element) || element == "Dictionary" || element == "DictionaryEntry" ||
+      element == "Pair")
     throw ScriptError(at, "an array of " + element + " is not supported by this runner");
 }
 
@@ -286,11 +280,8 @@ Operand Runtime::create(Position at, const std::string& cls, const std::vector<O
   const std::string name = typeNamed(at, cls);
   if (isScalarType(name)) throw ScriptError(at, "New makes objects of classes, not " + name);
   if (isExceptionClass(name)) return newException(*this, at, name, args);
-  if (name == "Dictionary") {
-    if (!args.empty()) throw ScriptError(at, "New Dictionary takes no arguments");
-    return newDictionary();
-  }
-  if (name == "Variant" || name == "DictionaryEntry")
+  if (name == "Dictionary") return newDictionary(*this, at, args);
+  if (name == "Variant" || name == "DictionaryEntry" || name == "Pair")
     throw ScriptError(at, "New makes objects of classes, not " + name);
   if (std::ranges::any_of(args, &Operand::isArray))
     throw ScriptError(at, "the Constructor of " + name + " takes no array");
@@ -399,7 +390,7 @@ Operand Runtime::convert(Position at, const Operand& value, const std::string& t
     const Operand held = value.held();
     if (type == "String" && (held.isNumber() || held.isBoolean() || held.isColor()))
       return Operand::of(host::Value(text(at, held)));
-    if ((type == "Integer" || type == "Double") && held.isString())
+    if (numberType(type) && held.isString())
       if (const std::optional<double> d = wholeNumber(held.value.asString()))
         return convert(at, Operand::of(host::Value(*d)), type);
     try {
@@ -422,10 +413,9 @@ Operand Runtime::convert(Position at, const Operand& value, const std::string& t
                               (value.exception ? value.exception->cls : value.type));
   }
   if (sameName(value.type, type)) return value.as(type);
-  if (type == "Double" && value.type == "Integer")
-    return {host::Value(static_cast<double>(value.value.asInteger())), type, nullptr};
-  if (type == "Integer" && value.type == "Double")
-    return {host::Value(truncated(value.value.asDouble())), type, nullptr};
+  if (const NumberType* to = numberType(type))
+    if (const NumberType* from = numberType(value.type))
+      return {convertNumber(value.value, *from, *to), type};
   if (type == "String" && convertsToString(value))
     return callMethod(at, value, "Operator_Convert", {});
   if (value.type.empty() && !isScalarType(type)) return {host::Value::nil(), type, nullptr};
@@ -444,21 +434,20 @@ bool Runtime::convertsToString(const Operand& value) const {
 
 std::string Runtime::text(Position at, const Operand& shownValue) {
   const Operand o = shownValue.held();
-  if (o.dictionary && o.dictionary->isEntry)
-    return text(at, o.dictionary->entries[0].key) + ": " + text(at, o.dictionary->entries[0].value);
+  if (o.dictionary && o.dictionary->kind != Dictionary::Kind::Dictionary)
+    return text(at, o.dictionary->entries[0].key) +
+           (o.dictionary->kind == Dictionary::Kind::Pair ? " : " : ": ") +
+           text(at, o.dictionary->entries[0].value);
   if (o.dictionary) return "<Dictionary of " + std::to_string(o.dictionary->entries.size()) + ">";
   if (o.isArray()) throw ScriptError(at, "an array (" + o.type + ") has no text to show");
   if (o.exception) // as an object without a conversion to String shows
     return o.exception->cls + "{ErrorNumber=" + std::to_string(o.exception->errorNumber) +
            ", Message=" + o.exception->message + "}";
   const host::Value& v = o.value;
+  if (const NumberType* n = numberType(o.type)) return numberText(v, *n);
   switch (v.kind()) {
   case host::Value::Kind::String:
     return v.asString();
-  case host::Value::Kind::Integer:
-    return std::to_string(v.asInteger());
-  case host::Value::Kind::Double:
-    return shortest(v.asDouble());
   case host::Value::Kind::Boolean:
     return v.asBoolean() ? "True" : "False";
   case host::Value::Kind::Color:

@@ -5,19 +5,21 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "error.h"
 #include "host/host.h"
 #include "limits.h"
+#include "numbers.h"
 
 namespace script {
 
 struct Array;
 struct Dictionary;
 
-// A value and its type: "Double", "Integer", "Boolean", "String", "Color", a class name,
+// A value and its type: a number's (numbers.h), "Boolean", "String", "Color", a class name,
 // "Integer()" for an array (then `array` holds it), or "" for the literal Nil and for the
 // Nothing a Sub gives. A Nil keeps the class it was declared with, so that a method called on
 // it is found by that class, and raises NilObjectException as it does in Xojo, rather than not
@@ -44,7 +46,7 @@ struct Operand {
     std::string t = v.isNil() || v.isNothing() ? "" : v.typeName();
     return {std::move(v), std::move(t), nullptr};
   }
-  bool isNumber() const { return type == "Integer" || type == "Double"; }
+  bool isNumber() const { return numberType(type) != nullptr; }
   bool isString() const { return type == "String"; }
   bool isBoolean() const { return type == "Boolean"; }
   bool isColor() const { return type == "Color"; }
@@ -79,6 +81,9 @@ bool isScalarType(const std::string& type);
 // "Integer()" names an array of Integers; elementType("Integer()") is "Integer".
 bool isArrayType(const std::string& type);
 std::string elementType(const std::string& arrayType);
+// The type that values of types `a` and `b` both take, where the language finds one: their own
+// when the same, the combined type of two numbers (numbers.h), the other's beside a Nil ("").
+std::optional<std::string> commonType(const std::string& a, const std::string& b);
 // The number of elements of an array whose last index is `last` (-1: none).
 size_t elementsUpTo(XojoInteger last);
 

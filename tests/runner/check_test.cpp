@@ -46,21 +46,6 @@ const Unchecked kFound[] = {
      "",
      "Print \"start\"\nSub Never()\n  Var n As Integer\n  n = \"a\"\nEnd Sub",
      {"line 4, column 7: type mismatch: expected Integer, got String"}},
-    {"ReturnMissingOnAPath",
-     "",
-     "Print \"start\"\nFunction F(x As Integer) As Integer\n  If x > 0 Then\n    Return 1\n"
-     "  End If\nEnd Function",
-     {"line 2, column 10: F can end without a Return; a Function returns a value on every path"}},
-    {"LoopLeftByExit",
-     "",
-     "Print \"start\"\nFunction F() As Integer\n  While True\n    Exit\n  Wend\nEnd Function",
-     {"line 2, column 10: F can end without a Return; a Function returns a value on every path"}},
-    {"ExitFunctionWithoutAReturn",
-     "",
-     "Print \"start\"\nFunction F(x As Integer) As Integer\n  If x < 0 Then Exit Function\n"
-     "  Return x\nEnd Function",
-     {"line 3, column 17: Exit Function leaves F without a Return; a Function returns a value on "
-      "every path"}},
     {"ReturnOfTheWrongType",
      "",
      "Print \"start\"\nFunction F() As Integer\n  Return \"a\"\nEnd Function",
@@ -120,12 +105,11 @@ const Unchecked kFound[] = {
     {"SeveralErrorsInTheOrderOfTheText",
      "",
      "Print q\nSub S()\n  Print y\nEnd Sub\nVar n As Integer = \"a\"\nPrint Sqrt(1, 2)\n"
-     "Function F() As Integer\nEnd Function",
+     "Function F() As Integer\n  Return F + \"a\"\nEnd Function",
      {"line 1, column 7: q is not declared", "line 3, column 9: y is not declared",
       "line 5, column 20: type mismatch: expected Integer, got String",
       "line 6, column 7: Sqrt takes 1 argument, not 2",
-      "line 7, column 10: F can end without a Return; a Function returns a value on every "
-      "path"}},
+      "line 8, column 12: operator + cannot combine Integer and String"}},
 };
 
 class FoundBeforeRunning : public ScriptTest, public ::testing::WithParamInterface<Unchecked> {};
@@ -187,6 +171,16 @@ const runner_testing::GoodScript kAccepted[] = {
      "Var v As New VectorF_3D(1, 2, 2)\nVar w As VectorF_3D = v + v\nVar n As VectorF_3D\n"
      "Print w.Length, n Is Nil, (v * 2.0).z",
      "6 True 4\n"},
+    // A path that ends without a Return, by its end, an Exit or Exit Function, gives the
+    // default value of the Function's type, as Xojo's do.
+    {"DefaultValueWhereNoReturn", "",
+     "Function Half(x As Integer) As Integer\n  If x > 0 Then\n    Return x \\ 2\n  End If\n"
+     "End Function\nFunction Name(x As Integer) As String\n  If x < 0 Then Exit Function\n"
+     "  While True\n    If x = 1 Then Return \"one\"\n    Exit\n  Wend\nEnd Function\n"
+     "Function Ratio() As Double\n  Exit Function\nEnd Function\n"
+     "Print Half(8), Half(-8), \"[\" + Name(-1) + \"]\", Name(1), \"[\" + Name(2) + \"]\", "
+     "Ratio",
+     "4 0 [] one [] 0\n"},
     {"ParamArrayAndOptional", "",
      "Function Total(ParamArray xs As Integer) As Integer\n  Var t As Integer\n  For Each x As "
      "Integer In xs\n    t = t + x\n  Next\n  Return t\nEnd Function\nSub Show(s As String, "

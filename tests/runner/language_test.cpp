@@ -512,6 +512,118 @@ const GoodScript kLanguage[] = {
      "1 4 False\n"
      "entry: a Dictionary cannot hold itself\n"
      "a Dictionary cannot hold itself\n"},
+    // Each integer type wraps to its bits where a value is stored, also through a compound
+    // assignment; operations take the wider type, and a UInt64 computes unsigned.
+    {"SizedIntegersWrap", "",
+     "Var a As Int16 = -32768\n"
+     "a = a - 1\n"
+     "Var m As UInt64\n"
+     "m = m - 1\n"
+     "Var x As Int32 = &h7FFFFFFF\n"
+     "x += 1\n"
+     "Var q As UInt32 = 7\n"
+     "Print a, m, x, q \\ 2, q Mod 4, q And 5, q Or 8, q Xor 1\n"
+     "Var n As Int8 = -128\n"
+     "Var r As UInt64 = &hFFFFFFFFFFFFFFFF\n"
+     "Print -n, n \\ -1, r \\ 3, r Mod 10, r.ToString, Str(r), Hex(r), r > 0, r < -1\n"
+     "Var neg As UInt8 = -1.9\n"
+     "Var fromDouble As UInt64 = 1.5e19\n"
+     "Var i As Int64 = 1\n"
+     "Bump(i)\n"
+     "Print neg, fromDouble, i\n"
+     "Sub Bump(ByRef k As Integer)\n"
+     "  k += 1\n"
+     "End Sub\n",
+     "32767 18446744073709551615 -2147483648 3 3 5 15 6\n"
+     "-128 128 6148914691236517205 5 18446744073709551615 18446744073709551615 "
+     "FFFFFFFFFFFFFFFF True False\n"
+     "255 15000000000000000000 2\n"},
+    // A Single rounds each value to single precision; a Variant keeps a number's value, not its
+    // size.
+    {"SinglesAndVariants", "",
+     "Var f As Single = 16777217\n"
+     "Var big As Single = 1e300\n"
+     "Var third As Single = 1 / 3\n"
+     "Print f, f + 1, big, third, third * 3 = 1, Str(third)\n"
+     "Var v As Variant = CType(200, UInt8)\n"
+     "Var back As Int8 = v\n"
+     "Print v, back, v + 1\n",
+     "16777216 16777216 inf 0.33333334 True 0.3333333\n"
+     "200 -56 201\n"},
+    // Only the value the condition chooses is evaluated, then converted to the type both share,
+    // also where a Nil stands beside an object.
+    {"InlineIfEvaluatesOneSide", "PointF",
+     "Var p As PointF = If(False, New PointF(1, 2), Nil)\n"
+     "Var q As PointF = If(True, New PointF(3, 4), Nil)\n"
+     "Print p Is Nil, q.X, If(True, 1, 0.5) / 2, If(1 > 2, Twice(1), Twice(2))\n"
+     "Function Twice(n As Integer) As Integer\n"
+     "  Print \"twice\", n\n"
+     "  Return n * 2\n"
+     "End Function\n",
+     "twice 2\n"
+     "True 3 0.5 4\n"},
+    // Exit For and Continue For with a variable reach past inner loops of any kind, which an
+    // Exit For alone does not.
+    {"NamedForLoops", "",
+     "For i As Integer = 1 To 3\n"
+     "  Var rounds As Integer\n"
+     "  While True\n"
+     "    For j As Integer = 1 To 3\n"
+     "      rounds += 1\n"
+     "      If i = 2 Then Continue For i\n"
+     "      If j = 2 Then Exit For\n"
+     "    Next\n"
+     "    If i = 3 Then Exit For i\n"
+     "    Exit While\n"
+     "  Wend\n"
+     "  Print i, rounds\n"
+     "Next\n"
+     "Print \"done\"\n",
+     "1 2\n"
+     "done\n"},
+    // A Pair holds objects and Dictionaries as a Variant does, and lets go of them; a Dictionary
+    // that a Pair in it would hold is refused, as one that holds itself is.
+    {"PairsHoldObjects", "PointF",
+     "Var p As Pair = New PointF(1, 2) : New PointF(3, 4)\n"
+     "Var d As New Dictionary(p.Left : p)\n"
+     "Print d.Value(p.Left).Right.Y, p.Left IsA PointF\n"
+     "Var inner As New Dictionary\n"
+     "Var holds As Pair = \"inner\" : inner\n"
+     "Try\n"
+     "  inner.Value(\"self\") = holds\n"
+     "Catch e As UnsupportedOperationException\n"
+     "  Print e.Message\n"
+     "End Try\n"
+     "Var reversed As Pair = inner : 1\n"
+     "Try\n"
+     "  inner.Value(\"left\") = reversed\n"
+     "Catch e As UnsupportedOperationException\n"
+     "  Print e.Message\n"
+     "End Try\n",
+     "4 True\n"
+     "a Dictionary cannot hold itself\n"
+     "a Dictionary cannot hold itself\n"},
+    {"SelectElseAndCall", "",
+     "For Each n As Integer In Array(1, 7)\n"
+     "  Select Case n\n"
+     "  Case 1\n"
+     "    Print \"one\"\n"
+     "  Else\n"
+     "    Call Shown(n)\n"
+     "  End Select\n"
+     "Next\n"
+     "Function Shown(n As Integer) As Boolean\n"
+     "  Print \"shown\", n\n"
+     "End Function\n",
+     "one\n"
+     "shown 7\n"},
+    // Bytes count UTF-8; InStrB finds bytes with regard to case; CDbl skips only the separators
+    // between digits of the whole part.
+    {"BytesAndSeparators", "",
+     "Print \"é\".Bytes, InStrB(\"éa\", \"a\"), InStrB(\"aA\", \"A\"), InStrB(9, \"abc\", \"c\")\n"
+     "Print CDbl(\"1,234,567.25\"), CDbl(\",5\"), CDbl(\"12,\"), CDbl(\"1,5e3\")\n",
+     "2 3 2 0\n"
+     "1234567.25 0 12 15000\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Features, GoodScripts, ::testing::ValuesIn(kLanguage), goodScriptName);
@@ -520,26 +632,33 @@ INSTANTIATE_TEST_SUITE_P(Features, GoodScripts, ::testing::ValuesIn(kLanguage), 
 
 namespace {
 
-// The declarations of the built-in functions and of a String's members are what a checker
-// types calls by: each reads "Name(parameters) As Type", each parameter "[Optional |ParamArray ]
-// name[()] As Type", with the language's types and Variant, and names a function that exists.
+// The declarations of the built-in functions, the modules' functions and a String's members are
+// what a checker types calls by: each reads "Name(parameters) As Type" (a module's function
+// "Module.Name"), each parameter "[Optional |ParamArray ]name[()] As Type", with the language's
+// types and Variant, and names a function that exists.
 TEST(BuiltinDeclarations, AreWellFormedAndNameWhatExists) {
-  const std::string type = "(Integer|Double|Boolean|String|Color|Variant)(\\(\\))?";
-  const std::string parameter = "(Optional |ParamArray )?[a-z][A-Za-z]*(\\(\\))? As " + type;
-  const std::regex declaration("([A-Za-z][A-Za-z0-9]*)\\((" + parameter + "(, " + parameter +
-                               ")*)?\\) As " + type);
+  const std::string type = "(Integer|Double|Boolean|String|Color|Variant|UInt64)(\\(\\))?";
+  const std::string parameter = "(Optional |ParamArray )?[a-z][A-Za-z0-9]*(\\(\\))? As " + type;
+  const std::regex declaration("([A-Za-z][A-Za-z0-9]*(\\.[A-Za-z][A-Za-z0-9]*)?)\\((" + parameter +
+                               "(, " + parameter + ")*)?\\) As " + type);
   std::set<std::string> names;
   const std::vector<std::string> functions = script::builtinDeclarations();
   const std::vector<std::string> members = script::stringMemberDeclarations();
+  const std::vector<std::string> modules = script::moduleFunctionDeclarations();
   EXPECT_GE(functions.size(), 40u);
   EXPECT_GE(members.size(), 20u);
-  for (const std::vector<std::string>* list : {&functions, &members})
+  for (const std::vector<std::string>* list : {&functions, &members, &modules})
     for (const std::string& d : *list) {
       std::smatch m;
       EXPECT_TRUE(std::regex_match(d, m, declaration)) << d;
+      const std::string name = m[1];
       if (list == &functions) {
-        EXPECT_TRUE(script::isBuiltin(m[1])) << d;
-        EXPECT_TRUE(names.insert(m[1]).second) << "declared twice: " << d;
+        EXPECT_TRUE(script::isBuiltin(name)) << d;
+      } else if (list == &modules) {
+        EXPECT_TRUE(script::isModule(name.substr(0, name.find('.')))) << d;
+      }
+      if (list != &members) {
+        EXPECT_TRUE(names.insert(name).second) << "declared twice: " << d;
       }
     }
 }

@@ -166,6 +166,21 @@ TEST_F(ScriptTest, ATimeLimitStopsARunawayScript) {
   EXPECT_FALSE(o.runtime);
 }
 
+// The time limit counts from the check: a script too long to check in it stops before any of it
+// runs, and a check of a script with many variables is not slowed by them (it once was, by each
+// name sought through all the others, and outran the limit).
+TEST_F(ScriptTest, ATimeLimitStopsTheCheckToo) {
+  std::string many = "Print \"ran\"\nVar v0 As Integer\n";
+  for (int i = 1; i < 100000; ++i) many += "Var v" + std::to_string(i) + " As Integer = v0\n";
+  script::Resources brief;
+  brief.seconds = 0.001;
+  const Outcome stopped = run(many, brief);
+  EXPECT_EQ(stopped.output, "");
+  EXPECT_TRUE(stopped.error.ends_with("stopped: the script ran past its time limit of 0.001 s"))
+      << stopped.error;
+  EXPECT_EQ(run(many).output, "ran\n");
+}
+
 // Without a budget, a size that no memory holds raises OutOfMemoryException at its line, which a
 // Catch takes, rather than ending the runner.
 TEST_F(ScriptTest, RunningOutOfMemoryRaisesOutOfMemoryException) {

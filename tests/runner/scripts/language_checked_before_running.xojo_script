@@ -5,5 +5,5 @@ If False Then
   Print Undefinedd(3)
 End If
 Function Half(n As Integer) As Integer
-  If n > 0 Then Return n \ 2
+  If n > 0 Then Return n / "2"
 End Function

@@ -46,3 +46,12 @@ Var counter As Integer
 For counter = 1 To 3
 Next
 Print "after the loop", counter
+' Exit For and Continue For may name the loop by its variable, leaving or going on with an outer
+' For from an inner one.
+For row As Integer = 1 To 3
+  For Each column As String In Array("a", "b", "c")
+    If column = "b" Then Continue For row
+    If row = 3 Then Exit For row
+    Print "named", row, column
+  Next
+Next

@@ -15,3 +15,5 @@ Try
 Catch e As InvalidArgumentException
   Print "InvalidArgumentException:", e.Message
 End Try
+' CDbl reads thousands separators; Val stops at them.
+Print CDbl("1,234.5"), CDbl("-12,345,678"), Val("1,234.5")

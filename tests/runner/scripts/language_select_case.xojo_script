@@ -18,3 +18,10 @@ Select Case 2.5
 Case 1 To 2
   Print "no"
 End Select
+' Else alone is Case Else.
+Select Case "pear"
+Case "apple"
+  Print "no"
+Else
+  Print "Else takes the rest"
+End Select
