@@ -6,10 +6,6 @@ namespace regions::engine {
 
 namespace {
 
-double absolute(double v) {
-  return v < 0 ? -v : v;
-}
-
 // floor(n / d) for d > 0, where the quotient fits in 64 bits: estimated in doubles, then put
 // right with the exact remainder.
 int64_t floorDivide(const Wide& n, const Wide& d) {
@@ -30,16 +26,14 @@ int64_t floorDivide(const Wide& n, const Wide& d) {
 
 } // namespace
 
-int crossSign(int64_t ux, int64_t uy, int64_t vx, int64_t vy) {
-  // Each factor is within one rounding of its integer, each product within three, the difference
-  // within one more: 2^-50 of the products' magnitudes bounds the error with room to spare.
-  const double left = static_cast<double>(ux) * static_cast<double>(vy);
-  const double right = static_cast<double>(uy) * static_cast<double>(vx);
-  const double estimate = left - right;
-  const double bound = 0x1p-50 * (absolute(left) + absolute(right));
-  if (estimate > bound) return 1;
-  if (-estimate > bound) return -1;
+int exactCrossSign(int64_t ux, int64_t uy, int64_t vx, int64_t vy) {
+#ifdef __SIZEOF_INT128__
+  // The factors stay below 2^57, their products below 2^114.
+  const __int128 left = static_cast<__int128>(ux) * vy, right = static_cast<__int128>(uy) * vx;
+  return left > right ? 1 : left < right ? -1 : 0;
+#else
   return compare(product(ux, vy), product(uy, vx));
+#endif
 }
 
 bool angleBefore(int64_t ux, int64_t uy, int64_t vx, int64_t vy) {

@@ -23,8 +23,22 @@ inline bool sweepsBefore(GridPoint a, GridPoint b) {
   return a.y != b.y ? a.y < b.y : a.x < b.x;
 }
 
+// The sign of ux·vy − uy·vx, worked out exactly.
+int exactCrossSign(int64_t ux, int64_t uy, int64_t vx, int64_t vy);
+
 // The sign of the cross product u × v: positive when v turns counter-clockwise from u (y upward).
-int crossSign(int64_t ux, int64_t uy, int64_t vx, int64_t vy);
+// Each factor is within one rounding of its integer, each product within three, the difference
+// within one more: 2^-50 of the products' magnitudes bounds the error of the doubles with room to
+// spare, and only a closer call needs the exact sign.
+inline int crossSign(int64_t ux, int64_t uy, int64_t vx, int64_t vy) {
+  const double left = static_cast<double>(ux) * static_cast<double>(vy);
+  const double right = static_cast<double>(uy) * static_cast<double>(vx);
+  const double estimate = left - right;
+  const double bound = 0x1p-50 * ((left < 0 ? -left : left) + (right < 0 ? -right : right));
+  if (estimate > bound) return 1;
+  if (-estimate > bound) return -1;
+  return exactCrossSign(ux, uy, vx, vy);
+}
 
 // The sign of the turn a → b → c: positive counter-clockwise (y upward), 0 when collinear.
 inline int orientation(GridPoint a, GridPoint b, GridPoint c) {

@@ -4,27 +4,6 @@
 
 namespace regions::engine {
 
-Graph graphOf(std::vector<Piece> pieces) {
-  Graph g;
-  g.vertices.reserve(2 * pieces.size());
-  for (const Piece& p : pieces) g.vertices.insert(g.vertices.end(), {p.lower, p.upper});
-  std::sort(g.vertices.begin(), g.vertices.end(), sweepsBefore);
-  g.vertices.erase(std::unique(g.vertices.begin(), g.vertices.end()), g.vertices.end());
-  auto number = [&](GridPoint p) {
-    return static_cast<uint32_t>(
-        std::lower_bound(g.vertices.begin(), g.vertices.end(), p, sweepsBefore) -
-        g.vertices.begin());
-  };
-  g.lower.reserve(pieces.size());
-  g.upper.reserve(pieces.size());
-  for (const Piece& p : pieces) {
-    g.lower.push_back(number(p.lower));
-    g.upper.push_back(number(p.upper));
-  }
-  g.pieces = std::move(pieces);
-  return g;
-}
-
 namespace {
 
 bool filled(FillRule rule, int32_t w) {
@@ -66,15 +45,15 @@ std::vector<Label> label(const Graph& g, const Rule& rule) {
   // and how many end there.
   std::vector<uint32_t> firstStart(vertexCount + 1, 0), endCount(vertexCount, 0);
   for (size_t e = 0; e < n; ++e) {
-    ++firstStart[g.lower[e] + 1];
-    ++endCount[g.upper[e]];
+    ++firstStart[g.pieces[e].lower + 1];
+    ++endCount[g.pieces[e].upper];
   }
   for (size_t v = 0; v < vertexCount; ++v) firstStart[v + 1] += firstStart[v];
   std::vector<uint32_t> starts(n);
   for (uint32_t e = 0; e < n; ++e) starts[e] = e; // pieces come in order of their lower ends
   auto direction = [&](uint32_t e) {
-    const Piece& p = g.pieces[e];
-    return GridPoint{p.upper.x - p.lower.x, p.upper.y - p.lower.y};
+    const GridPoint a = g.vertices[g.pieces[e].lower], b = g.vertices[g.pieces[e].upper];
+    return GridPoint{b.x - a.x, b.y - a.y};
   };
   for (size_t v = 0; v < vertexCount; ++v)
     std::sort(starts.begin() + firstStart[v], starts.begin() + firstStart[v + 1],
@@ -89,9 +68,13 @@ std::vector<Label> label(const Graph& g, const Rule& rule) {
   for (size_t v = 0; v < vertexCount; ++v) {
     const GridPoint at = g.vertices[v];
     const size_t lo = static_cast<size_t>(
-        std::partition_point(
-            active.begin(), active.end(),
-            [&](uint32_t e) { return orientation(g.pieces[e].lower, g.pieces[e].upper, at) < 0; }) -
+        std::partition_point(active.begin(), active.end(),
+                             [&](uint32_t e) {
+                               // Pieces ending here pass through it; no other piece does.
+                               const Piece& p = g.pieces[e];
+                               return p.upper != v &&
+                                      orientation(g.vertices[p.lower], g.vertices[p.upper], at) < 0;
+                             }) -
         active.begin());
     arriving.assign(starts.begin() + firstStart[v], starts.begin() + firstStart[v + 1]);
     const size_t ending = endCount[v];

@@ -12,15 +12,6 @@
 
 namespace regions::engine {
 
-// The noded pieces with their ends numbered: vertices in the sweep's order.
-struct Graph {
-  std::vector<GridPoint> vertices;
-  std::vector<Piece> pieces; // in order of their lower ends
-  std::vector<uint32_t> lower, upper;
-};
-
-Graph graphOf(std::vector<Piece> pieces);
-
 // Which winding numbers make the inside: each operand's by the fill rule, then combined by the
 // operation (a lone operand, when there is none).
 struct Rule {

@@ -37,34 +37,59 @@ int64_t above(double v) {
 }
 
 void sortInSweepOrder(std::vector<GridPoint>& points) {
-  std::sort(points.begin(), points.end(), sweepsBefore);
+  std::sort(points.begin(), points.end(),
+            [](GridPoint a, GridPoint b) { return sweepsBefore(a, b); });
   points.erase(std::unique(points.begin(), points.end()), points.end());
 }
 
-// The hot pixels: every end of a segment and the rounded crossing of every two that cross,
-// found by sweeping the segments in order of their left ends.
-std::vector<GridPoint> hotPixels(const std::vector<Segment>& segments) {
+// Where two segments that cross properly do so, rounded to the grid; at once when one is level
+// and the other upright, as on shapes drawn square to the axes.
+GridPoint crossingOf(const Segment& s, const Segment& t) {
+  if (s.minY == s.maxY && t.minX == t.maxX) return {t.minX, s.minY};
+  if (s.minX == s.maxX && t.minY == t.maxY) return {s.minX, t.minY};
+  return roundedCrossing(s.a, s.b, t.a, t.b);
+}
+
+// The hot pixels: every corner of the outlines and the rounded crossing of every two that cross.
+// The segments are swept in order of their left ends; those the sweep has reached and not yet left
+// behind are kept in bands of height, so that each is tested only against those beside it.
+std::vector<GridPoint> hotPixels(const std::vector<Edge>& edges,
+                                 const std::vector<Segment>& segments) {
+  // Every corner ends one edge and starts the next.
   std::vector<GridPoint> hot;
-  hot.reserve(2 * segments.size());
-  for (const Segment& s : segments) hot.insert(hot.end(), {s.a, s.b});
+  hot.reserve(edges.size() + segments.size());
+  for (const Edge& e : edges) hot.push_back(e.from);
+  int64_t minY = segments[0].minY, maxY = segments[0].maxY;
+  for (const Segment& s : segments) {
+    minY = std::min(minY, s.minY);
+    maxY = std::max(maxY, s.maxY);
+  }
   std::vector<uint32_t> order(segments.size());
   std::iota(order.begin(), order.end(), 0u);
   std::sort(order.begin(), order.end(), [&](uint32_t i, uint32_t j) {
     return segments[i].minX != segments[j].minX ? segments[i].minX < segments[j].minX : i < j;
   });
-  std::vector<uint32_t> active;
+  const int64_t bandCount = std::clamp<int64_t>(
+      static_cast<int64_t>(plat::sqrt(static_cast<double>(segments.size()))), 1, 1024);
+  const int64_t bandHeight = (maxY - minY) / bandCount + 1;
+  std::vector<std::vector<uint32_t>> bands(static_cast<size_t>(bandCount));
+  std::vector<uint32_t> testedBy(segments.size(), UINT32_MAX);
   for (const uint32_t i : order) {
     const Segment& s = segments[i];
-    size_t kept = 0;
-    for (const uint32_t j : active) {
-      const Segment& t = segments[j];
-      if (t.maxX < s.minX) continue; // behind the sweep for good
-      active[kept++] = j;
-      if (t.maxY < s.minY || t.minY > s.maxY) continue;
-      if (crossProperly(s.a, s.b, t.a, t.b)) hot.push_back(roundedCrossing(s.a, s.b, t.a, t.b));
+    for (int64_t b = (s.minY - minY) / bandHeight; b <= (s.maxY - minY) / bandHeight; ++b) {
+      std::vector<uint32_t>& band = bands[static_cast<size_t>(b)];
+      size_t kept = 0;
+      for (const uint32_t j : band) {
+        const Segment& t = segments[j];
+        if (t.maxX < s.minX) continue; // behind the sweep for good
+        band[kept++] = j;
+        if (testedBy[j] == i || t.maxY < s.minY || t.minY > s.maxY) continue;
+        testedBy[j] = i;
+        if (crossProperly(s.a, s.b, t.a, t.b)) hot.push_back(crossingOf(s, t));
+      }
+      band.resize(kept);
+      band.push_back(i);
     }
-    active.resize(kept);
-    active.push_back(i);
   }
   sortInSweepOrder(hot);
   return hot;
@@ -90,11 +115,16 @@ public:
     for (const GridPoint& p : pixels) ++start_[bucketOf(p) + 1];
     std::partial_sum(start_.begin(), start_.end(), start_.begin());
     pixels_.resize(pixels.size());
+    numbers_.resize(pixels.size());
     std::vector<uint32_t> next(start_.begin(), start_.end() - 1);
-    for (const GridPoint& p : pixels) pixels_[next[bucketOf(p)]++] = p;
+    for (uint32_t k = 0; k < pixels.size(); ++k) {
+      const uint32_t at = next[bucketOf(pixels[k])]++;
+      pixels_[at] = pixels[k];
+      numbers_[at] = k;
+    }
   }
 
-  // Calls `visit` with every hot pixel that segment ab meets.
+  // Calls `visit` with the number of every hot pixel that segment ab meets.
   template <class Visit> void meeting(GridPoint a, GridPoint b, Visit visit) const {
     const int64_t lowX = std::min(a.x, b.x), highX = std::max(a.x, b.x);
     const int64_t lowY = std::min(a.y, b.y), highY = std::max(a.y, b.y);
@@ -119,7 +149,7 @@ public:
       for (int64_t r = firstRow; r <= lastRow; ++r) {
         const size_t bucket = static_cast<size_t>(r * columns_ + c);
         for (uint32_t k = start_[bucket]; k < start_[bucket + 1]; ++k)
-          if (meetsPixel(a, b, pixels_[k])) visit(pixels_[k]);
+          if (meetsPixel(a, b, pixels_[k])) visit(numbers_[k]);
       }
     }
   }
@@ -138,55 +168,65 @@ private:
   int64_t minX_, maxX_, minY_, maxY_, side_, columns_, rows_;
   std::vector<uint32_t> start_;
   std::vector<GridPoint> pixels_;
+  std::vector<uint32_t> numbers_; // of each pixel, in the sweep's order
 };
 
-Piece pieceOf(GridPoint from, GridPoint to, Winding w) {
-  if (sweepsBefore(from, to)) return {from, to, w};
+Piece pieceOf(uint32_t from, uint32_t to, Winding w) {
+  if (from < to) return {from, to, w};
   return {to, from, {{-w.of[0], -w.of[1]}}};
 }
 
-bool pieceBefore(const Piece& p, const Piece& q) {
-  if (p.lower != q.lower) return sweepsBefore(p.lower, q.lower);
-  return sweepsBefore(p.upper, q.upper);
-}
-
 // One piece for each stretch that pieces share, with their windings added; none that adds
-// nothing.
-void merge(std::vector<Piece>& pieces) {
-  std::sort(pieces.begin(), pieces.end(), pieceBefore);
-  size_t kept = 0;
-  for (size_t i = 0; i < pieces.size();) {
-    Piece sum = pieces[i];
-    for (++i; i < pieces.size() && pieces[i].lower == sum.lower && pieces[i].upper == sum.upper;
-         ++i)
-      for (int k = 0; k < 2; ++k) sum.winding.of[k] += pieces[i].winding.of[k];
-    if (sum.winding.of[0] != 0 || sum.winding.of[1] != 0) pieces[kept++] = sum;
+// nothing. Sorted by lower vertex by counting, then by upper vertex within each.
+std::vector<Piece> merge(const std::vector<Piece>& pieces, size_t vertexCount) {
+  std::vector<uint32_t> first(vertexCount + 1, 0);
+  for (const Piece& p : pieces) ++first[p.lower + 1];
+  for (size_t v = 0; v < vertexCount; ++v) first[v + 1] += first[v];
+  std::vector<Piece> sorted(pieces.size());
+  {
+    std::vector<uint32_t> next(first.begin(), first.end() - 1);
+    for (const Piece& p : pieces) sorted[next[p.lower]++] = p;
   }
-  pieces.resize(kept);
+  size_t kept = 0;
+  for (size_t v = 0; v < vertexCount; ++v) {
+    const auto begin = sorted.begin() + first[v], end = sorted.begin() + first[v + 1];
+    std::sort(begin, end, [](const Piece& p, const Piece& q) { return p.upper < q.upper; });
+    for (auto i = begin; i != end;) {
+      Piece sum = *i;
+      for (++i; i != end && i->upper == sum.upper; ++i)
+        for (int k = 0; k < 2; ++k) sum.winding.of[k] += i->winding.of[k];
+      if (sum.winding.of[0] != 0 || sum.winding.of[1] != 0) sorted[kept++] = sum;
+    }
+  }
+  sorted.resize(kept);
+  return sorted;
 }
 
 } // namespace
 
-std::vector<Piece> node(const std::vector<Edge>& edges) {
+Graph node(const std::vector<Edge>& edges) {
   const std::vector<Segment> segments = segmentsOf(edges);
+  Graph g;
+  if (segments.empty()) return g;
+  g.vertices = hotPixels(edges, segments);
+  const PixelIndex index(g.vertices);
   std::vector<Piece> pieces;
-  if (segments.empty()) return pieces;
-  const PixelIndex index(hotPixels(segments));
-  std::vector<GridPoint> met;
+  std::vector<uint32_t> met;
   for (const Segment& s : segments) {
     met.clear();
-    index.meeting(s.a, s.b, [&](GridPoint p) { met.push_back(p); });
+    index.meeting(s.a, s.b, [&](uint32_t pixel) { met.push_back(pixel); });
     // A segment passes its pixels in order of both coordinates at once, each the way it runs.
     const int64_t dx = s.b.x > s.a.x ? 1 : s.b.x < s.a.x ? -1 : 0;
     const int64_t dy = s.b.y > s.a.y ? 1 : s.b.y < s.a.y ? -1 : 0;
-    std::sort(met.begin(), met.end(), [&](GridPoint p, GridPoint q) {
+    std::sort(met.begin(), met.end(), [&](uint32_t i, uint32_t j) {
+      const GridPoint p = g.vertices[i], q = g.vertices[j];
       return p.x != q.x ? (p.x - q.x) * dx < 0 : (p.y - q.y) * dy < 0;
     });
     for (size_t k = 1; k < met.size(); ++k)
       pieces.push_back(pieceOf(met[k - 1], met[k], s.winding));
   }
-  merge(pieces);
-  return pieces;
+  g.pieces = merge(pieces, g.vertices.size());
+  return g;
 }
 
 } // namespace regions::engine

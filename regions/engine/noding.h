@@ -23,15 +23,20 @@ struct Edge {
   Winding winding;
 };
 
-// A piece of the noded edges: from its lower end to its upper end in the sweep's order, with the
-// winding it adds on its left run that way. No two pieces cross or overlap, and none adds
-// nothing.
+// The noded edges: the hot pixels' centres as vertices, numbered in the sweep's order, and the
+// pieces between them. A piece runs from its lower vertex to its upper one, with the winding it
+// adds on its left run that way; no two pieces cross or overlap, and none adds nothing. Pieces
+// come in order of their lower vertices, then their upper ones.
 struct Piece {
-  GridPoint lower, upper;
+  uint32_t lower, upper;
   Winding winding;
 };
 
-// The pieces of `edges`, in order of their lower ends (and then their upper ends).
-std::vector<Piece> node(const std::vector<Edge>& edges);
+struct Graph {
+  std::vector<GridPoint> vertices;
+  std::vector<Piece> pieces;
+};
+
+Graph node(const std::vector<Edge>& edges);
 
 } // namespace regions::engine

@@ -49,7 +49,7 @@ Outcome overlay(const Outlines* operands, int count, FillRule fill, Operation op
   out = {};
   try {
     const Grid grid = gridOf(operands, count);
-    const Graph graph = graphOf(node(edgesOf(operands, count, grid)));
+    const Graph graph = node(edgesOf(operands, count, grid));
     const Rule rule{fill, count == 2, operation};
     const Outcome outcome = writeRings(graph, label(graph, rule), grid, out);
     if (outcome != Outcome::Done) release(out);

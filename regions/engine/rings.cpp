@@ -23,8 +23,9 @@ public:
     for (uint32_t e = 0; e < labels.size(); ++e) {
       if (!labels[e].kept) continue;
       keptIndex_.push_back(e);
-      edges_.push_back(labels[e].insideLeft ? HalfEdge{g.lower[e], g.upper[e]}
-                                            : HalfEdge{g.upper[e], g.lower[e]});
+      const Piece& p = g.pieces[e];
+      edges_.push_back(labels[e].insideLeft ? HalfEdge{p.lower, p.upper}
+                                            : HalfEdge{p.upper, p.lower});
     }
     leaving();
   }
