@@ -297,7 +297,7 @@ private:
     for (size_t i = 0; i < e.ops.size(); ++i) {
       const Name& op = e.ops[i];
       const Expr& right = *e.args[i + 1];
-      if (op.text == "IsA") {
+      if (std::string_view(op.text) == "IsA") {
         const std::string cls = isAClass(rt_, right);
         if (result) result = attempt([&] { return isA(op.at, *result, cls); });
         continue;

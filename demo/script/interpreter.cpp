@@ -272,7 +272,7 @@ struct Interpreter::State {
     Operand result = value(*e.args[0]);
     for (size_t i = 0; i < e.ops.size(); ++i) {
       const Name& op = e.ops[i];
-      if (op.text == "IsA") {
+      if (std::string_view(op.text) == "IsA") {
         result = isA(op.at, result, isAClass(rt, *e.args[i + 1]));
         continue;
       }

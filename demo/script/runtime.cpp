@@ -188,7 +188,7 @@ std::optional<std::string> commonType(const std::string& a, const std::string& b
   if (sameName(a, b) || b.empty()) return a;
   if (a.empty()) return b;
   const NumberType *x = numberType(a), *y = numberType(b);
-  if (x && y) return combinedType(*x, *y).name;
+  if (x && y) return std::string(combinedType(*x, *y).name);
   return std::nullopt;
 }
 
@@ -385,6 +385,8 @@ Operand Runtime::callMethod(Position at, const Operand& self, const std::string&
 
 Operand Runtime::convert(Position at, const Operand& value, const std::string& type) {
   if (value.isNothing()) throw ScriptError(at, "expected a value of type " + type);
+  // A value of the type already, the commonest case, is taken as it is, before the rules below.
+  if (value.type == type) return value;
   if (type == "Variant") return value.isVariant() ? value : value.as(type);
   if (value.isVariant()) {
     const Operand held = value.held();
