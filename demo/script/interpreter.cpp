@@ -653,12 +653,11 @@ struct Interpreter::State {
     Scope loopScope(*this);
     if (!f.type.empty()) {
       const std::string type = rt.typeNamed(s.at, f.type);
-      if (!numberType(type)) throw ScriptError(f.variable.at, "a For loop counts with a number");
+      checkCounter(f.variable, numberType(type), false);
       declare(f.variable, rt.zero(type));
     }
     const std::shared_ptr<Slot> counter = variable(f.variable);
-    if (!counter->value.isNumber() || counter->constant)
-      throw ScriptError(f.variable.at, "a For loop counts with a number");
+    checkCounter(f.variable, counter->value.isNumber(), counter->constant);
     counter->value = rt.convert(f.first->at, first, counter->value.type);
     for (;;) {
       step(s.at);
