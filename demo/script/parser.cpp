@@ -1,8 +1,8 @@
-// A recursive descent over the tokens. Precedence, loosest first: Or Xor; And; comparisons and
-// Is; + -; * / \ Mod; Not and unary -; ^; member access and calls. The operators of one
-// precedence make one flat Chain, so long sums do not recurse; everything that does recurse
-// (brackets, unary operators, member accesses, argument lists, blocks) counts towards
-// kMaxNesting.
+// A recursive descent over the tokens. Precedence, loosest first: the Pair operator :, from the
+// right; Or Xor; And; comparisons and Is; + -; * / \ Mod; Not and unary -; ^; member access and
+// calls. The operators of one precedence make one flat Chain, so long sums do not recurse;
+// everything that does recurse (brackets, unary operators, member accesses, argument lists,
+// blocks, Pairs) counts towards kMaxNesting.
 #include "parser.h"
 
 #include <algorithm>

@@ -446,8 +446,14 @@ std::string Runtime::text(Position at, const Operand& shownValue) {
     return o.exception->cls + "{ErrorNumber=" + std::to_string(o.exception->errorNumber) +
            ", Message=" + o.exception->message + "}";
   const host::Value& v = o.value;
-  if (const NumberType* n = numberType(o.type)) return numberText(v, *n);
   switch (v.kind()) {
+  case host::Value::Kind::Integer:
+  case host::Value::Kind::Double: {
+    // As its type shows it, where it is of that type's kind.
+    const NumberType* n = numberType(o.type);
+    if (!n || n->floating != (v.kind() == host::Value::Kind::Double)) n = numberType(v.typeName());
+    return numberText(v, *n);
+  }
   case host::Value::Kind::String:
     return v.asString();
   case host::Value::Kind::Boolean:
