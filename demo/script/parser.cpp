@@ -536,8 +536,9 @@ private:
         --i_;
         fail("For, While or Do");
       }
-      if (e.loop == "For" && !atLineEnd()) {
-        const Name counter = name("a loop variable or end of line");
+      // The loop's variable, unless the line goes on otherwise: If c Then Exit For Else ...
+      if (e.loop == "For" && peek().is(Token::Kind::Name) && !isKeyword(peek())) {
+        const Name counter = name("a loop variable");
         e.variable = counter.text;
         for (const OpenLoop& l : loops_)
           if (l.kind == "For" && sameName(l.variable, counter.text)) return e;

@@ -579,8 +579,12 @@ const GoodScript kLanguage[] = {
      "  Wend\n"
      "  Print i, rounds\n"
      "Next\n"
+     "For Each k As Integer In Array(1, 2, 3)\n"
+     "  If k = 2 Then Exit For Else Print \"before\", k\n"
+     "Next\n"
      "Print \"done\"\n",
      "1 2\n"
+     "before 1\n"
      "done\n"},
     // A Pair holds objects and Dictionaries as a Variant does, and lets go of them; a Dictionary
     // that a Pair in it would hold is refused, as one that holds itself is.
