@@ -50,22 +50,23 @@ Options:
                      NAME.xojo_plugin folder there (an archive of the release, unpacked)
   --size WxH         the size of the picture of render (default 256x256)
   --time-limit SECONDS
-                     stop a script (in a session, a statement) that runs longer, e.g. 2 or
-                     0.5, reporting the line it was on; by default it runs as long as it takes
+                     stop a script (in a session, a statement) whose check and run take
+                     longer, e.g. 2 or 0.5, reporting the line it was on; by default it runs
+                     as long as it takes
   --help             this text
 
 Scripts are Xojo code: Var/Dim, Const and Static, arrays, If, Select Case, For, For Each, While,
-Do, Sub and Function (with optional parameters and ParamArray), Try/Catch/Finally and Raise, the
-language's operators (through the classes' Operator_ methods for objects) and += -= *= /=, IsA,
-#If with the target constants, Color, the built-in functions such as Str, Val, Len, Mid, Sqrt
-and Round, and
+Do, Sub and Function (with optional parameters and ParamArray), Call, If(c, a, b),
+Try/Catch/Finally and Raise, the language's operators (through the classes' Operator_ methods for
+objects) and += -= *= /=, IsA, Pairs, #If with the target constants, the sized numbers (Int8 to
+UInt64, Single), Color, the built-in functions such as Str, Val, Len, Mid, Sqrt and Round, and
   Print a, b, ...                    prints the values separated by a blank
   Render "file.png", W, H [, poly...] fills the polygons given, or every PolygonF the
                                      variables hold, into a W x H picture written to file.png
 
 The whole script is checked before anything runs, and every error in it is reported with its line
 and column. Every option is checked before anything runs. In an interactive session, Ctrl-C stops the
-running statement, and the session goes on with its variables.
+statement being checked or run, and the session goes on with its variables.
 
 Exit status: 0 when the script ran, 1 on an error in it (reported with its line and column),
 when it ran past its time limit or out of memory, or when its output cannot be written, 2 on

@@ -759,14 +759,16 @@ std::optional<Operand> stringMember(Runtime& rt, Position at, const std::string&
   throw ScriptError(at, "String has no property or method " + name);
 }
 
-// v.IntegerValue, v.DoubleValue, v.StringValue, v.BooleanValue, v.ColorValue: what a Variant
-// holds, converted as an assignment converts it; v.IsNull: whether it holds Nil.
+// v.IntegerValue, v.Int32Value, v.Int64Value, v.DoubleValue, v.SingleValue, v.StringValue,
+// v.BooleanValue, v.ColorValue: what a Variant holds, converted as an assignment converts it;
+// v.IsNull: whether it holds Nil.
 std::optional<Operand> variantMember(Runtime& rt, Position at, const Operand& self,
                                      const std::string& name, const Args& a) {
-  for (const char* type : {"Integer", "Double", "String", "Boolean", "Color"})
+  for (const char* type :
+       {"Integer", "Int32", "Int64", "Double", "Single", "String", "Boolean", "Color"})
     if (sameName(name, std::string(type) + "Value")) {
       checkCount(at, name, a, 0, 0);
-      return rt.convert(at, self, type);
+      return rt.convert(at, self, rt.typeNamed(at, type));
     }
   if (sameName(name, "IsNull")) {
     checkCount(at, name, a, 0, 0);

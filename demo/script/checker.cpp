@@ -297,7 +297,7 @@ private:
     for (size_t i = 0; i < e.ops.size(); ++i) {
       const Name& op = e.ops[i];
       const Expr& right = *e.args[i + 1];
-      if (op.text == "IsA") {
+      if (std::string_view(op.text) == "IsA") {
         const std::string cls = isAClass(rt_, right);
         if (result) result = attempt([&] { return isA(op.at, *result, cls); });
         continue;
@@ -606,14 +606,12 @@ private:
       guarded([&] {
         if (!f.type.empty()) {
           const std::string type = rt_.typeNamed(s.at, f.type);
-          if (!numberType(type))
-            throw ScriptError(f.variable.at, "a For loop counts with a number");
+          checkCounter(f.variable, numberType(type), false);
           declare(f.variable, rt_.sample(type));
         }
         const Binding* counter = find(f.variable.text);
         if (!counter) throw ScriptError(f.variable.at, f.variable.text + " is not declared");
-        if ((counter->value && !counter->value->isNumber()) || counter->constant)
-          throw ScriptError(f.variable.at, "a For loop counts with a number");
+        checkCounter(f.variable, !counter->value || counter->value->isNumber(), counter->constant);
         if (counter->value && first)
           attempt([&] { return rt_.convert(f.first->at, *first, counter->value->type); });
       });
@@ -775,6 +773,10 @@ std::string isAClass(const Runtime& rt, const Expr& e) {
   const std::string type = rt.typeNamed(e.at, e.name);
   if (isScalarType(type)) throw ScriptError(e.at, "IsA takes a class, not " + type);
   return type;
+}
+
+void checkCounter(const Name& variable, bool number, bool constant) {
+  if (!number || constant) throw ScriptError(variable.at, "a For loop counts with a number");
 }
 
 void checkArgumentCount(Position at, const Function& f, size_t count) {

@@ -47,6 +47,9 @@ std::vector<ScriptError> check(host::Host& host, const Resources& resources, con
 
 // The class on the right of IsA, in its registered spelling.
 std::string isAClass(const Runtime& rt, const Expr& e);
+// Throws at `variable` unless a For loop may count with it: a variable, not a constant, of a
+// number type (`number`).
+void checkCounter(const Name& variable, bool number, bool constant);
 // Throws unless `f` takes `count` arguments: those it requires, up to all its parameters, or
 // more with a ParamArray.
 void checkArgumentCount(Position at, const Function& f, size_t count);

@@ -272,7 +272,7 @@ struct Interpreter::State {
     Operand result = value(*e.args[0]);
     for (size_t i = 0; i < e.ops.size(); ++i) {
       const Name& op = e.ops[i];
-      if (op.text == "IsA") {
+      if (std::string_view(op.text) == "IsA") {
         result = isA(op.at, result, isAClass(rt, *e.args[i + 1]));
         continue;
       }
@@ -653,12 +653,11 @@ struct Interpreter::State {
     Scope loopScope(*this);
     if (!f.type.empty()) {
       const std::string type = rt.typeNamed(s.at, f.type);
-      if (!numberType(type)) throw ScriptError(f.variable.at, "a For loop counts with a number");
+      checkCounter(f.variable, numberType(type), false);
       declare(f.variable, rt.zero(type));
     }
     const std::shared_ptr<Slot> counter = variable(f.variable);
-    if (!counter->value.isNumber() || counter->constant)
-      throw ScriptError(f.variable.at, "a For loop counts with a number");
+    checkCounter(f.variable, counter->value.isNumber(), counter->constant);
     counter->value = rt.convert(f.first->at, first, counter->value.type);
     for (;;) {
       step(s.at);

@@ -21,8 +21,8 @@ constexpr NumberType kNumbers[] = {
 };
 
 struct Alias {
-  const char* name;
-  const char* type;
+  std::string_view name;
+  std::string_view type;
 };
 constexpr Alias kAliases[] = {{"Int64", "Integer"}, {"Byte", "UInt8"}};
 
@@ -70,9 +70,9 @@ const NumberType* numberType(std::string_view type) {
 
 std::string numberTypeNamed(std::string_view name) {
   for (const NumberType& t : kNumbers)
-    if (sameName(name, t.name)) return t.name;
+    if (sameName(name, t.name)) return std::string(t.name);
   for (const Alias& a : kAliases)
-    if (sameName(name, a.name)) return a.type;
+    if (sameName(name, a.name)) return std::string(a.type);
   return "";
 }
 
@@ -107,7 +107,7 @@ const NumberType& quotientType(const NumberType& a, const NumberType& b) {
   return t.floating ? t : named("Double");
 }
 
-bool compareIntegers(const std::string& op, XojoInteger x, const NumberType& tx, XojoInteger y,
+bool compareIntegers(std::string_view op, XojoInteger x, const NumberType& tx, XojoInteger y,
                      const NumberType& ty) {
   // Only a UInt64 holds a value past an Int64's; below zero the other is less than any of it.
   int order;

@@ -13,7 +13,7 @@
 namespace script {
 
 struct NumberType {
-  const char* name;
+  std::string_view name;
   int bits;
   bool isSigned;
   bool floating;
@@ -38,7 +38,7 @@ const NumberType& combinedType(const NumberType& a, const NumberType& b);
 // The type of `a / b` and `a ^ b`: a Double, or a Single where combinedType is one.
 const NumberType& quotientType(const NumberType& a, const NumberType& b);
 // Whether two integers `x` of type `tx` and `y` of `ty` stand in `op` (= <> < > <= >=), by value.
-bool compareIntegers(const std::string& op, XojoInteger x, const NumberType& tx, XojoInteger y,
+bool compareIntegers(std::string_view op, XojoInteger x, const NumberType& tx, XojoInteger y,
                      const NumberType& ty);
 
 // A number as Print shows it: every digit needed to read it back (a Single's as a Single's).

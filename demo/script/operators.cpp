@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <string_view>
 
 #include "dictionary.h"
 #include "exceptions.h"
@@ -14,7 +15,7 @@ namespace script {
 namespace {
 
 struct OperatorMethod {
-  const char* op;
+  std::string_view op;
   const char* method;
 };
 
@@ -25,7 +26,7 @@ constexpr OperatorMethod kMethods[] = {
     {"Xor", "Operator_XOr"},
 };
 
-bool isLogical(const std::string& op) {
+bool isLogical(std::string_view op) {
   return op == "And" || op == "Or" || op == "Xor";
 }
 
@@ -66,19 +67,20 @@ uint64_t bitsAs(const Operand& o, const NumberType& t) {
 // The integer of type `t` that `bits` make, wrapped to its size.
 Operand integer(uint64_t bits, const NumberType& t) {
   const host::Value whole(static_cast<XojoInteger>(bits));
-  return {convertNumber(whole, *numberType("Integer"), t), t.name};
+  return {convertNumber(whole, *numberType("Integer"), t), std::string(t.name)};
 }
 
 // Integer arithmetic wraps around, as the language's integers do, in the type both sides are
 // converted to (numbers.h); / and ^ always give a floating-point number.
-Operand arithmetic(Position at, const std::string& op, const Operand& a, const Operand& b) {
+Operand arithmetic(Position at, std::string_view op, const Operand& a, const Operand& b) {
   const NumberType &ta = numberOf(a), &tb = numberOf(b);
   const bool integers = !ta.floating && !tb.floating;
   if (op == "\\" || (op == "Mod" && integers)) {
     // A floating-point side of \ becomes an Integer first, as an assignment would make it.
     const NumberType& t = integers ? combinedType(ta, tb) : *numberType("Integer");
     const uint64_t x = bitsAs(a, t), y = bitsAs(b, t);
-    if (y == 0) throw raised(at, "DivisionByZeroException", "operator " + op + " by zero");
+    if (y == 0)
+      throw raised(at, "DivisionByZeroException", "operator " + std::string(op) + " by zero");
     const bool mod = op == "Mod";
     if (!t.isSigned) return integer(mod ? x % y : x / y, t);
     const auto sx = static_cast<int64_t>(x), sy = static_cast<int64_t>(y);
@@ -106,10 +108,10 @@ Operand arithmetic(Position at, const std::string& op, const Operand& a, const O
     r = std::fmod(x, y);
   else
     r = std::pow(x, y);
-  return {convertNumber(host::Value(r), *numberType("Double"), t), t.name};
+  return {convertNumber(host::Value(r), *numberType("Double"), t), std::string(t.name)};
 }
 
-template <class T> bool holds(const std::string& op, const T& x, const T& y) {
+template <class T> bool holds(std::string_view op, const T& x, const T& y) {
   if (op == "=") return x == y;
   if (op == "<>") return x != y;
   if (op == "<") return x < y;
@@ -122,8 +124,7 @@ Operand truth(bool b) {
   return Operand::of(host::Value(b));
 }
 
-Operand compare(Runtime& rt, Position at, const std::string& op, const Operand& a,
-                const Operand& b) {
+Operand compare(Runtime& rt, Position at, std::string_view op, const Operand& a, const Operand& b) {
   if (op == "Is") {
     if (!isReference(a) || !isReference(b))
       throw ScriptError(at, "Is compares objects, not " + shown(a.type) + " and " + shown(b.type));
@@ -158,16 +159,19 @@ Operand compare(Runtime& rt, Position at, const std::string& op, const Operand& 
   if (equality && isReference(a) && isReference(b))
     return truth(holds(op, identity(a), identity(b)));
   if (rt.classOf(a)) throw ScriptError(at, why);
-  throw ScriptError(at, "operator " + op + " cannot compare " + shown(a.type) + " and " +
-                            shown(b.type));
+  throw ScriptError(at, "operator " + std::string(op) + " cannot compare " + shown(a.type) +
+                            " and " + shown(b.type));
 }
 
 } // namespace
 
-Operand binary(Runtime& rt, Position at, const std::string& op, const Operand& variantA,
+Operand binary(Runtime& rt, Position at, const std::string& opName, const Operand& variantA,
                const Operand& variantB) {
+  const std::string_view op = opName; // compared by size first, never by strlen
   if (op == ":") return newPair(rt, at, variantA, variantB);
-  const Operand a = variantA.held(), b = variantB.held();
+  Operand heldA, heldB;
+  const Operand& a = variantA.held(heldA);
+  const Operand& b = variantB.held(heldB);
   const OperatorMethod* method = nullptr;
   for (const OperatorMethod& m : kMethods)
     if (op == m.op) method = &m;
@@ -213,7 +217,7 @@ Operand binary(Runtime& rt, Position at, const std::string& op, const Operand& v
     rt.hasMethod(b, name + "Right", {a}, &why);
     throw ScriptError(at, why);
   }
-  throw ScriptError(at, "operator " + op + " cannot combine " + shown(a.type) + " and " +
+  throw ScriptError(at, "operator " + opName + " cannot combine " + shown(a.type) + " and " +
                             shown(b.type));
 }
 
@@ -226,7 +230,8 @@ Operand isA(Position at, const Operand& variant, const std::string& type) {
 }
 
 Operand unary(Runtime& rt, Position at, const std::string& op, const Operand& variant) {
-  const Operand a = variant.held();
+  Operand held;
+  const Operand& a = variant.held(held);
   const bool negate = op == "-";
   if (isInteger(a)) {
     const auto x = static_cast<uint64_t>(a.value.asInteger());
@@ -242,8 +247,10 @@ Operand unary(Runtime& rt, Position at, const std::string& op, const Operand& va
                                : "operator Not cannot take " + shown(a.type));
 }
 
-std::optional<Operand> shortCircuit(const std::string& op, const Operand& variant) {
-  const Operand a = variant.held();
+std::optional<Operand> shortCircuit(const std::string& opName, const Operand& variant) {
+  const std::string_view op = opName;
+  Operand held;
+  const Operand& a = variant.held(held);
   if (!a.isBoolean()) return std::nullopt;
   if (op == "And" && !a.value.asBoolean()) return truth(false);
   if (op == "Or" && a.value.asBoolean()) return truth(true);

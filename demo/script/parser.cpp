@@ -1,8 +1,8 @@
-// A recursive descent over the tokens. Precedence, loosest first: Or Xor; And; comparisons and
-// Is; + -; * / \ Mod; Not and unary -; ^; member access and calls. The operators of one
-// precedence make one flat Chain, so long sums do not recurse; everything that does recurse
-// (brackets, unary operators, member accesses, argument lists, blocks) counts towards
-// kMaxNesting.
+// A recursive descent over the tokens. Precedence, loosest first: the Pair operator :, from the
+// right; Or Xor; And; comparisons and Is; + -; * / \ Mod; Not and unary -; ^; member access and
+// calls. The operators of one precedence make one flat Chain, so long sums do not recurse;
+// everything that does recurse (brackets, unary operators, member accesses, argument lists,
+// blocks, Pairs) counts towards kMaxNesting.
 #include "parser.h"
 
 #include <algorithm>
@@ -536,8 +536,9 @@ private:
         --i_;
         fail("For, While or Do");
       }
-      if (e.loop == "For" && !atLineEnd()) {
-        const Name counter = name("a loop variable or end of line");
+      // The loop's variable, unless the line goes on otherwise: If c Then Exit For Else ...
+      if (e.loop == "For" && peek().is(Token::Kind::Name) && !isKeyword(peek())) {
+        const Name counter = name("a loop variable");
         e.variable = counter.text;
         for (const OpenLoop& l : loops_)
           if (l.kind == "For" && sameName(l.variable, counter.text)) return e;

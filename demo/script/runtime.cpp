@@ -188,7 +188,7 @@ std::optional<std::string> commonType(const std::string& a, const std::string& b
   if (sameName(a, b) || b.empty()) return a;
   if (a.empty()) return b;
   const NumberType *x = numberType(a), *y = numberType(b);
-  if (x && y) return combinedType(*x, *y).name;
+  if (x && y) return std::string(combinedType(*x, *y).name);
   return std::nullopt;
 }
 
@@ -385,6 +385,8 @@ Operand Runtime::callMethod(Position at, const Operand& self, const std::string&
 
 Operand Runtime::convert(Position at, const Operand& value, const std::string& type) {
   if (value.isNothing()) throw ScriptError(at, "expected a value of type " + type);
+  // A value of the type already, the commonest case, is taken as it is, before the rules below.
+  if (value.type == type) return value;
   if (type == "Variant") return value.isVariant() ? value : value.as(type);
   if (value.isVariant()) {
     const Operand held = value.held();
@@ -444,8 +446,14 @@ std::string Runtime::text(Position at, const Operand& shownValue) {
     return o.exception->cls + "{ErrorNumber=" + std::to_string(o.exception->errorNumber) +
            ", Message=" + o.exception->message + "}";
   const host::Value& v = o.value;
-  if (const NumberType* n = numberType(o.type)) return numberText(v, *n);
   switch (v.kind()) {
+  case host::Value::Kind::Integer:
+  case host::Value::Kind::Double: {
+    // As its type shows it, where it is of that type's kind.
+    const NumberType* n = numberType(o.type);
+    if (!n || n->floating != (v.kind() == host::Value::Kind::Double)) n = numberType(v.typeName());
+    return numberText(v, *n);
+  }
   case host::Value::Kind::String:
     return v.asString();
   case host::Value::Kind::Boolean:

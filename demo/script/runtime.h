@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "error.h"
@@ -47,16 +48,24 @@ struct Operand {
     return {std::move(v), std::move(t), nullptr};
   }
   bool isNumber() const { return numberType(type) != nullptr; }
-  bool isString() const { return type == "String"; }
-  bool isBoolean() const { return type == "Boolean"; }
-  bool isColor() const { return type == "Color"; }
+  // The names compared as string_views: by their sizes first, which most often differ.
+  bool isString() const { return std::string_view(type) == "String"; }
+  bool isBoolean() const { return std::string_view(type) == "Boolean"; }
+  bool isColor() const { return std::string_view(type) == "Color"; }
   bool isArray() const { return array != nullptr; }
-  bool isVariant() const { return type == "Variant"; }
+  bool isVariant() const { return std::string_view(type) == "Variant"; }
   bool isNothing() const { return !array && !exception && !dictionary && value.isNothing(); }
   // Nil: the literal, or a variable of a class that holds no object.
   bool isNil() const { return value.isNil() && !exception && !dictionary; }
   // What a Variant holds, typed by what it is; any other operand as it is.
   Operand held() const;
+  // The same without a copy of an operand that is no Variant: what a Variant holds is made in
+  // `store`.
+  const Operand& held(Operand& store) const {
+    if (!isVariant()) return *this;
+    store = held();
+    return store;
+  }
   // The same value in the type `to`.
   Operand as(std::string to) const { return {value, std::move(to), array, exception, dictionary}; }
 };

@@ -14,6 +14,7 @@ namespace {
 using runner_testing::GoodScript;
 using runner_testing::goodScriptName;
 using runner_testing::GoodScripts;
+using runner_testing::ScriptTest;
 
 const GoodScript kLanguage[] = {
     {"IfElseIf", "",
@@ -578,8 +579,12 @@ const GoodScript kLanguage[] = {
      "  Wend\n"
      "  Print i, rounds\n"
      "Next\n"
+     "For Each k As Integer In Array(1, 2, 3)\n"
+     "  If k = 2 Then Exit For Else Print \"before\", k\n"
+     "Next\n"
      "Print \"done\"\n",
      "1 2\n"
+     "before 1\n"
      "done\n"},
     // A Pair holds objects and Dictionaries as a Variant does, and lets go of them; a Dictionary
     // that a Pair in it would hold is refused, as one that holds itself is.
@@ -627,6 +632,25 @@ const GoodScript kLanguage[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Features, GoodScripts, ::testing::ValuesIn(kLanguage), goodScriptName);
+
+// Blocks that declare more variables than the table of names searches (it indexes them) drop
+// them again round after round, sibling blocks declare the same names with other types, and
+// after the loop none of them is left.
+TEST_F(ScriptTest, ManyVariablesInBlocks) {
+  std::string numbers, texts, halves;
+  for (int i = 0; i < 20; ++i) {
+    const std::string n = std::to_string(i);
+    numbers += "  Var n" + n + " As Integer = round * " + n + "\n";
+    texts += "    Var s" + n + " As String = Str(n" + n + ")\n";
+    halves += "    Var s" + n + " As Double = n" + n + " / 2\n";
+  }
+  const std::string loop = "Var total As Double\nFor round As Integer = 1 To 3\n" + numbers +
+                           "  If round = 2 Then\n" + texts + "    total += s19.ToInteger\n" +
+                           "  Else\n" + halves + "    total += s19\n  End If\nNext\n";
+  EXPECT_EQ(run(loop + "Print total").output, "76\n");
+  const Outcome after = run(loop + "Print n0");
+  EXPECT_TRUE(after.error.ends_with(": n0 is not declared")) << after.error;
+}
 
 } // namespace
 

@@ -41,3 +41,6 @@ v = m
 Var back As Dictionary = v
 back.Value("k") = "through a Variant"
 Print m.Value("k"), v Is m
+' The sized members convert as an assignment to their types does.
+Var big As Variant = 4294967297.75
+Print big.Int32Value, big.Int64Value, big.SingleValue
