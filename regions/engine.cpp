@@ -974,30 +974,116 @@ void outerLoopsFirst(Paths& loops) {
   loops.swap(ordered);
 }
 
+namespace {
+
+// Beyond √2, the farthest a square join or cap reaches from its corner or end in units of the
+// offset.
+constexpr double kSquareReach = 1.5;
+
+// How far beyond its corners a join reaches, in units of the offset: a round join the offset
+// itself, a miter as far as its limit lets it (Clipper takes a limit below 2 as 2) before it is
+// squared off.
+double joinReach(Join join, double miterLimit) {
+  switch (join) {
+  case Join::Miter:
+    return std::max(miterLimit, 2.0);
+  case Join::Square:
+    return kSquareReach;
+  case Join::Round:
+    break;
+  }
+  return 1.0;
+}
+
+// Twice the signed area of an outline, positive counter-clockwise with y upward; the corners are
+// taken from the first, so that a small outline far out keeps its bits.
+double twiceArea(const geo::Point* c, int64_t count) {
+  double sum = 0.0;
+  for (int64_t i = 1; i + 1 < count; ++i)
+    sum += (c[i].x - c[0].x) * (c[i + 1].y - c[0].y) - (c[i].y - c[0].y) * (c[i + 1].x - c[0].x);
+  return sum;
+}
+
+// The loops of an inset's outlines on its grid, and whether the grid lost an outline that the
+// offset grows: an outer one when growing, a hole when shrinking. Outer outlines run as the
+// largest does.
+struct InsetLoops {
+  Paths loops;
+  bool grownOutlineLost = false;
+};
+
+InsetLoops insetLoops(Outlines a, double delta, double scale) {
+  InsetLoops grid;
+  std::vector<const RegionOutline*> lost;
+  double largest = 0.0;
+  for (int64_t k = 0; k < a.outlineCount; ++k) {
+    const RegionOutline& o = a.outlines[k];
+    const size_t before = grid.loops.size();
+    addLoops(pathOf(a.corners + o.first, o.count, scale), grid.loops);
+    if (grid.loops.size() == before) lost.push_back(&o);
+    const double area = twiceArea(a.corners + o.first, o.count);
+    if (std::abs(area) > std::abs(largest)) largest = area;
+  }
+  for (const RegionOutline* o : lost) {
+    const double area = twiceArea(a.corners + o->first, o->count);
+    if (area != 0.0 && ((area > 0.0) == (largest > 0.0)) == (delta < 0.0))
+      grid.grownOutlineLost = true;
+  }
+  return grid;
+}
+
+bool allAt(const Path& path, const IntPoint& p) {
+  return std::all_of(path.begin(), path.end(), [&](const IntPoint& q) { return q == p; });
+}
+
+bool allAt(const geo::Point* corners, int64_t count, const geo::Point& p) {
+  return std::all_of(corners, corners + count,
+                     [&](const geo::Point& q) { return q.x == p.x && q.y == p.y; });
+}
+
+} // namespace
+
 Outcome inset(Outlines a, double delta, Join join, double miterLimit, double arcTolerance,
               RegionFData& out) {
   return guarded(out, [&] {
-    // A grown outline may reach miterLimit × |delta| beyond its corners.
-    const double scale = scaleFor(reachOf(a) + std::abs(delta) * std::max(miterLimit, 2.0));
-    Paths loops = loopsOf(a, scale);
-    outerLoopsFirst(loops);
-    return offset(loops, joinOf(join), ClipperLib::etClosedPolygon, -delta, miterLimit,
-                  arcTolerance, scale, out);
+    const double scale = scaleFor(reachOf(a) + std::abs(delta) * joinReach(join, miterLimit));
+    InsetLoops grid = insetLoops(a, delta, scale);
+    // An outline lost by an offset of less than a grid step changes nothing the grid shows.
+    const bool lostMatters = grid.grownOutlineLost && std::abs(delta) * scale >= 1.0;
+    if (lostMatters && delta < 0.0) return Outcome::BeyondPrecision;
+    outerLoopsFirst(grid.loops);
+    const Outcome outcome = offset(grid.loops, joinOf(join), ClipperLib::etClosedPolygon, -delta,
+                                   miterLimit, arcTolerance, scale, out);
+    // A hole lost while shrinking matters only where something is left.
+    if (outcome != Outcome::Done || !lostMatters || out.outlineCount == 0) return outcome;
+    release(out);
+    return Outcome::BeyondPrecision;
   });
 }
 
 Outcome stroke(Outlines path, bool closed, double width, Join join, EndCap cap, double miterLimit,
                double arcTolerance, RegionFData& out) {
   return guarded(out, [&] {
+    if (path.outlineCount == 0 || path.outlines[0].count == 0) return Outcome::Done;
+    const geo::Point* corners = path.corners + path.outlines[0].first;
+    const bool onePoint = allAt(corners, path.outlines[0].count, corners[0]);
+    if (onePoint && cap == EndCap::Butt) return Outcome::Done;
     const double half = std::abs(width) / 2.0;
-    const double scale = scaleFor(reachOf(path) + half * std::max(miterLimit, 2.0));
+    const double capReach = cap == EndCap::Square ? kSquareReach : 1.0;
+    const double reach = onePoint ? capReach : std::max(joinReach(join, miterLimit), capReach);
+    const double scale = scaleFor(reachOf(path) + half * reach);
+    const Paths paths = pathsOf(path, scale);
+    // Clipper makes a lone point a disc for round joins and a square for the others.
+    if (onePoint)
+      return offset(paths, cap == EndCap::Round ? ClipperLib::jtRound : ClipperLib::jtSquare,
+                    ClipperLib::etOpenButt, half, miterLimit, arcTolerance, scale, out);
+    if (allAt(paths[0], paths[0][0]) && half * scale >= 1.0) return Outcome::BeyondPrecision;
     ClipperLib::EndType end = ClipperLib::etClosedLine;
     if (!closed)
       end = cap == EndCap::Round    ? ClipperLib::etOpenRound
             : cap == EndCap::Square ? ClipperLib::etOpenSquare
                                     : ClipperLib::etOpenButt;
-    return offset(pathsOf(path, scale), joinOf(join), end, half, miterLimit, arcTolerance, scale,
-                  out);
+    return offset(paths, joinOf(join), end, half, miterLimit, arcTolerance, scale, out);
   });
 }
 
@@ -1010,12 +1096,23 @@ Outcome simplify(Outlines a, double tolerance, RegionFData& out) {
   });
 }
 
+namespace {
+
+// Whether the turns between corners can be taken exactly enough: no NaN, which would break the
+// sorting's order and every turn, and no overflow.
+bool withinHullReach(const geo::Point& p) {
+  return std::abs(p.x) <= kHullReach && std::abs(p.y) <= kHullReach;
+}
+
+} // namespace
+
 int64_t convexHull(Outlines a, geo::Point* hull) {
   try {
     std::vector<geo::Point> corners;
     for (int64_t k = 0; k < a.outlineCount; ++k)
       corners.insert(corners.end(), a.corners + a.outlines[k].first,
                      a.corners + a.outlines[k].first + a.outlines[k].count);
+    if (!std::all_of(corners.begin(), corners.end(), withinHullReach)) return kNoHull;
     std::sort(corners.begin(), corners.end(), [](const geo::Point& p, const geo::Point& q) {
       return p.x < q.x || (p.x == q.x && p.y < q.y);
     });
@@ -1044,10 +1141,13 @@ int64_t convexHull(Outlines a, geo::Point* hull) {
       chain[n++] = corners[i];
     }
     n -= 1; // the first corner closes the chain again
+    // Rounded turns of corners almost in line can keep a corner on both chains; a hull has no
+    // more corners than there are, and `hull` no room for more.
+    if (n > corners.size()) return kNoHull;
     std::reverse_copy(chain.begin(), chain.begin() + static_cast<std::ptrdiff_t>(n), hull);
     return static_cast<int64_t>(n);
   } catch (...) {
-    return -1;
+    return kHullOutOfMemory;
   }
 }
 

@@ -20,7 +20,10 @@ enum class FillRule : int64_t { EvenOdd = 0, NonZero = 1, Positive = 2, Negative
 enum class Join : int64_t { Round = 0, Miter = 1, Square = 2 };
 enum class EndCap : int64_t { Butt = 0, Round = 1, Square = 2 };
 
-enum class Outcome { Done, OutOfMemory, Failed };
+// BeyondPrecision: the grid that holds the result is too coarse for an outline or path of the
+// operands that the result depends on (an offset or width huge against them), so the result
+// cannot be told.
+enum class Outcome { Done, OutOfMemory, Failed, BeyondPrecision };
 
 // A set of outlines as the engine takes it: outline k is corners[first .. first + count - 1];
 // the hole flags are ignored (the fill rule decides).
@@ -45,11 +48,17 @@ Outcome combine(Operation op, Outlines a, Outlines b, FillRule rule, RegionFData
 Outcome normalise(Outlines a, FillRule rule, RegionFData& out);
 // Every outline moved inward by `delta` (outward when negative), the region's own orientation
 // deciding which way is in. Round joins deviate from the true arc by at most `arcTolerance`;
-// miter joins reach at most `miterLimit` times `delta` from the corner, then are squared off.
+// a miter join is kept where it reaches at most max(`miterLimit`, 2) times `delta` from its
+// corner (Clipper takes any lower limit as 2), else squared off at `delta` from the corner.
+// BeyondPrecision when an outline the offset grows (an outer one outward, a hole inward, unless
+// nothing is left) comes to fewer than three corners on the grid that holds the result.
 Outcome inset(Outlines a, double delta, Join join, double miterLimit, double arcTolerance,
               RegionFData& out);
 // The area within width / 2 of the path through the corners of `path`'s one outline (closed back
-// to its first corner when `closed`), with these joins and, for an open path, end caps.
+// to its first corner when `closed`), with these joins and, for an open path, end caps. A path
+// whose corners all coincide has no direction: it takes the shape of its cap, closed or not (a
+// disc, a square with the axes' sides, or nothing for butt caps). BeyondPrecision when the grid
+// that holds the result reduces a longer path to one point.
 Outcome stroke(Outlines path, bool closed, double width, Join join, EndCap cap, double miterLimit,
                double arcTolerance, RegionFData& out);
 
@@ -58,7 +67,12 @@ Outcome stroke(Outlines path, bool closed, double width, Join join, EndCap cap, 
 Outcome simplify(Outlines a, double tolerance, RegionFData& out);
 
 // The smallest convex polygon holding every corner, counter-clockwise on a y-down screen, into
-// `hull` (room for every corner); answers its number of corners, or -1 when memory ran out.
+// `hull`, which has room for every corner of `a` (the sum of the outlines' counts) and never
+// gets more; answers its number of corners, kHullOutOfMemory, or kNoHull when a corner is not
+// finite or lies beyond ±kHullReach, where the turns between corners could overflow.
+constexpr int64_t kHullOutOfMemory = -1;
+constexpr int64_t kNoHull = -2;
+constexpr double kHullReach = 0x1p510;
 int64_t convexHull(Outlines a, geo::Point* hull);
 
 // Fills in the region's triangles: each outer outline with its holes cut into triangles with the

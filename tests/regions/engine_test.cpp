@@ -5,7 +5,9 @@
 // outlines depend on all of them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "regions/engine.h"
@@ -237,6 +239,37 @@ TEST(RegionEngine, InsetOfAnOutlineTouchingItselfAtItsLowestCorner) {
   EXPECT_LT(area(shrunk.data), area(a.data));
   expectSound(grown.data, "grown");
   expectSound(shrunk.data, "shrunk");
+}
+
+// The hull's buffer holds one corner per corner of the region, no more. Corners whose turns
+// cannot be taken (a square moved by NaN or by infinity) once kept the chains from ever dropping a
+// corner, so that almost twice as many were written; the turns of corners beyond kHullReach can
+// overflow. Each set gets an exact buffer followed by as much again, which must stay untouched.
+TEST(RegionEngine, ConvexHullWritesNoMoreThanItsCorners) {
+  constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  constexpr geo::Point kUntouched{-7, -7};
+  const struct {
+    const char* name;
+    Outline corners;
+    int64_t answer;
+  } cases[] = {
+      {"moved by NaN", {{nan, 0}, {nan, 0}, {nan, 10}, {nan, 10}}, kNoHull},
+      {"moved by infinity", {{inf, 0}, {inf, 1}, {inf, 2}, {inf, 3}, {inf, 4}}, kNoHull},
+      {"beyond reach", {{-1e300, 0}, {0, 1e300}, {1e300, 0}, {0, -1e300}, {1, 1}}, kNoHull},
+      {"within reach",
+       {{-kHullReach, 0}, {0, kHullReach}, {kHullReach, 0}, {0, -kHullReach}, {1, 1}},
+       4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Shape shape({c.corners});
+    std::vector<geo::Point> hull(2 * c.corners.size(), kUntouched);
+    EXPECT_EQ(convexHull(shape.view(), hull.data()), c.answer);
+    const auto written = std::count_if(hull.begin() + c.corners.size(), hull.end(),
+                                       [&](const geo::Point& p) { return p.x != kUntouched.x; });
+    EXPECT_EQ(written, 0) << "corners written past the buffer";
+  }
 }
 
 } // namespace
