@@ -241,6 +241,44 @@ TEST(RegionEngine, InsetOfAnOutlineTouchingItselfAtItsLowestCorner) {
   expectSound(shrunk.data, "shrunk");
 }
 
+// An inset's grid holds the region grown by the distance, and can be coarser than the region's
+// own: an outline the distance grows (an outer one outward, a hole inward) that comes to fewer
+// than three corners there cannot be grown, and the engine answers BeyondPrecision rather than
+// a region without it. A hole lost while shrinking changes nothing where nothing is left.
+TEST(RegionEngine, InsetRefusesWhereItsGridLosesAnOutlineItGrows) {
+  // A 2000-unit square just below 2^30 from the origin, on a grid of unit steps, with a unit hole
+  // at odd coordinates in its middle: shrunk by 100, its grid's steps are 2 and the hole falls
+  // on one corner of it, though it grows to a disc of radius 100 in the middle of what is left.
+  constexpr double x = 1073739800, y = 0;
+  const Shape frame(
+      {{{x, y}, {x, y + 2000}, {x + 2000, y + 2000}, {x + 2000, y}},
+       {{x + 1011, y + 1011}, {x + 1012, y + 1011}, {x + 1012, y + 1012}, {x + 1011, y + 1012}}});
+  const Shape square({{{0, 0}, {0, 10}, {10, 10}, {10, 0}}});
+  const struct {
+    const char* name;
+    const Shape& shape;
+    double delta;
+    Outcome outcome;
+  } cases[] = {
+      {"a square grown by 10^10", square, -1e10, Outcome::Done},
+      {"a square grown by 10^11", square, -1e11, Outcome::BeyondPrecision},
+      {"a hole that would cut into what is left", frame, 100, Outcome::BeyondPrecision},
+      {"a hole where nothing is left", frame, 1100, Outcome::Done},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Made region, result;
+    ASSERT_EQ(normalise(c.shape.view(), FillRule::EvenOdd, region.data), Outcome::Done);
+    ASSERT_EQ(region.data.outlineCount, static_cast<int64_t>(c.shape.records.size()));
+    EXPECT_EQ(
+        inset(outlinesOf(region.data), c.delta, Join::Round, 2, 0.0025 * c.delta, result.data),
+        c.outcome);
+    if (c.outcome != Outcome::Done) {
+      EXPECT_EQ(result.data.outlineCount, 0) << "nothing is given with a refusal";
+    }
+  }
+}
+
 // The hull's buffer holds one corner per corner of the region, no more. Corners whose turns
 // cannot be taken (a square moved by NaN or by infinity) once kept the chains from ever dropping a
 // corner, so that almost twice as many were written; the turns of corners beyond kHullReach can
