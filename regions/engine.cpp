@@ -976,8 +976,8 @@ void outerLoopsFirst(Paths& loops) {
 
 namespace {
 
-// Beyond √2, the farthest a square join or cap reaches from its corner or end in units of the
-// offset.
+// A bound on how far a square join or cap reaches from its corner or end, in units of the
+// offset: √2 at most.
 constexpr double kSquareReach = 1.5;
 
 // How far beyond its corners a join reaches, in units of the offset: a round join the offset
