@@ -1004,32 +1004,40 @@ double twiceArea(const geo::Point* c, int64_t count) {
   return sum;
 }
 
-// The loops of an inset's outlines on its grid, and whether the grid lost an outline that the
-// offset grows: an outer one when growing, a hole when shrinking. Outer outlines run as the
-// largest does.
-struct InsetLoops {
-  Paths loops;
-  bool grownOutlineLost = false;
-};
+// Whether an outline's corners come to fewer than three points on the grid, where it has no
+// area left to offset.
+bool lostOnGrid(const RegionOutline& o, const geo::Point* corners, double scale) {
+  IntPoint seen[2];
+  int found = 0;
+  for (int64_t i = 0; i < o.count; ++i) {
+    const geo::Point& c = corners[o.first + i];
+    const IntPoint p(onGrid(c.x, scale), onGrid(c.y, scale));
+    if (std::find(seen, seen + found, p) != seen + found) continue;
+    if (found == 2) return false;
+    seen[found++] = p;
+  }
+  return true;
+}
 
-InsetLoops insetLoops(Outlines a, double delta, double scale) {
-  InsetLoops grid;
-  std::vector<const RegionOutline*> lost;
+// Whether the grid loses an outline that the offset grows: an outer one (running as the largest
+// outline does) when growing, a hole when shrinking.
+bool grownOutlineLost(Outlines a, double delta, double scale) {
+  auto lost = [&](int64_t k) { return lostOnGrid(a.outlines[k], a.corners, scale); };
+  auto area = [&](int64_t k) {
+    return twiceArea(a.corners + a.outlines[k].first, a.outlines[k].count);
+  };
+  int64_t k = 0;
+  while (k < a.outlineCount && !lost(k)) ++k;
+  if (k == a.outlineCount) return false;
   double largest = 0.0;
-  for (int64_t k = 0; k < a.outlineCount; ++k) {
-    const RegionOutline& o = a.outlines[k];
-    const size_t before = grid.loops.size();
-    addLoops(pathOf(a.corners + o.first, o.count, scale), grid.loops);
-    if (grid.loops.size() == before) lost.push_back(&o);
-    const double area = twiceArea(a.corners + o.first, o.count);
-    if (std::abs(area) > std::abs(largest)) largest = area;
+  for (int64_t j = 0; j < a.outlineCount; ++j) {
+    const double twice = area(j);
+    if (std::abs(twice) > std::abs(largest)) largest = twice;
   }
-  for (const RegionOutline* o : lost) {
-    const double area = twiceArea(a.corners + o->first, o->count);
-    if (area != 0.0 && ((area > 0.0) == (largest > 0.0)) == (delta < 0.0))
-      grid.grownOutlineLost = true;
-  }
-  return grid;
+  for (; k < a.outlineCount; ++k)
+    if (lost(k) && area(k) != 0.0 && ((area(k) > 0.0) == (largest > 0.0)) == (delta < 0.0))
+      return true;
+  return false;
 }
 
 bool allAt(const Path& path, const IntPoint& p) {
@@ -1047,12 +1055,12 @@ Outcome inset(Outlines a, double delta, Join join, double miterLimit, double arc
               RegionFData& out) {
   return guarded(out, [&] {
     const double scale = scaleFor(reachOf(a) + std::abs(delta) * joinReach(join, miterLimit));
-    InsetLoops grid = insetLoops(a, delta, scale);
     // An outline lost by an offset of less than a grid step changes nothing the grid shows.
-    const bool lostMatters = grid.grownOutlineLost && std::abs(delta) * scale >= 1.0;
+    const bool lostMatters = std::abs(delta) * scale >= 1.0 && grownOutlineLost(a, delta, scale);
     if (lostMatters && delta < 0.0) return Outcome::BeyondPrecision;
-    outerLoopsFirst(grid.loops);
-    const Outcome outcome = offset(grid.loops, joinOf(join), ClipperLib::etClosedPolygon, -delta,
+    Paths loops = loopsOf(a, scale);
+    outerLoopsFirst(loops);
+    const Outcome outcome = offset(loops, joinOf(join), ClipperLib::etClosedPolygon, -delta,
                                    miterLimit, arcTolerance, scale, out);
     // A hole lost while shrinking matters only where something is left.
     if (outcome != Outcome::Done || !lostMatters || out.outlineCount == 0) return outcome;
