@@ -414,7 +414,9 @@ TEST_F(Regions, EveryNumberIsCheckedBeforeAnythingChanges) {
       }
     }
   }
-  EXPECT_GE(checked, 4 * 11) << "every Double of the constructors, Inset, Simplify and transforms";
+  // Two widths, two deltas, a miter limit, a tolerance, four offsets and factors, a factor, an
+  // angle: the loop cannot have passed them by.
+  EXPECT_GE(checked, 4 * 12);
   EXPECT_FALSE(h().call(r, "Contains", {std::nan(""), 5.0}).asBoolean());
   EXPECT_EQ(h().lastException(), "");
   EXPECT_DOUBLE_EQ(h().call(h().call(r, "ConvexHull"), "Area").asDouble(), 100);
