@@ -125,12 +125,23 @@ Outcome simplify(Outlines a, double tolerance, RegionFData& out) {
   });
 }
 
+namespace {
+
+// Whether the turns between corners can be taken exactly enough: no NaN, which would break the
+// sorting's order and every turn, and no overflow.
+bool withinHullReach(const geo::Point& p) {
+  return std::abs(p.x) <= kHullReach && std::abs(p.y) <= kHullReach;
+}
+
+} // namespace
+
 int64_t convexHull(Outlines a, geo::Point* hull) {
   try {
     std::vector<geo::Point> corners;
     for (int64_t k = 0; k < a.outlineCount; ++k)
       corners.insert(corners.end(), a.corners + a.outlines[k].first,
                      a.corners + a.outlines[k].first + a.outlines[k].count);
+    if (!std::all_of(corners.begin(), corners.end(), withinHullReach)) return kNoHull;
     std::sort(corners.begin(), corners.end(), [](const geo::Point& p, const geo::Point& q) {
       return p.x < q.x || (p.x == q.x && p.y < q.y);
     });
@@ -159,10 +170,13 @@ int64_t convexHull(Outlines a, geo::Point* hull) {
       chain[n++] = corners[i];
     }
     n -= 1; // the first corner closes the chain again
+    // Rounded turns of corners almost in line can keep a corner on both chains; a hull has no
+    // more corners than there are, and `hull` no room for more.
+    if (n > corners.size()) return kNoHull;
     std::reverse_copy(chain.begin(), chain.begin() + static_cast<std::ptrdiff_t>(n), hull);
     return static_cast<int64_t>(n);
   } catch (...) {
-    return -1;
+    return kHullOutOfMemory;
   }
 }
 

@@ -172,7 +172,7 @@ void addBand(const geo::Point* corners, int64_t count, bool closed, double h,
   Band band(h, style, out);
   const size_t n = path.size();
   if (n == 1) {
-    band.lone(path[0], closed ? EndCap::Round : cap);
+    band.lone(path[0], cap);
     return;
   }
   const size_t edges = closed ? n : n - 1;
