@@ -321,7 +321,7 @@ geo::Polygon outline(const RegionFData& r, int64_t k) {
 double RegionF_Area(REALobjectStruct* instance) {
   const RegionFData& r = self(instance);
   double sum = 0.0;
-  for (int64_t k = 0; k < r.outlineCount; ++k) sum += geo::area(outline(r, k));
+  for (int64_t k = 0; k < r.outlineCount; ++k) sum += geo::areaFromFirstCorner(outline(r, k));
   return sum > 0.0 ? sum : 0.0;
 }
 
