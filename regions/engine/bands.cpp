@@ -31,9 +31,13 @@ Vec leftOf(Vec a) {
 Vec rightOf(Vec a) {
   return {a.y, -a.x};
 }
+// a scaled to length 1 (a not zero), scaled first by its larger component so that the squares
+// neither overflow nor vanish.
 Vec unit(Vec a) {
-  const double length = plat::sqrt(dot(a, a));
-  return {a.x / length, a.y / length};
+  const double ax = a.x < 0 ? -a.x : a.x, ay = a.y < 0 ? -a.y : a.y, m = ax > ay ? ax : ay;
+  const Vec b{a.x / m, a.y / m};
+  const double length = plat::sqrt(dot(b, b));
+  return {b.x / length, b.y / length};
 }
 Vec vec(geo::Point p) {
   return {p.x, p.y};
@@ -109,9 +113,15 @@ private:
       piece({p, p + f, p + (h_ / cosHalf) * c, p + t});
       return;
     }
-    // Squared off across the bisector at the reach.
+    // Squared off across the bisector at the reach; a turn too slight to tell its bisector from
+    // its offsets needs no more than the triangle between them.
     const Vec g1 = (1.0 / h_) * leftOf(f), g2 = (1.0 / h_) * rightOf(t);
-    const double s1 = (reach - dot(f, c)) / dot(g1, c), s2 = (reach - dot(t, c)) / dot(g2, c);
+    const double sine1 = dot(g1, c), sine2 = dot(g2, c);
+    if (!(sine1 > 0x1p-20 && sine2 > 0x1p-20)) {
+      piece({p, p + f, p + t});
+      return;
+    }
+    const double s1 = (reach - dot(f, c)) / sine1, s2 = (reach - dot(t, c)) / sine2;
     piece({p, p + f, p + f + s1 * g1, p + t + s2 * g2, p + t});
   }
 
@@ -120,8 +130,8 @@ private:
   void arcPiece(Vec p, Vec f, Vec t, bool wedge) {
     const double angle = geo::atan2(cross(f, t), dot(f, t));
     const double sweep = angle > 0 ? angle : angle + 2 * 3.141592653589793;
-    int steps = static_cast<int>(sweep / maxStep_) + 1;
-    if (steps > 1024) steps = 1024;
+    const double chords = sweep / maxStep_;
+    const int steps = chords < 1023 ? static_cast<int>(chords) + 1 : 1024;
     std::vector<geo::Point> c;
     if (wedge) c.push_back(point(p));
     c.push_back(point(p + f));
