@@ -80,19 +80,52 @@ Outcome normalise(Outlines a, FillRule rule, RegionFData& out) {
   return engine::overlay(&a, 1, rule, Operation::Union, out);
 }
 
+namespace {
+
+// Grown or shrunk with round joins, by the raw offset outlines' winding numbers (Clipper's
+// method). Every outline runs with the region on its right (y upward). Growing, the raw offsets to
+// the left of the outlines wind -1 round all within the distance of the region, as the region's
+// own outlines do round it. Shrinking, the outlines run backward, with the region on their left:
+// their raw offsets wind +1 round what lies further than the distance inside it, as the backward
+// outlines do round the region itself.
+Outcome insetRound(Outlines a, double delta, const engine::JoinStyle& style, RegionFData& out) {
+  engine::Pieces region, raw;
+  std::vector<geo::Point> ring;
+  for (int64_t k = 0; k < a.outlineCount; ++k) {
+    const geo::Point* corners = a.corners + a.outlines[k].first;
+    ring.assign(corners, corners + a.outlines[k].count);
+    if (delta > 0) std::reverse(ring.begin(), ring.end());
+    region.add(ring);
+    engine::addOffsetOutline(ring.data(), static_cast<int64_t>(ring.size()),
+                             delta < 0 ? -delta : delta, style, raw);
+  }
+  const Outlines operands[] = {region.view(), raw.view()};
+  if (delta < 0) return engine::overlay(operands, 2, FillRule::Negative, Operation::Union, out);
+  return engine::overlay(operands, 2, FillRule::Positive, Operation::Intersection, out);
+}
+
+// Grown by its union with the band within the distance of its outlines, shrunk by the difference.
+// Mitres and squared corners take this way: their raw offset outlines' winding numbers can leave
+// out what lies between a mitre and a loop of another outline's offset.
+Outcome insetByBand(Outlines a, double delta, const engine::JoinStyle& style, RegionFData& out) {
+  engine::Pieces band;
+  const double h = delta < 0 ? -delta : delta;
+  for (int64_t k = 0; k < a.outlineCount; ++k)
+    engine::addBand(a.corners + a.outlines[k].first, a.outlines[k].count, true, h, style,
+                    EndCap::Butt, band);
+  const Outlines operands[] = {a, band.view()};
+  return engine::overlay(operands, 2, FillRule::NonZero,
+                         delta < 0 ? Operation::Union : Operation::Difference, out);
+}
+
+} // namespace
+
 Outcome inset(Outlines a, double delta, Join join, double miterLimit, double arcTolerance,
               RegionFData& out) {
   return guarded(out, [&] {
-    // The band within |delta| of every outline, added to grow the region, taken away to shrink it.
-    engine::Pieces band;
     const engine::JoinStyle style{join, miterLimit, arcTolerance};
-    const double h = delta < 0 ? -delta : delta;
-    for (int64_t k = 0; k < a.outlineCount; ++k)
-      engine::addBand(a.corners + a.outlines[k].first, a.outlines[k].count, true, h, style,
-                      EndCap::Butt, band);
-    const Outlines operands[] = {a, band.view()};
-    return engine::overlay(operands, 2, FillRule::NonZero,
-                           delta < 0 ? Operation::Union : Operation::Difference, out);
+    return join == Join::Round ? insetRound(a, delta, style, out)
+                               : insetByBand(a, delta, style, out);
   });
 }
 

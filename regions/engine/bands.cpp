@@ -91,17 +91,35 @@ public:
   }
 
 private:
-  void piece(std::initializer_list<Vec> corners) {
+  void piece(const std::vector<Vec>& corners) {
     std::vector<geo::Point> c;
     for (const Vec& v : corners) c.push_back(point(v));
     out_.add(c);
   }
 
   // The piece about corner p from offset f round to offset t counter-clockwise (both of length
-  // h, less than a whole turn apart).
+  // h, less than a whole turn apart): p and the join's outer corners.
   void outerSide(Vec p, Vec f, Vec t, Join join, double miterLimit) {
+    std::vector<Vec> corners{p};
+    joinCorners(p, f, t, join, miterLimit, corners);
+    piece(corners);
+  }
+
+  // The wedge of the disc of radius h about p from f to t counter-clockwise; the whole half disc
+  // when `wedge` is false (f and t opposite).
+  void arcPiece(Vec p, Vec f, Vec t, bool wedge) {
+    std::vector<Vec> corners;
+    if (wedge) corners.push_back(p);
+    arcCorners(p, f, t, corners);
+    piece(corners);
+  }
+
+public:
+  // Appends the outer corners of the join about p from offset f round to offset t
+  // counter-clockwise: p + f, the arc's corners or the mitre's, p + t.
+  void joinCorners(Vec p, Vec f, Vec t, Join join, double miterLimit, std::vector<Vec>& out) const {
     if (join == Join::Round) {
-      arcPiece(p, f, t, true);
+      arcCorners(p, f, t, out);
       return;
     }
     // The bisector of the turn from f to t: from f + t unless they nearly cancel.
@@ -110,41 +128,39 @@ private:
     const double cosHalf = dot(f, c) / h_;
     if (join == Join::Miter && cosHalf > 0 && h_ <= reach * cosHalf) {
       // The mitre point, where the two offset edges meet.
-      piece({p, p + f, p + (h_ / cosHalf) * c, p + t});
+      out.insert(out.end(), {p + f, p + (h_ / cosHalf) * c, p + t});
       return;
     }
     // Squared off across the bisector at the reach; a turn too slight to tell its bisector from
-    // its offsets needs no more than the triangle between them.
+    // its offsets needs no more than the two offsets.
     const Vec g1 = (1.0 / h_) * leftOf(f), g2 = (1.0 / h_) * rightOf(t);
     const double sine1 = dot(g1, c), sine2 = dot(g2, c);
     if (!(sine1 > 0x1p-20 && sine2 > 0x1p-20)) {
-      piece({p, p + f, p + t});
+      out.insert(out.end(), {p + f, p + t});
       return;
     }
     const double s1 = (reach - dot(f, c)) / sine1, s2 = (reach - dot(t, c)) / sine2;
-    piece({p, p + f, p + f + s1 * g1, p + t + s2 * g2, p + t});
+    out.insert(out.end(), {p + f, p + f + s1 * g1, p + t + s2 * g2, p + t});
   }
 
-  // The wedge of the disc of radius h about p from f to t counter-clockwise, its arc in chords
-  // within the tolerance; the whole half disc when `wedge` is false (f and t opposite).
-  void arcPiece(Vec p, Vec f, Vec t, bool wedge) {
+  // Appends p + f, the corners of the arc of radius h about p from f to t counter-clockwise, its
+  // chords within the tolerance, and p + t.
+  void arcCorners(Vec p, Vec f, Vec t, std::vector<Vec>& out) const {
     const double angle = geo::atan2(cross(f, t), dot(f, t));
     const double sweep = angle > 0 ? angle : angle + 2 * 3.141592653589793;
     const double chords = sweep / maxStep_;
     const int steps = chords < 1023 ? static_cast<int>(chords) + 1 : 1024;
-    std::vector<geo::Point> c;
-    if (wedge) c.push_back(point(p));
-    c.push_back(point(p + f));
+    out.push_back(p + f);
     const double base = geo::atan2(f.y, f.x);
     for (int k = 1; k < steps; ++k) {
       double sine, cosine;
       geo::sincos(base + sweep * k / steps, sine, cosine);
-      c.push_back(point(p + Vec{h_ * cosine, h_ * sine}));
+      out.push_back(p + Vec{h_ * cosine, h_ * sine});
     }
-    c.push_back(point(p + t));
-    out_.add(c);
+    out.push_back(p + t);
   }
 
+private:
   double h_;
   JoinStyle style_;
   Pieces& out_;
@@ -194,6 +210,38 @@ void addBand(const geo::Point* corners, int64_t count, bool closed, double h,
     band.cap(path[n - 1], direction(n - 2), cap);
     band.cap(path[0], Vec{0, 0} - direction(0), cap);
   }
+}
+
+void addOffsetOutline(const geo::Point* corners, int64_t count, double h, const JoinStyle& style,
+                      Pieces& out) {
+  const std::vector<Vec> path = distinctCorners(corners, count, true);
+  const size_t n = path.size();
+  if (n < 2) return;
+  const Band band(h, style, out);
+  auto direction = [&](size_t i) { return unit(path[(i + 1) % n] - path[i]); };
+  std::vector<Vec> ring, join;
+  for (size_t i = 0; i < n; ++i) {
+    const Vec p = path[i], u = direction((i + n - 1) % n), v = direction(i);
+    const Vec n1 = h * leftOf(u), n2 = h * leftOf(v);
+    const double turn = cross(u, v);
+    if (turn > 0) {
+      // The left is the inside of the turn: the offset edges cross, and the outline passes the
+      // corner itself between them, a loop the winding numbers leave out.
+      ring.insert(ring.end(), {p + n1, p, p + n2});
+    } else if (turn == 0 && dot(u, v) > 0) {
+      ring.push_back(p + n1);
+    } else {
+      // The left is the outside of the turn: the join, which runs counter-clockwise from n2 to n1,
+      // taken backward.
+      join.clear();
+      band.joinCorners(p, n2, n1, style.join, style.miterLimit, join);
+      ring.insert(ring.end(), join.rbegin(), join.rend());
+    }
+  }
+  std::vector<geo::Point> outline;
+  outline.reserve(ring.size());
+  for (const Vec& v : ring) outline.push_back(point(v));
+  out.add(outline);
 }
 
 } // namespace regions::engine

@@ -326,3 +326,38 @@ TEST(RegionEngine, ConvexHullWritesNoMoreThanItsCorners) {
 }
 
 } // namespace
+
+// Growing or shrinking with round joins by the raw offset outlines' winding numbers is the region
+// united with, or less, the band along its outlines (rectangles and joins, the stroke's pieces):
+// two constructions of one set, which must agree to the rounding of their corners, on random
+// outlines that cross themselves. (Mitres and squared corners are taken by the band alone: by
+// the raw outlines they lost area in 120 of 800 such cases.)
+TEST(RegionEngine, InsetAgreesWithTheBandAlongTheOutlines) {
+  uint32_t state = 12345;
+  auto next = [&] {
+    state = state * 1103515245u + 12345u;
+    return static_cast<double>((state >> 8) % 2001) - 1000;
+  };
+  for (int trial = 0; trial < 40; ++trial) {
+    std::vector<Outline> outlines(1 + trial % 3);
+    for (Outline& o : outlines)
+      for (int i = 0; i < 3 + trial % 7; ++i) o.push_back({next(), next()});
+    Made region;
+    ASSERT_EQ(normalise(Shape(outlines).view(), FillRule::EvenOdd, region.data), Outcome::Done);
+    const double delta = (trial % 2 ? 1 : -1) * (5 + trial * 7);
+    const Join join = Join::Round;
+    SCOPED_TRACE(::testing::Message() << "trial " << trial << " delta " << delta);
+    Made inset, band, reference;
+    const Outlines r = outlinesOf(region.data);
+    ASSERT_EQ(regions::inset(r, delta, join, 3, 0.0025 * std::abs(delta), inset.data),
+              Outcome::Done);
+    ASSERT_EQ(stroke(r, true, 2 * std::abs(delta), join, EndCap::Butt, 3, 0.0025 * std::abs(delta),
+                     band.data),
+              Outcome::Done);
+    ASSERT_EQ(combine(delta < 0 ? Operation::Union : Operation::Difference, r,
+                      outlinesOf(band.data), FillRule::NonZero, reference.data),
+              Outcome::Done);
+    EXPECT_NEAR(area(inset.data), area(reference.data), 1e-9 * (1 + area(region.data)));
+    expectSound(inset.data, "inset");
+  }
+}
