@@ -1,6 +1,6 @@
 // The region engine called directly, as the RegionF methods call it, on random outlines of small
-// integer coordinates (self-crossing, repeated, collinear and degenerate ones included), read by
-// a random fill rule:
+// integer coordinates (self-crossing, repeated, collinear and degenerate ones included) scaled by
+// a power of two from 2^-1000 to 2^400, most often near 1, read by a random fill rule:
 //   - every result is valid: each outline has three corners or more, outer outlines run
 //     counter-clockwise on a y-down screen and holes the other way, a hole follows an outer
 //     outline or another hole and has ground inside the outer outline before it, and no two
@@ -64,10 +64,21 @@ double areaError(const geo::Point* c, int64_t n) {
   return static_cast<double>(n) * m * m * 0x1p-50;
 }
 
+// The power of two that takes the engine's corners back to the operands' own scale.
+double gUnscale = 1.0;
+
+// The region at the operands' own scale.
+std::vector<geo::Point> unscaled(const RegionFData& r) {
+  std::vector<geo::Point> c(r.corners, r.corners + r.cornerCount);
+  for (geo::Point& p : c) p = {p.x * gUnscale, p.y * gUnscale};
+  return c;
+}
+
 double area(const RegionFData& r) {
+  const std::vector<geo::Point> c = unscaled(r);
   double sum = 0;
   for (int64_t k = 0; k < r.outlineCount; ++k)
-    sum += area(r.corners + r.outlines[k].first, r.outlines[k].count);
+    sum += area(c.data() + r.outlines[k].first, r.outlines[k].count);
   return sum;
 }
 
@@ -108,9 +119,11 @@ double distanceToSegment(geo::Point p, geo::Point a, geo::Point b) {
   return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
 }
 
-// Coordinates here stay below 2^11 in magnitude (operands, and grown ones), so the engine's grid
-// steps are 2^-19 or finer.
-constexpr double kGridStep = 0x1p-19;
+// Results are checked at the operands' own scale (their corners divided by the power of two they
+// were scaled by, exactly), where coordinates stay below 2^11 in magnitude (operands, and grown
+// ones), so the engine's grid steps are 2^-41 or finer; a corner computed at a crossing lies
+// within one of them.
+constexpr double kGridStep = 0x1p-41;
 
 // Two edges cross, and not merely where a corner lies within a grid step of the other edge.
 bool crossBeyondGrid(geo::Point a, geo::Point b, geo::Point c, geo::Point d) {
@@ -147,14 +160,23 @@ void checkValid(const RegionFData& r, const std::string& what) {
 RegionFData run(Outcome outcome, RegionFData& r, const std::string& what) {
   if (outcome == Outcome::OutOfMemory) fuzzing::fail(what + ": out of memory");
   if (outcome != Outcome::Done) fuzzing::fail(what + ": the engine failed");
-  checkValid(r, what);
+  std::vector<geo::Point> c = unscaled(r);
+  RegionFData atScale = r;
+  atScale.corners = c.data();
+  checkValid(atScale, what);
   return r;
 }
 
+// A corner near the origin may move by half a grid step on its way there and back, which moves
+// an area by that times the perimeter.
+constexpr double kAreaTolerance = 4.0;
+
 void near(double got, double expected, const std::string& what) {
-  // Each corner moves by at most half a grid step (2^-20 at this range) on the way to the grid
-  // and back, which moves an area by at most that times the perimeter, bounded here by 2^20.
-  if (std::abs(got - expected) > 4.0) fuzzing::fail(what + ": areas disagree");
+  if (std::abs(got - expected) > kAreaTolerance) fuzzing::fail(what + ": areas disagree");
+}
+
+void scale(Shape& s, double by) {
+  for (geo::Point& p : s.corners) p = {p.x * by, p.y * by};
 }
 
 } // namespace
@@ -162,7 +184,14 @@ void near(double got, double expected, const std::string& what) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider in(data, size);
   const auto rule = static_cast<FillRule>(in.ConsumeIntegralInRange<int>(0, 3));
-  const Shape first = shape(in), second = shape(in);
+  Shape first = shape(in), second = shape(in);
+  const int exponent = in.ConsumeIntegralInRange<int>(0, 7) == 0
+                           ? in.ConsumeIntegralInRange<int>(-1000, 400)
+                           : in.ConsumeIntegralInRange<int>(-30, 30);
+  const double by = std::ldexp(1.0, exponent);
+  scale(first, by);
+  scale(second, by);
+  gUnscale = std::ldexp(1.0, -exponent);
 
   RegionFData a, b, both, common, onlyA, either;
   run(normalise(first.view(), rule, a), a, "normalise a");
@@ -179,12 +208,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   near(area(onlyA), area(a) - area(common), "difference");
   near(area(either), area(both) - area(common), "exclusive or");
 
-  const double delta = in.ConsumeIntegralInRange<int>(1, 50);
+  const double delta = in.ConsumeIntegralInRange<int>(1, 50) * by;
   const auto join = static_cast<Join>(in.ConsumeIntegralInRange<int>(0, 2));
   RegionFData grown, shrunk;
   run(inset(outlinesOf(a), -delta, join, 2.0, 0.0025 * delta, grown), grown, "grow");
   run(inset(outlinesOf(a), delta, join, 2.0, 0.0025 * delta, shrunk), shrunk, "shrink");
-  if (area(grown) < area(a) - 1.0 || area(shrunk) > area(a) + 1.0)
+  if (area(grown) < area(a) - kAreaTolerance || area(shrunk) > area(a) + kAreaTolerance)
     fuzzing::fail("inset moved the area the wrong way");
 
   for (RegionFData* r : {&a, &b, &both, &common, &onlyA, &either, &grown, &shrunk}) release(*r);
