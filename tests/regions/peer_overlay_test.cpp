@@ -1,0 +1,203 @@
+// The overlay cases of Boost.Geometry and GEOS, every pair of polygonal operands run through the
+// engine's union, intersection, difference and exclusive or by the even-odd rule (which reads
+// well-known text's polygons as they mean, holes whichever way they run). Each result must keep
+// the simple-features rules, have the area worked out exactly apart from the engine, and the
+// four areas must add up. Pairs that are not both polygonal are counted and left; pairs that
+// show a fault of the engine are listed below with it, and not run until it is mended.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <iostream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "exact_overlay_areas.h"
+#include "peer_cases.h"
+#include "region_validity.h"
+#include "regions/engine.h"
+#include "wkt_reader.h"
+
+namespace {
+
+using namespace regions;
+using namespace regions::checks;
+
+// Pairs with more corners than this are counted and left: the exact reference's slices grow
+// with the square of the corners, and the test keeps to seconds.
+constexpr size_t kMostCorners = 4000;
+
+// Peers' pairs on which the engine is known to fail, by the name the case readers give them.
+struct KnownFault {
+  const char* pair;
+  const char* fault;
+};
+const KnownFault kKnownFaults[] = {
+    {"", ""},
+};
+
+// Operands as the engine takes them, owning their arrays.
+struct Shape {
+  explicit Shape(const std::vector<Ring>& rings) {
+    for (const Ring& r : rings) {
+      records.push_back({static_cast<int64_t>(corners.size()), static_cast<int64_t>(r.size()), 0});
+      corners.insert(corners.end(), r.begin(), r.end());
+    }
+  }
+  Outlines view() const {
+    return {records.data(), static_cast<int64_t>(records.size()), corners.data()};
+  }
+  std::vector<RegionOutline> records;
+  std::vector<geo::Point> corners;
+};
+
+struct Made {
+  RegionFData data{};
+  ~Made() { release(data); }
+};
+
+// Positive for outer outlines, counter-clockwise on a y-down screen.
+mpq_class exactArea(const RegionFData& r) {
+  mpq_class twice;
+  for (int64_t k = 0; k < r.outlineCount; ++k) {
+    const geo::Point* c = r.corners + r.outlines[k].first;
+    const int64_t n = r.outlines[k].count;
+    for (int64_t i = 0; i < n; ++i) {
+      const geo::Point p = c[i], q = c[(i + 1) % n];
+      twice += mpq_class(q.x) * p.y - mpq_class(p.x) * q.y;
+    }
+  }
+  return twice / 2;
+}
+
+// How far a result's area may lie from the exact one. The engine rounds every corner and
+// crossing to its grid, whose step on each axis is at most 2^-52 of the largest magnitude on
+// that axis, and bends each edge through the rounded points it passes: every point of a
+// result's outline lies within a step's diagonal d of the exact outline, which is made of the
+// operands' edges. The area between them lies in a band of width 2d along the operands' edges,
+// of area at most 2d (perimeter of a + perimeter of b); twice that for safety. Relative to the
+// operands' areas, a few parts in 10^14 for the peers' cases.
+double areaTolerance(const std::vector<Ring>& a, const std::vector<Ring>& b) {
+  double perimeter = 0, reachX = 0, reachY = 0;
+  for (const std::vector<Ring>* operand : {&a, &b})
+    for (const Ring& r : *operand)
+      for (size_t i = 0; i < r.size(); ++i) {
+        const geo::Point p = r[i], q = r[(i + 1) % r.size()];
+        perimeter += std::hypot(q.x - p.x, q.y - p.y);
+        reachX = std::max(reachX, std::abs(p.x));
+        reachY = std::max(reachY, std::abs(p.y));
+      }
+  const double diagonal = std::hypot(reachX, reachY) * 0x1p-52;
+  return 4 * diagonal * perimeter;
+}
+
+struct Operated {
+  Operation op;
+  const char* name;
+  mpq_class OverlayAreas::*exact;
+};
+const Operated kOperations[] = {
+    {Operation::Union, "union", &OverlayAreas::unionArea},
+    {Operation::Intersection, "intersection", &OverlayAreas::intersection},
+    {Operation::Difference, "difference", &OverlayAreas::difference},
+    {Operation::ExclusiveOr, "exclusive or", &OverlayAreas::exclusiveOr},
+};
+
+// What is wrong with the engine's results for a and b, a line each; none when all is right.
+std::vector<std::string> problemsOf(const std::vector<Ring>& a, const std::vector<Ring>& b) {
+  std::vector<std::string> problems;
+  const OverlayAreas exact = exactOverlayAreas(a, b);
+  const double tolerance = areaTolerance(a, b);
+  const Shape first(a), second(b);
+  mpq_class area[4];
+  for (int i = 0; i < 4; ++i) {
+    const Operated& o = kOperations[i];
+    Made made;
+    if (combine(o.op, first.view(), second.view(), FillRule::EvenOdd, made.data) != Outcome::Done) {
+      problems.push_back(std::string(o.name) + ": not done");
+      return problems;
+    }
+    for (const std::string& fault : validityFaults(made.data))
+      problems.push_back(std::string(o.name) + ": " + fault);
+    area[i] = exactArea(made.data);
+    const double off = mpq_class(area[i] - exact.*o.exact).get_d();
+    if (std::abs(off) > tolerance) {
+      std::ostringstream s;
+      s.precision(17);
+      s << o.name << ": area " << area[i].get_d() << ", exactly " << (exact.*o.exact).get_d()
+        << " (off by " << off << ", tolerance " << tolerance << ")";
+      problems.push_back(s.str());
+    }
+  }
+  // Each area within the tolerance of the exact one: each sum below within three times it.
+  const struct {
+    const char* identity;
+    mpq_class off;
+  } sums[] = {
+      {"|a ∪ b| + |a ∩ b| = |a| + |b|", area[0] + area[1] - exact.a - exact.b},
+      {"|a − b| = |a| − |a ∩ b|", area[2] - exact.a + area[1]},
+      {"|a ⊕ b| = |a ∪ b| − |a ∩ b|", area[3] - area[0] + area[1]},
+  };
+  for (const auto& s : sums)
+    if (std::abs(s.off.get_d()) > 3 * tolerance)
+      problems.push_back(std::string(s.identity) + " off by " + std::to_string(s.off.get_d()));
+  return problems;
+}
+
+size_t cornerCount(const std::vector<Ring>& rings) {
+  size_t n = 0;
+  for (const Ring& r : rings) n += r.size();
+  return n;
+}
+
+// Runs every pair; prints how many ran, were left and why, and failed.
+void runPairs(const char* suite, const std::vector<PeerPair>& pairs) {
+  std::map<std::string, std::string> known;
+  for (const KnownFault& k : kKnownFaults) known[k.pair] = k.fault;
+  std::set<std::pair<std::string, std::string>> seen;
+  std::map<std::string, int> left;
+  int ran = 0, failed = 0;
+  for (const PeerPair& p : pairs) {
+    if (const auto k = known.find(p.name); k != known.end()) {
+      ++left["a known fault of the engine: " + k->second];
+      continue;
+    }
+    if (!seen.insert({p.a, p.b}).second) {
+      ++left["the same pair again"];
+      continue;
+    }
+    const WktReading a = readPolygonal(p.a), b = readPolygonal(p.b);
+    if (!a.refused.empty() || !b.refused.empty()) {
+      ++left["not both polygonal: " + (a.refused.empty() ? b.refused : a.refused)];
+      continue;
+    }
+    if (cornerCount(a.rings) + cornerCount(b.rings) > kMostCorners) {
+      ++left["more than " + std::to_string(kMostCorners) + " corners"];
+      continue;
+    }
+    ++ran;
+    const std::vector<std::string> problems = problemsOf(a.rings, b.rings);
+    if (problems.empty()) continue;
+    ++failed;
+    std::ostringstream s;
+    s << p.name << "\n  A: " << p.a.substr(0, 2000) << "\n  B: " << p.b.substr(0, 2000);
+    for (const std::string& problem : problems) s << "\n  " << problem;
+    ADD_FAILURE() << s.str();
+  }
+  int leftCount = 0;
+  for (const auto& [why, n] : left) leftCount += n;
+  std::cout << suite << ": " << pairs.size() << " pairs, " << ran << " ran, " << failed
+            << " failed, " << leftCount << " left:\n";
+  for (const auto& [why, n] : left) std::cout << "  " << n << "  " << why << "\n";
+  EXPECT_GT(ran, 0) << suite << ": no pair ran";
+}
+
+TEST(PeerOverlayCases, BoostGeometry) {
+  runPairs("Boost.Geometry", boostPairs(BOOST_CASES_DIR));
+}
+
+TEST(PeerOverlayCases, Geos) {
+  runPairs("GEOS", geosPairs(GEOS_CASES_DIR));
+}
+
+} // namespace
