@@ -107,6 +107,7 @@ OverlayAreas exactOverlayAreas(const std::vector<Ring>& a, const std::vector<Rin
   areas.unionArea = inside[1] + inside[2] + inside[3];
   areas.intersection = inside[3];
   areas.difference = inside[1];
+  areas.reverseDifference = inside[2];
   areas.exclusiveOr = inside[1] + inside[2];
   return areas;
 }

@@ -2,12 +2,14 @@
 // engine's union, intersection, difference and exclusive or by the even-odd rule (which reads
 // well-known text's polygons as they mean, holes whichever way they run). Each result must keep
 // the simple-features rules, have the area worked out exactly apart from the engine, and the
-// four areas must add up. Pairs that are not both polygonal are counted and left; pairs that
-// show a fault of the engine are listed below with it, and not run until it is mended.
+// areas must add up. Pairs that are not both polygonal are counted and left, each reason with
+// its count in the test's output.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -26,15 +28,6 @@ using namespace regions::checks;
 // Pairs with more corners than this are counted and left: the exact reference's slices grow
 // with the square of the corners, and the test keeps to seconds.
 constexpr size_t kMostCorners = 4000;
-
-// Peers' pairs on which the engine is known to fail, by the name the case readers give them.
-struct KnownFault {
-  const char* pair;
-  const char* fault;
-};
-const KnownFault kKnownFaults[] = {
-    {"", ""},
-};
 
 // Operands as the engine takes them, owning their arrays.
 struct Shape {
@@ -93,34 +86,46 @@ double areaTolerance(const std::vector<Ring>& a, const std::vector<Ring>& b) {
 
 struct Operated {
   Operation op;
+  bool swapped; // b first
   const char* name;
   mpq_class OverlayAreas::*exact;
 };
 const Operated kOperations[] = {
-    {Operation::Union, "union", &OverlayAreas::unionArea},
-    {Operation::Intersection, "intersection", &OverlayAreas::intersection},
-    {Operation::Difference, "difference", &OverlayAreas::difference},
-    {Operation::ExclusiveOr, "exclusive or", &OverlayAreas::exclusiveOr},
+    {Operation::Union, false, "union", &OverlayAreas::unionArea},
+    {Operation::Intersection, false, "intersection", &OverlayAreas::intersection},
+    {Operation::Difference, false, "difference a − b", &OverlayAreas::difference},
+    {Operation::Difference, true, "difference b − a", &OverlayAreas::reverseDifference},
+    {Operation::ExclusiveOr, false, "exclusive or", &OverlayAreas::exclusiveOr},
+};
+constexpr int kUnion = 0, kIntersection = 1, kDifference = 2, kReverseDifference = 3,
+              kExclusiveOr = 4;
+
+struct Verdict {
+  std::vector<std::string> problems; // a line each; none when all is right
+  double worstShare = 0;             // of the tolerance, by the area furthest off
 };
 
-// What is wrong with the engine's results for a and b, a line each; none when all is right.
-std::vector<std::string> problemsOf(const std::vector<Ring>& a, const std::vector<Ring>& b) {
-  std::vector<std::string> problems;
+Verdict judge(const std::vector<Ring>& a, const std::vector<Ring>& b) {
+  Verdict v;
+  std::vector<std::string>& problems = v.problems;
   const OverlayAreas exact = exactOverlayAreas(a, b);
   const double tolerance = areaTolerance(a, b);
   const Shape first(a), second(b);
-  mpq_class area[4];
-  for (int i = 0; i < 4; ++i) {
+  mpq_class area[std::size(kOperations)];
+  for (size_t i = 0; i < std::size(kOperations); ++i) {
     const Operated& o = kOperations[i];
     Made made;
-    if (combine(o.op, first.view(), second.view(), FillRule::EvenOdd, made.data) != Outcome::Done) {
+    const Outlines x = o.swapped ? second.view() : first.view();
+    const Outlines y = o.swapped ? first.view() : second.view();
+    if (combine(o.op, x, y, FillRule::EvenOdd, made.data) != Outcome::Done) {
       problems.push_back(std::string(o.name) + ": not done");
-      return problems;
+      return v;
     }
     for (const std::string& fault : validityFaults(made.data))
       problems.push_back(std::string(o.name) + ": " + fault);
     area[i] = exactArea(made.data);
     const double off = mpq_class(area[i] - exact.*o.exact).get_d();
+    v.worstShare = std::max(v.worstShare, std::abs(off) / tolerance);
     if (std::abs(off) > tolerance) {
       std::ostringstream s;
       s.precision(17);
@@ -134,14 +139,15 @@ std::vector<std::string> problemsOf(const std::vector<Ring>& a, const std::vecto
     const char* identity;
     mpq_class off;
   } sums[] = {
-      {"|a ∪ b| + |a ∩ b| = |a| + |b|", area[0] + area[1] - exact.a - exact.b},
-      {"|a − b| = |a| − |a ∩ b|", area[2] - exact.a + area[1]},
-      {"|a ⊕ b| = |a ∪ b| − |a ∩ b|", area[3] - area[0] + area[1]},
+      {"|a ∪ b| + |a ∩ b| = |a| + |b|", area[kUnion] + area[kIntersection] - exact.a - exact.b},
+      {"|a − b| = |a| − |a ∩ b|", area[kDifference] - exact.a + area[kIntersection]},
+      {"|b − a| = |b| − |a ∩ b|", area[kReverseDifference] - exact.b + area[kIntersection]},
+      {"|a ⊕ b| = |a ∪ b| − |a ∩ b|", area[kExclusiveOr] - area[kUnion] + area[kIntersection]},
   };
   for (const auto& s : sums)
     if (std::abs(s.off.get_d()) > 3 * tolerance)
       problems.push_back(std::string(s.identity) + " off by " + std::to_string(s.off.get_d()));
-  return problems;
+  return v;
 }
 
 size_t cornerCount(const std::vector<Ring>& rings) {
@@ -152,16 +158,11 @@ size_t cornerCount(const std::vector<Ring>& rings) {
 
 // Runs every pair; prints how many ran, were left and why, and failed.
 void runPairs(const char* suite, const std::vector<PeerPair>& pairs) {
-  std::map<std::string, std::string> known;
-  for (const KnownFault& k : kKnownFaults) known[k.pair] = k.fault;
   std::set<std::pair<std::string, std::string>> seen;
   std::map<std::string, int> left;
   int ran = 0, failed = 0;
+  double worstShare = 0;
   for (const PeerPair& p : pairs) {
-    if (const auto k = known.find(p.name); k != known.end()) {
-      ++left["a known fault of the engine: " + k->second];
-      continue;
-    }
     if (!seen.insert({p.a, p.b}).second) {
       ++left["the same pair again"];
       continue;
@@ -176,18 +177,20 @@ void runPairs(const char* suite, const std::vector<PeerPair>& pairs) {
       continue;
     }
     ++ran;
-    const std::vector<std::string> problems = problemsOf(a.rings, b.rings);
-    if (problems.empty()) continue;
+    const Verdict v = judge(a.rings, b.rings);
+    worstShare = std::max(worstShare, v.worstShare);
+    if (v.problems.empty()) continue;
     ++failed;
     std::ostringstream s;
     s << p.name << "\n  A: " << p.a.substr(0, 2000) << "\n  B: " << p.b.substr(0, 2000);
-    for (const std::string& problem : problems) s << "\n  " << problem;
+    for (const std::string& problem : v.problems) s << "\n  " << problem;
     ADD_FAILURE() << s.str();
   }
   int leftCount = 0;
   for (const auto& [why, n] : left) leftCount += n;
   std::cout << suite << ": " << pairs.size() << " pairs, " << ran << " ran, " << failed
-            << " failed, " << leftCount << " left:\n";
+            << " failed (the area furthest off by " << worstShare << " of its tolerance), "
+            << leftCount << " left:\n";
   for (const auto& [why, n] : left) std::cout << "  " << n << "  " << why << "\n";
   EXPECT_GT(ran, 0) << suite << ": no pair ran";
 }
