@@ -61,9 +61,7 @@ void Expansion::add(const Expansion& other) {
   for (double part : other.parts_) add(part);
 }
 
-void Expansion::negate() {
-  for (double& part : parts_) part = -part;
-}
+namespace {
 
 Expansion orientation(geo::Point a, geo::Point b, geo::Point c) {
   // a.x (b.y − c.y) + b.x (c.y − a.y) + c.x (a.y − b.y), each product exact.
@@ -76,6 +74,8 @@ Expansion orientation(geo::Point a, geo::Point b, geo::Point c) {
   sum.addProduct(-c.x, b.y);
   return sum;
 }
+
+} // namespace
 
 int orientationSign(geo::Point a, geo::Point b, geo::Point c) {
   // In doubles first, trusted beyond Shewchuk's bound on their error.

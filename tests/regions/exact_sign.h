@@ -21,16 +21,14 @@ public:
   void add(double a);
   void addProduct(double a, double b);
   void add(const Expansion& e);
-  void negate();
   int sign() const { return parts_.empty() ? 0 : (parts_.back() > 0 ? 1 : -1); }
 
 private:
   std::vector<double> parts_;
 };
 
-// (b − a) × (c − a), twice the signed area of triangle abc: positive when a, b, c turn
-// counter-clockwise with y up, which is clockwise on a y-down screen.
-Expansion orientation(geo::Point a, geo::Point b, geo::Point c);
+// The sign of (b − a) × (c − a), twice the signed area of triangle abc: positive when a, b, c
+// turn counter-clockwise with y up, which is clockwise on a y-down screen.
 int orientationSign(geo::Point a, geo::Point b, geo::Point c);
 
 // A point halfway between two corners (the same corner twice for a corner itself): what the

@@ -25,10 +25,6 @@ namespace {
 using namespace regions;
 using namespace regions::checks;
 
-// Pairs with more corners than this are counted and left: the exact reference's slices grow
-// with the square of the corners, and the test keeps to seconds.
-constexpr size_t kMostCorners = 4000;
-
 // Operands as the engine takes them, owning their arrays.
 struct Shape {
   explicit Shape(const std::vector<Ring>& rings) {
@@ -150,12 +146,6 @@ Verdict judge(const std::vector<Ring>& a, const std::vector<Ring>& b) {
   return v;
 }
 
-size_t cornerCount(const std::vector<Ring>& rings) {
-  size_t n = 0;
-  for (const Ring& r : rings) n += r.size();
-  return n;
-}
-
 // Runs every pair; prints how many ran, were left and why, and failed.
 void runPairs(const char* suite, const std::vector<PeerPair>& pairs) {
   std::set<std::pair<std::string, std::string>> seen;
@@ -170,10 +160,6 @@ void runPairs(const char* suite, const std::vector<PeerPair>& pairs) {
     const WktReading a = readPolygonal(p.a), b = readPolygonal(p.b);
     if (!a.refused.empty() || !b.refused.empty()) {
       ++left["not both polygonal: " + (a.refused.empty() ? b.refused : a.refused)];
-      continue;
-    }
-    if (cornerCount(a.rings) + cornerCount(b.rings) > kMostCorners) {
-      ++left["more than " + std::to_string(kMostCorners) + " corners"];
       continue;
     }
     ++ran;

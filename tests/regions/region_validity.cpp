@@ -129,10 +129,10 @@ private:
              std::max(b.bottom, p.y)};
         twiceArea.addProduct(q.x, p.y);
         twiceArea.addProduct(-p.x, q.y);
-        auto [seen, fresh] = cornerAt_.try_emplace({p.x, p.y});
-        for (const auto& [ring, index] : seen->second)
-          if (ring == k) fault(name(k) + " repeats its corner " + at(p));
-        seen->second.push_back({k, i});
+        auto& seen = cornerAt_[{p.x, p.y}];
+        if (std::any_of(seen.begin(), seen.end(), [k](const auto& s) { return s.first == k; }))
+          fault(name(k) + " repeats its corner " + at(p));
+        seen.push_back({k, i});
       }
       const int sign = twiceArea.sign();
       if (sign == 0)
