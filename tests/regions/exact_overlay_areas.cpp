@@ -12,6 +12,7 @@ struct Edge {
   geo::Point low, high; // low.y < high.y
   int operand;          // 0 for a, 1 for b
   mpq_class run;        // dx / dy
+  mpq_class base;       // x where the edge's line meets y = 0: x = base + run y
   size_t first, end;    // the slices it spans
 };
 
@@ -28,7 +29,8 @@ std::vector<Edge> edgesOf(const std::vector<Ring>& a, const std::vector<Ring>& b
         geo::Point p = ring[i], q = ring[(i + 1) % ring.size()];
         if (p.y == q.y) continue; // level edges bound no slice's inside
         if (p.y > q.y) std::swap(p, q);
-        edges.push_back({p, q, operand, (mpq_class(q.x) - p.x) / (mpq_class(q.y) - p.y), 0, 0});
+        const mpq_class run = (mpq_class(q.x) - p.x) / (mpq_class(q.y) - p.y);
+        edges.push_back({p, q, operand, run, p.x - run * p.y, 0, 0});
       }
   return edges;
 }
@@ -76,30 +78,45 @@ OverlayAreas exactOverlayAreas(const std::vector<Ring>& a, const std::vector<Rin
     e.end = std::lower_bound(heights.begin(), heights.end(), high) - heights.begin();
     starting[e.first].push_back(&e);
   }
-  // The area inside a alone, b alone, and both (indexed by inA + 2 inB).
-  mpq_class inside[4];
+  // The area inside a alone, b alone, and both (indexed by inA + 2 inB). GMP's functions on
+  // numbers kept from slice to slice, rather than its operators' temporaries: millions fewer
+  // allocations on the largest cases.
+  mpq_class inside[4], width[4], middle, height;
   std::vector<Edge*> crossing;
-  std::vector<std::pair<mpq_class, int>> row;
+  std::vector<mpq_class> x;
+  std::vector<size_t> order;
   for (size_t k = 0; k + 1 < heights.size(); ++k) {
     crossing.insert(crossing.end(), starting[k].begin(), starting[k].end());
     crossing.erase(std::remove_if(crossing.begin(), crossing.end(),
                                   [k](const Edge* e) { return e->end <= k; }),
                    crossing.end());
     if (crossing.empty()) continue;
-    const mpq_class middle = (heights[k] + heights[k + 1]) / 2;
-    row.clear();
-    for (const Edge* e : crossing)
-      row.emplace_back(e->low.x + e->run * (middle - e->low.y), e->operand);
-    std::sort(row.begin(), row.end());
-    mpq_class width[4];
-    int in = 0; // bit 0: inside a; bit 1: inside b
-    for (size_t i = 0; i + 1 < row.size(); ++i) {
-      in ^= 1 << row[i].second;
-      if (in) width[in] += row[i + 1].first - row[i].first;
+    mpq_add(middle.get_mpq_t(), heights[k].get_mpq_t(), heights[k + 1].get_mpq_t());
+    mpq_div_2exp(middle.get_mpq_t(), middle.get_mpq_t(), 1);
+    if (x.size() < crossing.size()) x.resize(crossing.size());
+    order.resize(crossing.size());
+    for (size_t i = 0; i < crossing.size(); ++i) {
+      mpq_mul(x[i].get_mpq_t(), crossing[i]->run.get_mpq_t(), middle.get_mpq_t());
+      mpq_add(x[i].get_mpq_t(), x[i].get_mpq_t(), crossing[i]->base.get_mpq_t());
+      order[i] = i;
     }
-    const mpq_class height = heights[k + 1] - heights[k];
-    for (int c = 1; c < 4; ++c)
-      if (sgn(width[c]) != 0) inside[c] += width[c] * height;
+    std::sort(order.begin(), order.end(),
+              [&](size_t i, size_t j) { return mpq_cmp(x[i].get_mpq_t(), x[j].get_mpq_t()) < 0; });
+    // Each x ends a stretch of what lay before it and starts one of what lies after it.
+    for (mpq_class& w : width) w = 0;
+    int in = 0; // bit 0: inside a; bit 1: inside b
+    for (size_t i : order) {
+      const int before = in;
+      in ^= 1 << crossing[i]->operand;
+      if (before) mpq_add(width[before].get_mpq_t(), width[before].get_mpq_t(), x[i].get_mpq_t());
+      if (in) mpq_sub(width[in].get_mpq_t(), width[in].get_mpq_t(), x[i].get_mpq_t());
+    }
+    mpq_sub(height.get_mpq_t(), heights[k + 1].get_mpq_t(), heights[k].get_mpq_t());
+    for (int c = 1; c < 4; ++c) {
+      if (sgn(width[c]) == 0) continue;
+      mpq_mul(width[c].get_mpq_t(), width[c].get_mpq_t(), height.get_mpq_t());
+      mpq_add(inside[c].get_mpq_t(), inside[c].get_mpq_t(), width[c].get_mpq_t());
+    }
   }
   OverlayAreas areas;
   areas.a = inside[1] + inside[3];

@@ -36,18 +36,18 @@ void twoProduct(double a, double b, double& p, double& e) {
 } // namespace
 
 void Expansion::add(double a) {
-  // Shewchuk's growing of an expansion, dropping the zeros.
+  // Shewchuk's growing of an expansion, dropping the zeros; in place, each part written no
+  // later than it was read.
   double q = a;
-  std::vector<double> grown;
-  grown.reserve(parts_.size() + 1);
-  for (double part : parts_) {
+  size_t kept = 0;
+  for (size_t i = 0; i < parts_.size(); ++i) {
     double s, e;
-    twoSum(q, part, s, e);
-    if (e != 0) grown.push_back(e);
+    twoSum(q, parts_[i], s, e);
+    if (e != 0) parts_[kept++] = e;
     q = s;
   }
-  if (q != 0) grown.push_back(q);
-  parts_.swap(grown);
+  parts_.resize(kept);
+  if (q != 0) parts_.push_back(q);
 }
 
 void Expansion::addProduct(double a, double b) {
