@@ -16,7 +16,8 @@ void twoSum(double a, double b, double& s, double& e) {
 }
 
 // a = high + low, each with at most 26 significant bits (Dekker), so that their products are
-// exact: no fused multiply-add needed, the same bits on every platform.
+// exact: no fused multiply-add needed, the same bits on every platform. Sound only as written,
+// each operation rounded: the build never contracts them (-ffp-contract=off).
 void split(double a, double& high, double& low) {
   const double c = 0x1p27 + 1;
   const double big = c * a;

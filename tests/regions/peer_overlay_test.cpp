@@ -2,8 +2,8 @@
 // engine's union, intersection, difference and exclusive or by the even-odd rule (which reads
 // well-known text's polygons as they mean, holes whichever way they run). Each result must keep
 // the simple-features rules, have the area worked out exactly apart from the engine, and the
-// areas must add up. Pairs that are not both polygonal are counted and left, each reason with
-// its count in the test's output.
+// areas must add up. Pairs with an operand that is not polygonal or not well formed are counted
+// and left, each reason with its count in the test's output.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -64,8 +64,8 @@ mpq_class exactArea(const RegionFData& r) {
 // that axis, and bends each edge through the rounded points it passes: every point of a
 // result's outline lies within a step's diagonal d of the exact outline, which is made of the
 // operands' edges. The area between them lies in a band of width 2d along the operands' edges,
-// of area at most 2d (perimeter of a + perimeter of b); twice that for safety. Relative to the
-// operands' areas, a few parts in 10^14 for the peers' cases.
+// of area at most 2d (perimeter of a + perimeter of b); twice that for safety. For compact
+// operands, about 10^-14 of their area.
 double areaTolerance(const std::vector<Ring>& a, const std::vector<Ring>& b) {
   double perimeter = 0, reachX = 0, reachY = 0;
   for (const std::vector<Ring>* operand : {&a, &b})
@@ -159,7 +159,7 @@ void runPairs(const char* suite, const std::vector<PeerPair>& pairs) {
     }
     const WktReading a = readPolygonal(p.a), b = readPolygonal(p.b);
     if (!a.refused.empty() || !b.refused.empty()) {
-      ++left["not both polygonal: " + (a.refused.empty() ? b.refused : a.refused)];
+      ++left[a.refused.empty() ? b.refused : a.refused];
       continue;
     }
     ++ran;

@@ -16,9 +16,11 @@ public:
 
   WktReading read() {
     const std::string type = word();
-    if (type != "POLYGON" && type != "MULTIPOLYGON") return refuse(type.empty() ? "no type" : type);
+    if (type.empty()) return refuse("malformed text: no geometry type");
+    if (type != "POLYGON" && type != "MULTIPOLYGON") return refuse(type + ", not polygonal");
     const std::string dimension = peekWord();
-    if (!dimension.empty() && dimension != "EMPTY") return refuse(type + " " + dimension);
+    if (!dimension.empty() && dimension != "EMPTY")
+      return refuse(type + " " + dimension + ", not in the plane");
     if (!empty()) {
       if (type == "POLYGON")
         polygon();
@@ -29,14 +31,14 @@ public:
     }
     skipSpace();
     if (ok_ && at_ != text_.size()) fail("text after the geometry");
-    if (!ok_) return refuse("malformed: " + why_);
+    if (!ok_) return refuse("malformed text: " + why_);
     return {std::move(rings_), {}};
   }
 
 private:
   WktReading refuse(std::string why) { return {{}, std::move(why)}; }
   void fail(const char* why) {
-    if (ok_) why_ = why + std::string(" at character ") + std::to_string(at_);
+    if (ok_) why_ = why;
     ok_ = false;
   }
 
@@ -133,7 +135,7 @@ public:
         else
           fail();
     } else if (ok_)
-      return {{}, "binary geometry of type " + std::to_string(type)};
+      return {{}, "binary geometry of type " + std::to_string(type) + ", not polygonal"};
     if (ok_ && at_ != hex_.size()) fail();
     if (!ok_) return {{}, "malformed binary geometry"};
     return {std::move(rings_), {}};

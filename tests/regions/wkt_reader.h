@@ -16,8 +16,8 @@ using Ring = std::vector<geo::Point>;
 
 struct WktReading {
   std::vector<Ring> rings;
-  // Empty when the text was read; else why not: the geometry type when it is another
-  // ("LINESTRING"), or what was malformed.
+  // Empty when the text was read; else why not ("LINESTRING, not polygonal", or what was
+  // malformed).
   std::string refused;
 };
 
