@@ -11,6 +11,7 @@ namespace {
 struct Edge {
   geo::Point low, high; // low.y < high.y
   int operand;          // 0 for a, 1 for b
+  int winding;          // what crossing it rightward adds to the winding number: ±1
   mpq_class run;        // dx / dy
   mpq_class base;       // x where the edge's line meets y = 0: x = base + run y
   size_t first, end;    // the slices it spans
@@ -28,9 +29,11 @@ std::vector<Edge> edgesOf(const std::vector<Ring>& a, const std::vector<Ring>& b
       for (size_t i = 0; i < ring.size(); ++i) {
         geo::Point p = ring[i], q = ring[(i + 1) % ring.size()];
         if (p.y == q.y) continue; // level edges bound no slice's inside
+        // Upward on the screen (toward smaller y) on an outline's left side: clockwise.
+        const int winding = p.y > q.y ? 1 : -1;
         if (p.y > q.y) std::swap(p, q);
         const mpq_class run = (mpq_class(q.x) - p.x) / (mpq_class(q.y) - p.y);
-        edges.push_back({p, q, operand, run, p.x - run * p.y, 0, 0});
+        edges.push_back({p, q, operand, winding, run, p.x - run * p.y, 0, 0});
       }
   return edges;
 }
@@ -66,9 +69,23 @@ std::vector<mpq_class> sliceHeights(const std::vector<Edge>& edges) {
   return heights;
 }
 
+bool filled(int rule, int winding) {
+  switch (static_cast<FillRule>(rule)) {
+  case FillRule::EvenOdd:
+    return winding % 2 != 0;
+  case FillRule::NonZero:
+    return winding != 0;
+  case FillRule::Positive:
+    return winding > 0;
+  case FillRule::Negative:
+    return winding < 0;
+  }
+  return false;
+}
+
 } // namespace
 
-OverlayAreas exactOverlayAreas(const std::vector<Ring>& a, const std::vector<Ring>& b) {
+OverlayAreasByRule exactOverlayAreas(const std::vector<Ring>& a, const std::vector<Ring>& b) {
   std::vector<Edge> edges = edgesOf(a, b);
   const std::vector<mpq_class> heights = sliceHeights(edges);
   std::vector<std::vector<Edge*>> starting(heights.size());
@@ -78,13 +95,19 @@ OverlayAreas exactOverlayAreas(const std::vector<Ring>& a, const std::vector<Rin
     e.end = std::lower_bound(heights.begin(), heights.end(), high) - heights.begin();
     starting[e.first].push_back(&e);
   }
-  // The area inside a alone, b alone, and both (indexed by inA + 2 inB). GMP's functions on
-  // numbers kept from slice to slice, rather than its operators' temporaries: millions fewer
-  // allocations on the largest cases.
-  mpq_class inside[4], width[4], middle, height;
+  // By rule, the area inside a alone, b alone, and both (indexed by inA + 2 inB). GMP's
+  // functions on numbers kept from slice to slice, rather than its operators' temporaries:
+  // millions fewer allocations on the largest cases.
+  constexpr int kRules = 4;
+  mpq_class inside[kRules][4], width[kRules][4], middle, height;
   std::vector<Edge*> crossing;
   std::vector<mpq_class> x;
   std::vector<size_t> order;
+  struct Alike {
+    uint32_t change;
+    mpq_class sum;
+  };
+  std::vector<Alike> alike;
   for (size_t k = 0; k + 1 < heights.size(); ++k) {
     crossing.insert(crossing.end(), starting[k].begin(), starting[k].end());
     crossing.erase(std::remove_if(crossing.begin(), crossing.end(),
@@ -102,31 +125,56 @@ OverlayAreas exactOverlayAreas(const std::vector<Ring>& a, const std::vector<Rin
     }
     std::sort(order.begin(), order.end(),
               [&](size_t i, size_t j) { return mpq_cmp(x[i].get_mpq_t(), x[j].get_mpq_t()) < 0; });
-    // Each x ends a stretch of what lay before it and starts one of what lies after it.
-    for (mpq_class& w : width) w = 0;
-    int in = 0; // bit 0: inside a; bit 1: inside b
+    // Each x ends a stretch of what lay before it and starts one of what lies after it, by
+    // each rule: the x that do so alike summed first, one addition each whatever the rules.
+    size_t kinds = 0;
+    int winding[2] = {0, 0};
     for (size_t i : order) {
-      const int before = in;
-      in ^= 1 << crossing[i]->operand;
-      if (before) mpq_add(width[before].get_mpq_t(), width[before].get_mpq_t(), x[i].get_mpq_t());
-      if (in) mpq_sub(width[in].get_mpq_t(), width[in].get_mpq_t(), x[i].get_mpq_t());
+      const int was[2] = {winding[0], winding[1]};
+      winding[crossing[i]->operand] += crossing[i]->winding;
+      uint32_t change = 0; // 4 bits a rule: what lay before, what lies after
+      for (int r = 0; r < kRules; ++r) {
+        const uint32_t before = filled(r, was[0]) + 2 * filled(r, was[1]);
+        const uint32_t after = filled(r, winding[0]) + 2 * filled(r, winding[1]);
+        if (before != after) change |= (before | after << 2) << 4 * r;
+      }
+      if (!change) continue;
+      size_t kind = 0;
+      while (kind < kinds && alike[kind].change != change) ++kind;
+      if (kind == kinds) {
+        if (kinds == alike.size()) alike.emplace_back();
+        alike[kinds].change = change;
+        alike[kinds++].sum = 0;
+      }
+      mpq_add(alike[kind].sum.get_mpq_t(), alike[kind].sum.get_mpq_t(), x[i].get_mpq_t());
     }
+    for (auto& byRule : width)
+      for (mpq_class& w : byRule) w = 0;
+    for (size_t kind = 0; kind < kinds; ++kind)
+      for (int r = 0; r < kRules; ++r) {
+        const uint32_t bits = alike[kind].change >> 4 * r;
+        const uint32_t before = bits & 3, after = bits >> 2 & 3;
+        mpq_class* w = width[r];
+        mpq_srcptr sum = alike[kind].sum.get_mpq_t();
+        if (before) mpq_add(w[before].get_mpq_t(), w[before].get_mpq_t(), sum);
+        if (after) mpq_sub(w[after].get_mpq_t(), w[after].get_mpq_t(), sum);
+      }
     mpq_sub(height.get_mpq_t(), heights[k + 1].get_mpq_t(), heights[k].get_mpq_t());
-    for (int c = 1; c < 4; ++c) {
-      if (sgn(width[c]) == 0) continue;
-      mpq_mul(width[c].get_mpq_t(), width[c].get_mpq_t(), height.get_mpq_t());
-      mpq_add(inside[c].get_mpq_t(), inside[c].get_mpq_t(), width[c].get_mpq_t());
-    }
+    for (int r = 0; r < kRules; ++r)
+      for (int c = 1; c < 4; ++c) {
+        mpq_class& w = width[r][c];
+        if (sgn(w) == 0) continue;
+        mpq_mul(w.get_mpq_t(), w.get_mpq_t(), height.get_mpq_t());
+        mpq_add(inside[r][c].get_mpq_t(), inside[r][c].get_mpq_t(), w.get_mpq_t());
+      }
   }
-  OverlayAreas areas;
-  areas.a = inside[1] + inside[3];
-  areas.b = inside[2] + inside[3];
-  areas.unionArea = inside[1] + inside[2] + inside[3];
-  areas.intersection = inside[3];
-  areas.difference = inside[1];
-  areas.reverseDifference = inside[2];
-  areas.exclusiveOr = inside[1] + inside[2];
-  return areas;
+  OverlayAreasByRule byRule;
+  for (int r = 0; r < kRules; ++r) {
+    const mpq_class* in = inside[r];
+    byRule[r] = {in[1] + in[3], in[2] + in[3], in[1] + in[2] + in[3], in[3],
+                 in[1],         in[2],         in[1] + in[2]};
+  }
+  return byRule;
 }
 
 } // namespace regions::checks

@@ -22,6 +22,8 @@ public:
   void addProduct(double a, double b);
   void add(const Expansion& e);
   int sign() const { return parts_.empty() ? 0 : (parts_.back() > 0 ? 1 : -1); }
+  // Whose sum it is, exactly.
+  const std::vector<double>& parts() const { return parts_; }
 
 private:
   std::vector<double> parts_;

@@ -1,9 +1,11 @@
 // The overlay cases of Boost.Geometry and GEOS, every pair of polygonal operands run through the
-// engine's union, intersection, difference and exclusive or by the even-odd rule (which reads
-// well-known text's polygons as they mean, holes whichever way they run). Each result must keep
-// the simple-features rules, have the area worked out exactly apart from the engine, and the
-// areas must add up. Pairs with an operand that is not polygonal or not well formed are counted
-// and left, each reason with its count in the test's output.
+// engine's union, intersection, differences and exclusive or by the even-odd rule (which reads
+// well-known text's polygons as they mean, holes whichever way they run), and by the other fill
+// rules too, to which the peers' rings running either way and their overlapping pieces are
+// telling inputs. Each result must keep the simple-features rules, have the area worked out
+// exactly apart from the engine, and the areas must add up. Pairs with an operand that is not
+// polygonal or not well formed are counted and left, each reason with its count in the test's
+// output.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include <sstream>
 
 #include "exact_overlay_areas.h"
+#include "exact_sign.h"
 #include "peer_cases.h"
 #include "region_validity.h"
 #include "regions/engine.h"
@@ -45,18 +48,22 @@ struct Made {
   ~Made() { release(data); }
 };
 
-// Positive for outer outlines, counter-clockwise on a y-down screen.
+// Positive for outer outlines, counter-clockwise on a y-down screen: summed as an expansion,
+// which holds the products of doubles exactly for a fraction of rationals' cost.
 mpq_class exactArea(const RegionFData& r) {
-  mpq_class twice;
+  Expansion twice;
   for (int64_t k = 0; k < r.outlineCount; ++k) {
     const geo::Point* c = r.corners + r.outlines[k].first;
     const int64_t n = r.outlines[k].count;
     for (int64_t i = 0; i < n; ++i) {
       const geo::Point p = c[i], q = c[(i + 1) % n];
-      twice += mpq_class(q.x) * p.y - mpq_class(p.x) * q.y;
+      twice.addProduct(q.x, p.y);
+      twice.addProduct(-p.x, q.y);
     }
   }
-  return twice / 2;
+  mpq_class sum;
+  for (double part : twice.parts()) sum += part;
+  return sum / 2;
 }
 
 // How far a result's area may lie from the exact one. The engine rounds every corner and
@@ -96,26 +103,34 @@ const Operated kOperations[] = {
 constexpr int kUnion = 0, kIntersection = 1, kDifference = 2, kReverseDifference = 3,
               kExclusiveOr = 4;
 
+const struct {
+  FillRule rule;
+  const char* name;
+} kRules[] = {
+    {FillRule::EvenOdd, "even-odd"},
+    {FillRule::NonZero, "non-zero"},
+    {FillRule::Positive, "positive"},
+    {FillRule::Negative, "negative"},
+};
+
 struct Verdict {
   std::vector<std::string> problems; // a line each; none when all is right
   double worstShare = 0;             // of the tolerance, by the area furthest off
 };
 
-Verdict judge(const std::vector<Ring>& a, const std::vector<Ring>& b) {
-  Verdict v;
+// The results of one fill rule against their exact areas.
+void judge(const Shape& first, const Shape& second, FillRule rule, const OverlayAreas& exact,
+           double tolerance, Verdict& v) {
   std::vector<std::string>& problems = v.problems;
-  const OverlayAreas exact = exactOverlayAreas(a, b);
-  const double tolerance = areaTolerance(a, b);
-  const Shape first(a), second(b);
   mpq_class area[std::size(kOperations)];
   for (size_t i = 0; i < std::size(kOperations); ++i) {
     const Operated& o = kOperations[i];
     Made made;
     const Outlines x = o.swapped ? second.view() : first.view();
     const Outlines y = o.swapped ? first.view() : second.view();
-    if (combine(o.op, x, y, FillRule::EvenOdd, made.data) != Outcome::Done) {
+    if (combine(o.op, x, y, rule, made.data) != Outcome::Done) {
       problems.push_back(std::string(o.name) + ": not done");
-      return v;
+      return;
     }
     for (const std::string& fault : validityFaults(made.data))
       problems.push_back(std::string(o.name) + ": " + fault);
@@ -143,6 +158,19 @@ Verdict judge(const std::vector<Ring>& a, const std::vector<Ring>& b) {
   for (const auto& s : sums)
     if (std::abs(s.off.get_d()) > 3 * tolerance)
       problems.push_back(std::string(s.identity) + " off by " + std::to_string(s.off.get_d()));
+}
+
+Verdict judge(const std::vector<Ring>& a, const std::vector<Ring>& b) {
+  Verdict v;
+  const OverlayAreasByRule exact = exactOverlayAreas(a, b);
+  const double tolerance = areaTolerance(a, b);
+  const Shape first(a), second(b);
+  for (const auto& r : kRules) {
+    const size_t before = v.problems.size();
+    judge(first, second, r.rule, exact[static_cast<int>(r.rule)], tolerance, v);
+    for (size_t i = before; i < v.problems.size(); ++i)
+      v.problems[i] = std::string(r.name) + ", " + v.problems[i];
+  }
   return v;
 }
 

@@ -33,6 +33,9 @@ struct Box {
     return left <= o.right && o.left <= right && top <= o.bottom && o.top <= bottom;
   }
   bool holds(Point p) const { return left <= p.x && p.x <= right && top <= p.y && p.y <= bottom; }
+  bool holds(const Box& o) const {
+    return left <= o.left && o.right <= right && top <= o.top && o.bottom <= bottom;
+  }
 };
 
 Box boxOf(Point a, Point b) {
@@ -280,8 +283,9 @@ private:
     return inside ? Location::Inside : Location::Outside;
   }
 
+  // An outline inside another lies inside its box too: only then is it looked for.
   bool within(int64_t k, int64_t l) const {
-    return box_[l].meets(box_[k]) && locate(k, l) == Location::Inside;
+    return box_[l].holds(box_[k]) && locate(k, l) == Location::Inside;
   }
 
   // Holes inside their outline and outside one another; no piece inside another's area.
