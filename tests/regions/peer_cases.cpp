@@ -58,15 +58,20 @@ std::vector<Statement> statementsOf(const std::string& source) {
     const char c = source[i];
     Statement& s = statements.back();
     if (c == '\n') ++line;
+    // Comments: literals either side of one still join, as across spaces.
     if (c == '/' && i + 1 < source.size() && source[i + 1] == '/') {
       while (i < source.size() && source[i] != '\n') ++i;
       ++line;
-    } else if (c == '/' && i + 1 < source.size() && source[i + 1] == '*') {
+      continue;
+    }
+    if (c == '/' && i + 1 < source.size() && source[i + 1] == '*') {
       const size_t end = source.find("*/", i + 2);
       const size_t stop = end == std::string::npos ? source.size() : end + 2;
       line += static_cast<int>(std::count(source.begin() + i, source.begin() + stop, '\n'));
       i = stop - 1;
-    } else if (c == '"' || c == '\'') {
+      continue;
+    }
+    if (c == '"' || c == '\'') {
       std::string text;
       for (++i; i < source.size() && source[i] != c; ++i) {
         if (source[i] == '\\' && i + 1 < source.size()) ++i;
