@@ -49,6 +49,14 @@ inline std::vector<std::string> regionContenders() {
 }
 // The region workloads: name and what it is.
 std::vector<std::pair<std::string, std::string>> regionWorkloads();
+// Corners of the scribbles (one self-crossing outline made into a region) and the fill rules
+// they are read by, with the names of their rows.
+inline std::vector<int> scribbleSizes() {
+  return {100, 300, 1000, 2000};
+}
+inline std::vector<std::pair<int, std::string>> scribbleRules() {
+  return {{0, "even-odd"}, {1, "non-zero"}};
+}
 // Corners and image sides of the fill's scaling table.
 std::vector<int> scalingCorners();
 std::vector<int> scalingSides();

@@ -258,6 +258,28 @@ std::string printTables(const MedianReporter& m, const std::string& loadBefore, 
         worstRegion[op] = std::max(worstRegion[op], r);
       }
   }
+  // The scribbles: each rule's row against Clipper, and the fitted exponent of the time against
+  // corners and crossings together, a sweep's n + k.
+  out << "\n| regions: scribble, one outline of n corners crossing itself (a linear congruential "
+         "sequence in a 1000 × 1000 square) made into a region | crossings | Tessaline | Clipper | "
+         "Tessaline/Clipper |\n|---|---:|---:|---:|---:|\n";
+  double worstScribble = 0;
+  std::vector<std::pair<double, double>> regionFit;
+  for (const auto& [rule, ruleName] : scribbleRules())
+    for (int n : scribbleSizes()) {
+      const std::string base = "region/scribble/" + ruleName + "/" + std::to_string(n) + "/";
+      const double t = m.ns(base + "Tessaline"), c = m.ns(base + "Clipper");
+      const auto work = gWork.find(base + "Tessaline");
+      const double crossings = work == gWork.end() ? 0 : work->second.second;
+      if (t > 0) regionFit.push_back({n + crossings, t});
+      const double r = ratio(t, c);
+      worstScribble = std::max(worstScribble, r);
+      out << "| " << ruleName << ", " << n << " corners | " << fixed(crossings, 0) << " | "
+          << duration(t) << " | " << duration(c) << " | " << shown(r) << " |\n";
+    }
+  const double kRegion = exponent(regionFit);
+  out << "\nfitted exponent of the scribbles' time against corners + crossings: " << shown(kRegion)
+      << " (" << goalText(kRegion, 1.15, "k") << ")\n";
   for (const std::string& n : gRegionFootnotes) out << "\n" << n << "\n";
 
   for (const std::string& n : gNotes) out << "\nNote: " << n << "\n";
@@ -269,7 +291,7 @@ std::string printTables(const MedianReporter& m, const std::string& loadBefore, 
       << " kcontains=" << shown(kContains) << " kintersects=" << shown(kIntersects);
   for (const std::string& op : regionOperations())
     out << " " << op << "=" << shown(worstRegion[op]);
-  out << "\n";
+  out << " scribble=" << shown(worstScribble) << " kregion=" << shown(kRegion) << "\n";
   return out.str();
 }
 

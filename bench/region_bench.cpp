@@ -352,6 +352,63 @@ void registerCase(const std::string& workload, int corners) {
   }
 }
 
+// n corners in a 1000 × 1000 square, x then y, each the linear congruential sequence from 12345
+// (× 1103515245 + 12345 mod 2^31) mod 1000: an outline crossing itself about n²/10 times.
+Corners scribble(int n) {
+  Corners c;
+  uint64_t s = 12345;
+  auto next = [&] {
+    s = (s * 1103515245u + 12345u) % 2147483648u;
+    return static_cast<double>(s % 1000);
+  };
+  for (int k = 0; k < n; ++k) {
+    const double x = next();
+    c.push_back({x, next()});
+  }
+  return c;
+}
+
+// How often the outline's edges cross one another, counted once.
+double crossingsOf(const Corners& c) {
+  auto side = [](XY o, XY p, XY q) {
+    const double v = (p.x - o.x) * (q.y - o.y) - (p.y - o.y) * (q.x - o.x);
+    return (v > 0) - (v < 0);
+  };
+  const size_t n = c.size();
+  double count = 0;
+  for (size_t i = 0; i < n; ++i)
+    for (size_t j = i + 2; j < n; ++j) {
+      if (i == 0 && j == n - 1) continue; // the closing edge meets the first at a corner
+      const XY a = c[i], b = c[(i + 1) % n], d = c[j], e = c[(j + 1) % n];
+      if (side(a, b, d) * side(a, b, e) < 0 && side(d, e, a) * side(d, e, b) < 0) ++count;
+    }
+  return count;
+}
+
+// A scribble made into a region by a fill rule: RegionF's constructor against Clipper's union
+// of the one outline (Boost.Geometry and GEOS take no outline that crosses itself).
+void registerScribble(int corners, int rule, const std::string& ruleName) {
+  const Corners outline = scribble(corners);
+  REALobjectStruct* polygon = makePolygon(outline);
+  const std::string base = "region/scribble/" + ruleName + "/" + std::to_string(corners) + "/";
+  setWork(base + "Tessaline", corners, crossingsOf(outline));
+  if (selected(base + "Tessaline"))
+    registerRegion(base + "Tessaline", corners, [polygon, rule] {
+      benchmark::DoNotOptimize(
+          theHost().create("RegionF", {host::Value::retain(polygon), host::Value(rule)}));
+    });
+  const ClipperLib::PolyFillType fill = rule == 0 ? ClipperLib::pftEvenOdd : ClipperLib::pftNonZero;
+  const ClipperLib::Paths paths = clipperPaths({Outline{outline, false}});
+  if (selected(base + "Clipper"))
+    registerRegion(base + "Clipper", corners, [paths, fill] {
+      ClipperLib::Clipper clipper;
+      clipper.AddPaths(paths, ClipperLib::ptSubject, true);
+      ClipperLib::Paths solution;
+      clipper.Execute(ClipperLib::ctUnion, solution, fill, fill);
+      benchmark::DoNotOptimize(doublesOf(solution));
+    });
+}
+
 } // namespace
 
 std::vector<std::pair<std::string, std::string>> regionWorkloads() {
@@ -364,6 +421,8 @@ std::vector<std::pair<std::string, std::string>> regionWorkloads() {
 void registerRegionBenchmarks() {
   for (const auto& [workload, what] : regionWorkloads())
     for (int corners : regionSizes()) registerCase(workload, corners);
+  for (const auto& [rule, name] : scribbleRules())
+    for (int corners : scribbleSizes()) registerScribble(corners, rule, name);
 }
 
 } // namespace bench

@@ -54,6 +54,11 @@ void raiseNilObjectException();
 // the host can make one. The caller then returns its neutral value.
 void raiseWithMessage(ClassRef& cls, const char* message);
 
+// The host's NilObjectException with `message` (which method, which argument) as its Message.
+inline void raiseNilObjectException(const char* message) {
+  raiseWithMessage(gNilObjectExceptionRef, message);
+}
+
 // True when `object` is nil, after raising the host's NilObjectException for it.
 inline bool isNil(REALobjectStruct* object) {
   if (object) return false;

@@ -11,6 +11,10 @@ namespace geo {
 // --- measures and containment (polygon_measures.cpp) --------------------------------------
 // Minus the shoelace area: corners running clockwise on a y-down screen give a negative area.
 double area(Polygon p);
+// The same area summed over the triangles from the first corner: the products are of distances
+// between corners rather than of coordinates, so a small polygon far from the origin keeps the
+// bits of its area.
+double areaFromFirstCorner(Polygon p);
 // The centroid of the area, whichever way the corners run. A polygon without area gives what
 // IEEE arithmetic gives for the division by zero.
 Point centroid(Polygon p);

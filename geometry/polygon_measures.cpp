@@ -15,6 +15,16 @@ double area(Polygon p) {
   return sum;
 }
 
+double areaFromFirstCorner(Polygon p) {
+  double sum = 0.0;
+  for (int64_t i = 1; i + 1 < p.count; ++i) {
+    const double ax = p.corners[i].x - p.corners[0].x, ay = p.corners[i].y - p.corners[0].y;
+    const double bx = p.corners[i + 1].x - p.corners[0].x, by = p.corners[i + 1].y - p.corners[0].y;
+    sum = sum + (ay * bx - ax * by);
+  }
+  return sum * 0.5;
+}
+
 Point centroid(Polygon p) {
   double sx = 0.0, sy = 0.0;
   for (int64_t i = 0; i < p.count; ++i) {

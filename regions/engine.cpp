@@ -1,99 +1,23 @@
-// The region engine's entry points. The set operations and the fill rules are the engine's own
-// (engine/overlay.h); offsetting and stroking take Clipper's raw offset outlines (Debian's source
-// package, compiled with the libraries' own flags; cmake/Clipper.cmake) and read them by the
-// non-zero rule through the engine's own overlay, as Simplify does with Clipper's cleaned
-// outlines, so that every result is the overlay's: valid by construction.
+// The region engine's entry points: the overlay (engine/overlay.h) for every region made, the
+// bands of engine/bands.h for offsetting and stroking, Earcut for the triangles.
 #include "engine.h"
 
-#include <clipper.hpp>
 #include <mapbox/earcut.hpp>
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
 #include <vector>
 
+#include "../bridge/platform.h"
+#include "engine/bands.h"
 #include "engine/overlay.h"
 
 namespace regions {
 
 namespace {
-
-using ClipperLib::cInt;
-using ClipperLib::IntPoint;
-using ClipperLib::Path;
-using ClipperLib::Paths;
-
-// Clipper's 64-bit arithmetic holds for coordinates of magnitude below 2^30.
-constexpr double kGridReach = 0x1p30;
-// The finest scale: operands whose extent is smaller than this many steps of the grid come out
-// as they would at this scale.
-constexpr double kFinestScale = 0x1p900;
-
-// The power of two that takes coordinates of magnitude up to `reach` to just below kGridReach.
-double scaleFor(double reach) {
-  double scale = 1.0;
-  while (reach * scale >= kGridReach) scale *= 0.5;
-  while (scale < kFinestScale && reach * scale * 2.0 < kGridReach) scale *= 2.0;
-  return scale;
-}
-
-double reachOf(Outlines a) {
-  double reach = 0.0;
-  for (int64_t k = 0; k < a.outlineCount; ++k) {
-    const RegionOutline& o = a.outlines[k];
-    for (int64_t i = 0; i < o.count; ++i) {
-      const geo::Point& p = a.corners[o.first + i];
-      reach = std::max(reach, std::max(std::abs(p.x), std::abs(p.y)));
-    }
-  }
-  return reach;
-}
-
-cInt onGrid(double v, double scale) {
-  const double s = v * scale;
-  return static_cast<cInt>(s < 0 ? s - 0.5 : s + 0.5);
-}
-
-Paths pathsOf(Outlines a, double scale) {
-  Paths paths(static_cast<size_t>(a.outlineCount));
-  for (int64_t k = 0; k < a.outlineCount; ++k) {
-    const geo::Point* corners = a.corners + a.outlines[k].first;
-    for (int64_t i = 0; i < a.outlines[k].count; ++i)
-      paths[static_cast<size_t>(k)].push_back(
-          IntPoint(onGrid(corners[i].x, scale), onGrid(corners[i].y, scale)));
-  }
-  return paths;
-}
-
-ClipperLib::JoinType joinOf(Join join) {
-  switch (join) {
-  case Join::Miter:
-    return ClipperLib::jtMiter;
-  case Join::Square:
-    return ClipperLib::jtSquare;
-  case Join::Round:
-    break;
-  }
-  return ClipperLib::jtRound;
-}
-
-// The region Clipper's outlines on the grid enclose by the non-zero rule, from the overlay.
-Outcome regionOf(const Paths& paths, double scale, RegionFData& out) {
-  std::vector<RegionOutline> outlines;
-  std::vector<geo::Point> corners;
-  for (const Path& path : paths) {
-    outlines.push_back(
-        {static_cast<int64_t>(corners.size()), static_cast<int64_t>(path.size()), 0});
-    for (const IntPoint& p : path)
-      corners.push_back({static_cast<double>(p.X) / scale, static_cast<double>(p.Y) / scale});
-  }
-  const Outlines all{outlines.data(), static_cast<int64_t>(outlines.size()), corners.data()};
-  return engine::overlay(&all, 1, FillRule::NonZero, Operation::Union, out);
-}
 
 // Runs `work` and maps what it throws to an outcome; `out` is empty unless it answers Done.
 template <class Work> Outcome guarded(RegionFData& out, Work work) {
@@ -109,35 +33,40 @@ template <class Work> Outcome guarded(RegionFData& out, Work work) {
   }
 }
 
-Outcome offset(const Paths& paths, ClipperLib::JoinType join, ClipperLib::EndType end, double delta,
-               double miterLimit, double arcTolerance, double scale, RegionFData& out) {
-  ClipperLib::ClipperOffset offsetter(miterLimit, arcTolerance * scale);
-  offsetter.AddPaths(paths, join, end);
-  Paths grown;
-  offsetter.Execute(grown, delta * scale);
-  return regionOf(grown, scale, out);
+double distance(geo::Point a, geo::Point b) {
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  return plat::sqrt(dx * dx + dy * dy);
 }
 
-// Clipper's offsetting takes the way round of every outline from the one through the lowest
-// corner, the first of them when loops meet there; a hole touching its outline at that corner
-// would turn them all. Outer loops (those running as the largest does, which holds no other)
-// go first, so the first one there is outer.
-void outerLoopsFirst(Paths& loops) {
-  if (loops.empty()) return;
-  const auto largest =
-      std::max_element(loops.begin(), loops.end(), [](const Path& p, const Path& q) {
-        return std::abs(ClipperLib::Area(p)) < std::abs(ClipperLib::Area(q));
-      });
-  const bool outerWay = ClipperLib::Orientation(*largest);
-  std::vector<bool> outer(loops.size());
-  for (size_t i = 0; i < loops.size(); ++i)
-    outer[i] = ClipperLib::Orientation(loops[i]) == outerWay;
-  Paths ordered;
-  ordered.reserve(loops.size());
-  for (const bool first : {true, false})
-    for (size_t i = 0; i < loops.size(); ++i)
-      if (outer[i] == first) ordered.push_back(std::move(loops[i]));
-  loops.swap(ordered);
+double distanceToSegment(geo::Point p, geo::Point a, geo::Point b) {
+  const double dx = b.x - a.x, dy = b.y - a.y, length2 = dx * dx + dy * dy;
+  if (!(length2 > 0)) return distance(p, a);
+  double t = ((p.x - a.x) * dx + (p.y - a.y) * dy) / length2;
+  t = t < 0 ? 0 : t > 1 ? 1 : t;
+  return distance(p, {a.x + t * dx, a.y + t * dy});
+}
+
+// An outline without the corners that lie within `tolerance` of the corner before them or of the
+// segment between their neighbours, pass after pass until none does.
+std::vector<geo::Point> cleaned(const geo::Point* corners, int64_t count, double tolerance) {
+  std::vector<geo::Point> kept(corners, corners + count), next;
+  for (bool changed = true; changed && kept.size() >= 3;) {
+    changed = false;
+    next.clear();
+    const size_t n = kept.size();
+    for (size_t i = 0; i < n; ++i) {
+      const geo::Point before = next.empty() ? kept[n - 1] : next.back(), at = kept[i],
+                       after = kept[(i + 1) % n];
+      if (n - (i - next.size()) > 3 && (distance(at, before) <= tolerance ||
+                                        distanceToSegment(at, before, after) <= tolerance)) {
+        changed = true;
+        continue;
+      }
+      next.push_back(at);
+    }
+    kept.swap(next);
+  }
+  return kept;
 }
 
 } // namespace
@@ -154,38 +83,57 @@ Outcome normalise(Outlines a, FillRule rule, RegionFData& out) {
 Outcome inset(Outlines a, double delta, Join join, double miterLimit, double arcTolerance,
               RegionFData& out) {
   return guarded(out, [&] {
-    // A grown outline may reach miterLimit × |delta| beyond its corners.
-    const double scale = scaleFor(reachOf(a) + std::abs(delta) * std::max(miterLimit, 2.0));
-    Paths loops = pathsOf(a, scale);
-    outerLoopsFirst(loops);
-    return offset(loops, joinOf(join), ClipperLib::etClosedPolygon, -delta, miterLimit,
-                  arcTolerance, scale, out);
+    // The band within |delta| of every outline, added to grow the region, taken away to shrink it.
+    engine::Pieces band;
+    const engine::JoinStyle style{join, miterLimit, arcTolerance};
+    const double h = delta < 0 ? -delta : delta;
+    for (int64_t k = 0; k < a.outlineCount; ++k)
+      engine::addBand(a.corners + a.outlines[k].first, a.outlines[k].count, true, h, style,
+                      EndCap::Butt, band);
+    const Outlines operands[] = {a, band.view()};
+    return engine::overlay(operands, 2, FillRule::NonZero,
+                           delta < 0 ? Operation::Union : Operation::Difference, out);
   });
 }
 
 Outcome stroke(Outlines path, bool closed, double width, Join join, EndCap cap, double miterLimit,
                double arcTolerance, RegionFData& out) {
   return guarded(out, [&] {
-    const double half = std::abs(width) / 2.0;
-    const double scale = scaleFor(reachOf(path) + half * std::max(miterLimit, 2.0));
-    ClipperLib::EndType end = ClipperLib::etClosedLine;
-    if (!closed)
-      end = cap == EndCap::Round    ? ClipperLib::etOpenRound
-            : cap == EndCap::Square ? ClipperLib::etOpenSquare
-                                    : ClipperLib::etOpenButt;
-    return offset(pathsOf(path, scale), joinOf(join), end, half, miterLimit, arcTolerance, scale,
-                  out);
+    engine::Pieces band;
+    const engine::JoinStyle style{join, miterLimit, arcTolerance};
+    const double h = (width < 0 ? -width : width) / 2.0;
+    if (h > 0)
+      for (int64_t k = 0; k < path.outlineCount; ++k)
+        engine::addBand(path.corners + path.outlines[k].first, path.outlines[k].count, closed, h,
+                        style, cap, band);
+    const Outlines pieces = band.view();
+    return engine::overlay(&pieces, 1, FillRule::NonZero, Operation::Union, out);
   });
 }
 
 Outcome simplify(Outlines a, double tolerance, RegionFData& out) {
   return guarded(out, [&] {
-    const double scale = scaleFor(reachOf(a));
-    Paths paths = pathsOf(a, scale);
-    ClipperLib::CleanPolygons(paths, std::abs(tolerance) * scale);
-    return regionOf(paths, scale, out);
+    engine::Pieces kept;
+    for (int64_t k = 0; k < a.outlineCount; ++k) {
+      const std::vector<geo::Point> c =
+          cleaned(a.corners + a.outlines[k].first, a.outlines[k].count,
+                  tolerance < 0 ? -tolerance : tolerance);
+      if (c.size() >= 3) kept.add(c);
+    }
+    const Outlines outlines = kept.view();
+    return engine::overlay(&outlines, 1, FillRule::NonZero, Operation::Union, out);
   });
 }
+
+namespace {
+
+// Whether the turns between corners can be taken exactly enough: no NaN, which would break the
+// sorting's order and every turn, and no overflow.
+bool withinHullReach(const geo::Point& p) {
+  return std::abs(p.x) <= kHullReach && std::abs(p.y) <= kHullReach;
+}
+
+} // namespace
 
 int64_t convexHull(Outlines a, geo::Point* hull) {
   try {
@@ -193,6 +141,7 @@ int64_t convexHull(Outlines a, geo::Point* hull) {
     for (int64_t k = 0; k < a.outlineCount; ++k)
       corners.insert(corners.end(), a.corners + a.outlines[k].first,
                      a.corners + a.outlines[k].first + a.outlines[k].count);
+    if (!std::all_of(corners.begin(), corners.end(), withinHullReach)) return kNoHull;
     std::sort(corners.begin(), corners.end(), [](const geo::Point& p, const geo::Point& q) {
       return p.x < q.x || (p.x == q.x && p.y < q.y);
     });
@@ -221,10 +170,13 @@ int64_t convexHull(Outlines a, geo::Point* hull) {
       chain[n++] = corners[i];
     }
     n -= 1; // the first corner closes the chain again
+    // Rounded turns of corners almost in line can keep a corner on both chains; a hull has no
+    // more corners than there are, and `hull` no room for more.
+    if (n > corners.size()) return kNoHull;
     std::reverse_copy(chain.begin(), chain.begin() + static_cast<std::ptrdiff_t>(n), hull);
     return static_cast<int64_t>(n);
   } catch (...) {
-    return -1;
+    return kHullOutOfMemory;
   }
 }
 

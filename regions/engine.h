@@ -1,12 +1,12 @@
 // The region engine: unions, intersections, differences, exclusive or, offsetting and stroking of
-// sets of outlines. Clipper does the work (engine.cpp, the one file of the product compiled with
-// the C++ library and its exceptions); this interface takes and gives plain arrays, so that the
-// class code stays free of both. Nothing thrown inside ever leaves a function of this header.
+// sets of outlines (engine.cpp and the stages in engine/, the one part of the product compiled
+// with the C++ library and its exceptions); this interface takes and gives plain arrays, so that
+// the class code stays free of both. Nothing thrown inside ever leaves a function of this header.
 //
-// Coordinates go to Clipper's integer grid scaled by a power of two, exact both ways, chosen per
-// call so that the largest magnitude among its operands (grown by the offset, if any) lies
-// below 2^30: results keep 30 bits relative to the operands' extent (for shapes within ±1000,
-// steps of 2^-20, about 9.5e-7), and Clipper keeps to its fast 64-bit arithmetic.
+// Every region made is an overlay computed exactly on a grid of powers of two, the finest that
+// holds the largest coordinate among its operands in 53 bits (engine/grid.h): corners at least
+// half that magnitude come back bit for bit, and each result is a valid set of outlines and
+// holes (engine/rings.h).
 #pragma once
 
 #include "region_data.h"
@@ -45,11 +45,14 @@ Outcome combine(Operation op, Outlines a, Outlines b, FillRule rule, RegionFData
 Outcome normalise(Outlines a, FillRule rule, RegionFData& out);
 // Every outline moved inward by `delta` (outward when negative), the region's own orientation
 // deciding which way is in. Round joins deviate from the true arc by at most `arcTolerance`;
-// miter joins reach at most `miterLimit` times `delta` from the corner, then are squared off.
+// a miter join is kept where it reaches at most `miterLimit` (1 or more) times `delta` from its
+// corner, else squared off at that reach; a square join is squared off at `delta`.
 Outcome inset(Outlines a, double delta, Join join, double miterLimit, double arcTolerance,
               RegionFData& out);
 // The area within width / 2 of the path through the corners of `path`'s one outline (closed back
-// to its first corner when `closed`), with these joins and, for an open path, end caps.
+// to its first corner when `closed`), with these joins and, for an open path, end caps. A path
+// whose corners all coincide has no direction: it takes the shape of its cap, closed or not (a
+// disc, a square with the axes' sides, or nothing for butt caps).
 Outcome stroke(Outlines path, bool closed, double width, Join join, EndCap cap, double miterLimit,
                double arcTolerance, RegionFData& out);
 
@@ -58,7 +61,12 @@ Outcome stroke(Outlines path, bool closed, double width, Join join, EndCap cap, 
 Outcome simplify(Outlines a, double tolerance, RegionFData& out);
 
 // The smallest convex polygon holding every corner, counter-clockwise on a y-down screen, into
-// `hull` (room for every corner); answers its number of corners, or -1 when memory ran out.
+// `hull`, which has room for every corner of `a` (the sum of the outlines' counts) and never
+// gets more; answers its number of corners, kHullOutOfMemory, or kNoHull when a corner is not
+// finite or lies beyond ±kHullReach, where the turns between corners could overflow.
+constexpr int64_t kHullOutOfMemory = -1;
+constexpr int64_t kNoHull = -2;
+constexpr double kHullReach = 0x1p510;
 int64_t convexHull(Outlines a, geo::Point* hull);
 
 // Fills in the region's triangles: each outer outline with its holes cut into triangles with the

@@ -25,6 +25,10 @@ bool usable(double v) {
   return v >= -kLargest && v <= kLargest;
 }
 
+bool usable(geo::Point p) {
+  return usable(p.x) && usable(p.y);
+}
+
 // Round joins deviate from the true arc by at most this part of the distance.
 constexpr double kArcTolerance = 0.0025;
 // Miter joins reach at most this many times the distance from their corner, unless told.
@@ -42,11 +46,57 @@ void raiseInvalid(const Message& m) {
 
 // Raises what an engine outcome other than Done means. Answers whether it was Done.
 bool succeeded(Outcome outcome, const char* method) {
-  if (outcome == Outcome::Done) return true;
-  if (outcome == Outcome::OutOfMemory)
+  switch (outcome) {
+  case Outcome::Done:
+    return true;
+  case Outcome::OutOfMemory:
     tl::raiseWithMessage(gOutOfMemoryRef, (Message() << method << ": out of memory").text());
-  else
+    break;
+  case Outcome::Failed:
     raiseInvalid(Message() << method << ": the region engine could not compute the result");
+    break;
+  }
+  return false;
+}
+
+// True when `object` is nil, after raising NilObjectException naming the method and argument.
+bool isNil(REALobjectStruct* object, const char* method, const char* argument) {
+  if (object) return false;
+  tl::raiseNilObjectException((Message() << method << ": " << argument << " is Nil").text());
+  return true;
+}
+
+// Whether `v` is usable; raises InvalidArgumentException naming the argument when not.
+bool usableNumber(double v, const char* method, const char* argument) {
+  if (usable(v)) return true;
+  raiseInvalid(Message() << method << ": " << argument << " is not a finite number within ±2^500");
+  return false;
+}
+
+// A corner's place, numbered from 1; outline 0 for none.
+struct Place {
+  int64_t outline = 0;
+  int64_t corner = 0;
+};
+
+// The first corner of `a` that fails `test`.
+template <class Test> Place firstFailing(Outlines a, Test test) {
+  for (int64_t k = 0; k < a.outlineCount; ++k) {
+    const RegionOutline& o = a.outlines[k];
+    for (int64_t i = 0; i < o.count; ++i)
+      if (!test(a.corners[o.first + i])) return {k + 1, i + 1};
+  }
+  return {};
+}
+
+// Whether every corner of a result the engine made is usable; raises and gives the result back
+// when not.
+bool usableResult(RegionFData& result, const char* method) {
+  const Place bad = firstFailing(outlinesOf(result), [](geo::Point p) { return usable(p); });
+  if (bad.outline == 0) return true;
+  release(result);
+  raiseInvalid(Message() << method << ": the result would leave ±2^500 at corner " << bad.corner
+                         << " of outline " << bad.outline);
   return false;
 }
 
@@ -63,28 +113,24 @@ struct Operand {
 // Checks that every corner is usable; raises InvalidArgumentException naming the first that is
 // not, in `method`'s words.
 bool usableCorners(Outlines a, const char* method, const char* operand) {
-  for (int64_t k = 0; k < a.outlineCount; ++k) {
-    const RegionOutline& o = a.outlines[k];
-    for (int64_t i = 0; i < o.count; ++i) {
-      const geo::Point& p = a.corners[o.first + i];
-      if (!usable(p.x) || !usable(p.y)) {
-        raiseInvalid(Message() << method << ": corner " << i + 1 << " of outline " << k + 1
-                               << " of " << operand << " is not a finite number within ±2^500");
-        return false;
-      }
-    }
-  }
-  return true;
+  const Place bad = firstFailing(a, [](geo::Point p) { return usable(p); });
+  if (bad.outline == 0) return true;
+  raiseInvalid(Message() << method << ": corner " << bad.corner << " of outline " << bad.outline
+                         << " of " << operand << " is not a finite number within ±2^500");
+  return false;
 }
 
-bool regionOperand(REALobjectStruct* region, Operand& op) {
-  if (tl::isNil(region)) return false;
+// Each operand takes the method and the argument's name, for the message of a nil.
+bool regionOperand(REALobjectStruct* region, const char* method, const char* argument,
+                   Operand& op) {
+  if (isNil(region, method, argument)) return false;
   op.outlines = outlinesOf(regionData(region));
   return true;
 }
 
-bool polygonOperand(REALobjectStruct* polygon, Operand& op) {
-  if (tl::isNil(polygon)) return false;
+bool polygonOperand(REALobjectStruct* polygon, const char* method, const char* argument,
+                    Operand& op) {
+  if (isNil(polygon, method, argument)) return false;
   const PolygonFData* p = gPolygonRef.pluginData<PolygonFData>(polygon);
   if (!p) return false;
   op.single = {0, p->count, 0};
@@ -92,8 +138,8 @@ bool polygonOperand(REALobjectStruct* polygon, Operand& op) {
   return true;
 }
 
-bool rectOperand(REALobjectStruct* rect, Operand& op) {
-  if (tl::isNil(rect)) return false;
+bool rectOperand(REALobjectStruct* rect, const char* method, const char* argument, Operand& op) {
+  if (isNil(rect, method, argument)) return false;
   const RectFData* r = gRectRef.pluginData<RectFData>(rect);
   if (!r) return false;
   // As a PolygonF made from the rectangle: an inverted rectangle as it is stored.
@@ -108,16 +154,17 @@ bool rectOperand(REALobjectStruct* rect, Operand& op) {
 
 enum class Kind { Region, Polygon, Rect };
 
-bool operandOf(Kind kind, REALobjectStruct* object, Operand& op) {
+bool operandOf(Kind kind, REALobjectStruct* object, const char* method, const char* argument,
+               Operand& op) {
   switch (kind) {
   case Kind::Polygon:
-    return polygonOperand(object, op);
+    return polygonOperand(object, method, argument, op);
   case Kind::Rect:
-    return rectOperand(object, op);
+    return rectOperand(object, method, argument, op);
   case Kind::Region:
     break;
   }
-  return regionOperand(object, op);
+  return regionOperand(object, method, argument, op);
 }
 
 constexpr const char* kindName(Kind kind) {
@@ -161,9 +208,10 @@ void RegionF_Constructor(REALobjectStruct*) {}
 
 template <Kind kind>
 void RegionF_ConstructorFrom(REALobjectStruct* instance, REALobjectStruct* shape) {
+  constexpr const char* method = "RegionF.Constructor";
   Operand op;
-  if (!operandOf(kind, shape, op) ||
-      !usableCorners(op.outlines, "RegionF.Constructor", kindName(kind)))
+  if (!operandOf(kind, shape, method, kind == Kind::Rect ? "r" : "p", op) ||
+      !usableCorners(op.outlines, method, kindName(kind)))
     return;
   RegionFData result;
   if (succeeded(normalise(op.outlines, FillRule::EvenOdd, result), "RegionF.Constructor"))
@@ -196,55 +244,53 @@ bool chosen(XojoInteger value, const Choices& c, const char* method, Enumeration
 
 void RegionF_ConstructorFilled(REALobjectStruct* instance, REALobjectStruct* polygon,
                                XojoInteger fillRule) {
+  constexpr const char* method = "RegionF.Constructor";
   Operand op;
   FillRule rule = FillRule::EvenOdd;
-  if (!polygonOperand(polygon, op) || !chosen(fillRule, kFillRules, "RegionF.Constructor", rule) ||
-      !usableCorners(op.outlines, "RegionF.Constructor", "the polygon"))
+  if (!polygonOperand(polygon, method, "p", op) || !chosen(fillRule, kFillRules, method, rule) ||
+      !usableCorners(op.outlines, method, "the polygon"))
     return;
   RegionFData result;
   if (succeeded(normalise(op.outlines, rule, result), "RegionF.Constructor"))
     replace(instance, result);
 }
 
-bool usableNumber(double v, const char* method, const char* what) {
-  if (usable(v)) return true;
-  raiseInvalid(Message() << method << ": " << what << " is not a finite number within ±2^500");
-  return false;
-}
-
-// The band of the given width along a path.
+// The band of the given width along a path, whose corners belong to `operand`.
 void strokeInto(REALobjectStruct* instance, const geo::Point* corners, int64_t count, bool closed,
-                double width, XojoInteger joinValue, XojoInteger capValue) {
+                double width, XojoInteger joinValue, XojoInteger capValue, const char* operand) {
   constexpr const char* method = "RegionF.Constructor";
   Join join = Join::Round;
   EndCap cap = EndCap::Butt;
   const RegionOutline whole{0, count, 0};
-  if (!chosen(joinValue, kJoins, method, join) || !chosen(capValue, kCaps, method, cap) ||
-      !usableNumber(width, method, "the width") ||
-      !usableCorners({&whole, 1, corners}, method, "the path"))
+  if (!usableNumber(width, method, "width") || !chosen(joinValue, kJoins, method, join) ||
+      !chosen(capValue, kCaps, method, cap) ||
+      !usableCorners({&whole, 1, corners}, method, operand))
     return;
   if (count == 0 || width == 0.0) return;
   RegionFData result;
   if (succeeded(stroke({&whole, 1, corners}, closed, width, join, cap, kDefaultMiterLimit,
                        kArcTolerance * plat::fabs(width) / 2.0, result),
-                method))
+                method) &&
+      usableResult(result, method))
     replace(instance, result);
 }
 
 void RegionF_ConstructorStrokedPath(REALobjectStruct* instance, REALobjectStruct* path,
                                     double width, bool closed, XojoInteger join, XojoInteger cap) {
   Operand op;
-  if (polygonOperand(path, op))
-    strokeInto(instance, op.outlines.corners, op.single.count, closed, width, join, cap);
+  if (polygonOperand(path, "RegionF.Constructor", "path", op))
+    strokeInto(instance, op.outlines.corners, op.single.count, closed, width, join, cap,
+               "the path");
 }
 
 void RegionF_ConstructorStrokedLine(REALobjectStruct* instance, REALobjectStruct* line,
                                     double width, XojoInteger cap) {
-  if (tl::isNil(line)) return;
+  if (isNil(line, "RegionF.Constructor", "line")) return;
   const LineFData* s = gLineRef.pluginData<LineFData>(line);
   if (!s) return;
   const geo::Point ends[2] = {{s->x1, s->y1}, {s->x2, s->y2}};
-  strokeInto(instance, ends, 2, false, width, static_cast<XojoInteger>(Join::Round), cap);
+  strokeInto(instance, ends, 2, false, width, static_cast<XojoInteger>(Join::Round), cap,
+             "the line");
 }
 
 // --- set operations ---------------------------------------------------------------------
@@ -257,7 +303,7 @@ REALobjectStruct* RegionF_Combine(REALobjectStruct* instance, REALobjectStruct* 
   const char* method = kOperationNames[static_cast<int>(operation)];
   Operand op;
   const Outlines mine = outlinesOf(self(instance));
-  if (!operandOf(kind, other, op) || !usableCorners(mine, method, "the region") ||
+  if (!operandOf(kind, other, method, "other", op) || !usableCorners(mine, method, "the region") ||
       !usableCorners(op.outlines, method, kindName(kind)))
     return nullptr;
   RegionFData result;
@@ -275,7 +321,7 @@ geo::Polygon outline(const RegionFData& r, int64_t k) {
 double RegionF_Area(REALobjectStruct* instance) {
   const RegionFData& r = self(instance);
   double sum = 0.0;
-  for (int64_t k = 0; k < r.outlineCount; ++k) sum += geo::area(outline(r, k));
+  for (int64_t k = 0; k < r.outlineCount; ++k) sum += geo::areaFromFirstCorner(outline(r, k));
   return sum > 0.0 ? sum : 0.0;
 }
 
@@ -292,7 +338,7 @@ bool RegionF_Contains(REALobjectStruct* instance, double x, double y) {
 }
 
 bool RegionF_ContainsPoint(REALobjectStruct* instance, REALobjectStruct* pt) {
-  if (tl::isNil(pt)) return false;
+  if (isNil(pt, "RegionF.Contains", "pt")) return false;
   const PointFData* p = gPointRef.pluginData<PointFData>(pt);
   return p && containsPoint(self(instance), *p);
 }
@@ -381,19 +427,22 @@ REALobjectStruct* RegionF_Triangle(REALobjectStruct* instance, XojoInteger index
 }
 
 REALobjectStruct* RegionF_ConvexHull(REALobjectStruct* instance) {
+  constexpr const char* method = "RegionF.ConvexHull";
   const RegionFData& r = self(instance);
-  geo::Point* hull =
-      static_cast<geo::Point*>(plat::malloc((r.cornerCount + 1) * sizeof(geo::Point)));
-  const int64_t count = hull ? convexHull(outlinesOf(r), hull) : -1;
+  if (r.cornerCount == 0) return newPolygon(nullptr, 0);
+  // Room for every corner, as the engine asks.
+  auto* hull = static_cast<geo::Point*>(plat::malloc(r.cornerCount * sizeof(geo::Point)));
+  const int64_t count = hull ? convexHull(outlinesOf(r), hull) : kHullOutOfMemory;
   REALobjectStruct* polygon = count < 0 ? nullptr : newPolygon(hull, count);
   plat::free(hull);
-  if (count < 0) succeeded(Outcome::OutOfMemory, "RegionF.ConvexHull");
+  if (count < 0)
+    succeeded(count == kHullOutOfMemory ? Outcome::OutOfMemory : Outcome::Failed, method);
   return polygon;
 }
 
 bool RegionF_Intersects(REALobjectStruct* instance, REALobjectStruct* other) {
   Operand op;
-  if (!regionOperand(other, op)) return false;
+  if (!regionOperand(other, "RegionF.Intersects", "other", op)) return false;
   const RegionFData &a = self(instance), &b = regionData(other);
   if (a.outlineCount == 0 || b.outlineCount == 0) return false;
   const geo::Rect ra = geo::bounds(geo::Polygon{a.corners, a.cornerCount});
@@ -419,30 +468,40 @@ REALobjectStruct* RegionF_Clone(REALobjectStruct* instance) {
 
 // --- changes in place --------------------------------------------------------------------
 
+constexpr const char* kInset = "RegionF.Inset";
+
 void insetBy(REALobjectStruct* instance, double delta, Join join, double miterLimit) {
-  constexpr const char* method = "RegionF.Inset";
-  if (!usableNumber(delta, method, "the distance") ||
-      !usableNumber(miterLimit, method, "the miter limit") || delta == 0.0)
-    return;
+  if (delta == 0.0) return;
   RegionFData result;
   if (succeeded(inset(outlinesOf(self(instance)), delta, join, miterLimit,
                       kArcTolerance * plat::fabs(delta), result),
-                method))
+                kInset) &&
+      usableResult(result, kInset))
     replace(instance, result);
 }
 
 void RegionF_Inset(REALobjectStruct* instance, double delta) {
-  insetBy(instance, delta, Join::Round, kDefaultMiterLimit);
+  if (usableNumber(delta, kInset, "delta"))
+    insetBy(instance, delta, Join::Round, kDefaultMiterLimit);
+}
+
+// A miter limit below 1 would cut a miter short of its own corner.
+bool usableMiterLimit(double limit) {
+  if (limit >= 1.0 && limit <= kLargest) return true;
+  raiseInvalid(Message() << kInset << ": miterLimit is not a finite number from 1 to 2^500");
+  return false;
 }
 
 void RegionF_InsetJoined(REALobjectStruct* instance, double delta, XojoInteger joinValue,
                          double miterLimit) {
   Join join = Join::Round;
-  if (chosen(joinValue, kJoins, "RegionF.Inset", join)) insetBy(instance, delta, join, miterLimit);
+  if (usableNumber(delta, kInset, "delta") && chosen(joinValue, kJoins, kInset, join) &&
+      usableMiterLimit(miterLimit))
+    insetBy(instance, delta, join, miterLimit);
 }
 
 void RegionF_Simplify(REALobjectStruct* instance, double tolerance) {
-  if (!usableNumber(tolerance, "RegionF.Simplify", "the tolerance")) return;
+  if (!usableNumber(tolerance, "RegionF.Simplify", "tolerance")) return;
   RegionFData result;
   if (succeeded(simplify(outlinesOf(self(instance)), tolerance, result), "RegionF.Simplify"))
     replace(instance, result);
@@ -452,18 +511,41 @@ geo::MutablePolygon allCorners(RegionFData& r) {
   return {r.corners, r.cornerCount};
 }
 
+// Applies `move`, a core transform of corners, to every corner of the region, unless a corner
+// would leave the usable range: then raises naming the first such corner, and nothing changes.
+// Each corner is moved on its own first, to see where it would land.
+template <class Move> bool moveCorners(REALobjectStruct* instance, const char* method, Move move) {
+  RegionFData& r = self(instance);
+  const Place bad = firstFailing(outlinesOf(r), [&](geo::Point p) {
+    move(geo::MutablePolygon{&p, 1});
+    return usable(p);
+  });
+  if (bad.outline != 0) {
+    raiseInvalid(Message() << method << ": the result would leave ±2^500 at corner " << bad.corner
+                           << " of outline " << bad.outline);
+    return false;
+  }
+  move(allCorners(r));
+  return true;
+}
+
 void RegionF_Offset(REALobjectStruct* instance, double dx, double dy) {
-  geo::offset(allCorners(self(instance)), dx, dy);
+  constexpr const char* method = "RegionF.Offset";
+  if (usableNumber(dx, method, "dx") && usableNumber(dy, method, "dy"))
+    moveCorners(instance, method, [&](geo::MutablePolygon p) { geo::offset(p, dx, dy); });
 }
 
 // Scaling by factors of opposite signs mirrors the region: every outline is turned round so
-// that outer outlines keep running counter-clockwise. A zero factor leaves no area.
-void RegionF_Scale(REALobjectStruct* instance, double dx, double dy) {
+// that outer outlines keep running counter-clockwise. A zero factor leaves no area. (The signs
+// decide, not their product, which a tiny pair of factors would round to zero.)
+void scaleBy(REALobjectStruct* instance, double dx, double dy) {
+  if (!moveCorners(instance, "RegionF.Scale",
+                   [&](geo::MutablePolygon p) { geo::scale(p, dx, dy); }))
+    return;
   RegionFData& r = self(instance);
-  geo::scale(allCorners(r), dx, dy);
-  if (dx * dy == 0.0) {
+  if (dx == 0.0 || dy == 0.0) {
     release(r);
-  } else if (dx * dy < 0.0) {
+  } else if ((dx < 0.0) != (dy < 0.0)) {
     // The triangles name corners by their place, which this changes.
     plat::free(r.triangles);
     r.triangles = nullptr;
@@ -479,21 +561,31 @@ void RegionF_Scale(REALobjectStruct* instance, double dx, double dy) {
   }
 }
 
+void RegionF_Scale(REALobjectStruct* instance, double dx, double dy) {
+  if (usableNumber(dx, "RegionF.Scale", "dx") && usableNumber(dy, "RegionF.Scale", "dy"))
+    scaleBy(instance, dx, dy);
+}
+
 void RegionF_ScaleBoth(REALobjectStruct* instance, double factor) {
-  RegionF_Scale(instance, factor, factor);
+  if (usableNumber(factor, "RegionF.Scale", "factor")) scaleBy(instance, factor, factor);
 }
 
 // Turns the region about `centre` as PolygonF.Rotate turns a polygon.
 void RegionF_Rotate(REALobjectStruct* instance, double angle, REALobjectStruct* centre) {
-  if (tl::isNil(centre)) return;
+  constexpr const char* method = "RegionF.Rotate";
+  if (!usableNumber(angle, method, "angle") || isNil(centre, method, "centre")) return;
   const PointFData* c = gPointRef.pluginData<PointFData>(centre);
-  if (c) geo::rotate(allCorners(self(instance)), angle, *c);
+  if (!c || !usableNumber(c->x, method, "centre.x") || !usableNumber(c->y, method, "centre.y"))
+    return;
+  const geo::Point about = *c;
+  moveCorners(instance, method, [&](geo::MutablePolygon p) { geo::rotate(p, angle, about); });
 }
 
 // --- drawing -----------------------------------------------------------------------------
 
 template <RegionDrawing how> void RegionF_Draw(REALobjectStruct* instance, REALobjectStruct* g) {
-  if (!tl::isNil(g)) drawRegion(how, g, self(instance));
+  constexpr bool drawn = how == RegionDrawing::Draw || how == RegionDrawing::DrawWeb;
+  if (!isNil(g, drawn ? "RegionF.Draw" : "RegionF.Fill", "g")) drawRegion(how, g, self(instance));
 }
 
 // --- the class --------------------------------------------------------------------------

@@ -62,7 +62,7 @@ std::vector<Label> label(const Graph& g, const Rule& rule) {
                 return crossSign(dj.x, dj.y, di.x, di.y) > 0;
               });
 
-  std::vector<Label> labels(n, Label{false, false, -1});
+  std::vector<Label> labels(n); // each set as its piece arrives
   std::vector<Winding> right(n);
   std::vector<uint32_t> active, arriving;
   for (size_t v = 0; v < vertexCount; ++v) {
@@ -93,8 +93,7 @@ std::vector<Label> label(const Graph& g, const Rule& rule) {
       right[e] = running;
       const bool inLeft = rule.inside(left), inRight = rule.inside(running);
       Label& l = labels[e];
-      l.kept = inLeft != inRight;
-      l.insideLeft = inLeft;
+      l = {inLeft != inRight, inLeft, -1};
       if (l.kept && inLeft)
         for (size_t i = lo + k; i-- > 0;)
           if (labels[active[i]].kept) {

@@ -149,12 +149,28 @@ public:
       for (int64_t r = firstRow; r <= lastRow; ++r) {
         const size_t bucket = static_cast<size_t>(r * columns_ + c);
         for (uint32_t k = start_[bucket]; k < start_[bucket + 1]; ++k)
-          if (meetsPixel(a, b, pixels_[k])) visit(numbers_[k]);
+          if (mayMeet(a, b, pixels_[k]) && meetsPixel(a, b, pixels_[k])) visit(numbers_[k]);
       }
     }
   }
 
 private:
+  // False where the pixel of c lies clearly off segment ab: outside its extent, or so far from its
+  // line (|cross| over the segment's L1 length, in doubles, beyond their error) that no point of
+  // the pixel's square, within ½ of c each way, is on it.
+  static bool mayMeet(GridPoint a, GridPoint b, GridPoint c) {
+    if (c.x < std::min(a.x, b.x) - 1 || c.x > std::max(a.x, b.x) + 1 ||
+        c.y < std::min(a.y, b.y) - 1 || c.y > std::max(a.y, b.y) + 1)
+      return false;
+    const double dx = static_cast<double>(b.x - a.x), dy = static_cast<double>(b.y - a.y);
+    const double left = dx * static_cast<double>(c.y - a.y),
+                 right = dy * static_cast<double>(c.x - a.x);
+    const double cross = left - right;
+    const double reach =
+        0.5 * (std::abs(dx) + std::abs(dy)) + 1.0 + 0x1p-48 * (std::abs(left) + std::abs(right));
+    return std::abs(cross) <= reach;
+  }
+
   int64_t column(int64_t x) const {
     return std::clamp<int64_t>((std::max(x, minX_) - minX_) / side_, 0, columns_ - 1);
   }

@@ -25,7 +25,7 @@ using testing_support::testedProfile;
 constexpr uint64_t kPlanarAndLines = 0xa4707b13aee980ca;
 constexpr uint64_t kVectorRounded = 0x453305b703713362;
 constexpr uint64_t kVectorFused = 0x1f866c10e44f056b;
-constexpr uint64_t kRegions = 0xb64e3b337b97c2f1;
+constexpr uint64_t kRegions = 0x55f0209f5a25452c;
 
 // FNV-1a over 64-bit words.
 class Digest {

@@ -27,6 +27,19 @@ const Corners kSquare = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
 // A pentagram: its inner pentagon is outside by the even-odd rule.
 const Corners kStar = {{50, 0}, {79, 90}, {2, 35}, {98, 35}, {21, 90}};
 
+// Measured from its first corner, a unit-sided triangle keeps its area exactly wherever it lies.
+TEST(CorePolygon, AreaFromTheFirstCornerKeepsItsBitsFarOut) {
+  for (const double d : {0.0, 1e6, 1e9, 4.5e15}) {
+    SCOPED_TRACE(d);
+    const Corners triangle = {{d, d}, {d, d + 1}, {d + 1, d}};
+    EXPECT_EQ(geo::areaFromFirstCorner(view(triangle)), 0.5);
+    const Corners reversed(triangle.rbegin(), triangle.rend());
+    EXPECT_EQ(geo::areaFromFirstCorner(view(reversed)), -0.5);
+  }
+  EXPECT_EQ(geo::areaFromFirstCorner(view(kStar)), geo::area(view(kStar)));
+  EXPECT_EQ(geo::areaFromFirstCorner(view({})), 0);
+}
+
 TEST(CorePolygon, AreaSignCentroidAndBounds) {
   EXPECT_EQ(geo::area(view(kSquare)), -100);
   const Corners reversed = {{0, 10}, {10, 10}, {10, 0}, {0, 0}};

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "region_validity.h"
@@ -255,6 +256,76 @@ TEST(RegionEngine, InsetOfAnOutlineTouchingItselfAtItsLowestCorner) {
   EXPECT_LT(area(shrunk.data), area(a.data));
   expectSound(grown.data, "grown");
   expectSound(shrunk.data, "shrunk");
+}
+
+// Offsets far larger than the region are honoured: a 10-unit square grows into a rounded square
+// reaching exactly the distance beyond each side, however far, and a unit hole in a frame far from
+// the origin grows into a disc of radius 100 as the frame shrinks (once the grid was set by the
+// grown region and lost the small outlines).
+TEST(RegionEngine, InsetHonoursDistancesHugeAgainstTheRegion) {
+  const Shape square({{{0, 0}, {0, 10}, {10, 10}, {10, 0}}});
+  for (const double d : {1e10, 1e11, 1e100}) {
+    SCOPED_TRACE(d);
+    Made region, grown;
+    ASSERT_EQ(normalise(square.view(), FillRule::EvenOdd, region.data), Outcome::Done);
+    ASSERT_EQ(inset(outlinesOf(region.data), -d, Join::Round, 2, 0.0025 * d, grown.data),
+              Outcome::Done);
+    double left = 0, right = 0;
+    for (int64_t i = 0; i < grown.data.cornerCount; ++i) {
+      left = std::min(left, grown.data.corners[i].x);
+      right = std::max(right, grown.data.corners[i].x);
+    }
+    EXPECT_EQ(left, -d);
+    EXPECT_EQ(right, 10 + d);
+    expectSound(grown.data, "grown");
+  }
+
+  constexpr double x = 1073739800, y = 0;
+  const Shape frame(
+      {{{x, y}, {x, y + 2000}, {x + 2000, y + 2000}, {x + 2000, y}},
+       {{x + 1011, y + 1011}, {x + 1012, y + 1011}, {x + 1012, y + 1012}, {x + 1011, y + 1012}}});
+  Made region, shrunk;
+  ASSERT_EQ(normalise(frame.view(), FillRule::EvenOdd, region.data), Outcome::Done);
+  ASSERT_EQ(inset(outlinesOf(region.data), 100, Join::Round, 2, 0.25, shrunk.data), Outcome::Done);
+  ASSERT_EQ(shrunk.data.outlineCount, 2);
+  // 1800² less the hole grown by 100: its unit square, four 100 × 1 sides and a disc of radius
+  // 100 drawn in chords within 0.25 of the circle, which lose less than that times its perimeter.
+  const double pi = 3.141592653589793, hole = 1 + 4 * 100 + pi * 100 * 100;
+  const double area = ::area(shrunk.data);
+  EXPECT_GE(area, 1800.0 * 1800.0 - hole);
+  EXPECT_LE(area, 1800.0 * 1800.0 - hole + 0.25 * 2 * pi * 100);
+  expectSound(shrunk.data, "shrunk");
+}
+
+// The hull's buffer holds one corner per corner of the region, no more. Corners whose turns
+// cannot be taken (a square moved by NaN or by infinity) once kept the chains from ever dropping a
+// corner, so that almost twice as many were written; the turns of corners beyond kHullReach can
+// overflow. Each set gets an exact buffer followed by as much again, which must stay untouched.
+TEST(RegionEngine, ConvexHullWritesNoMoreThanItsCorners) {
+  constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  constexpr geo::Point kUntouched{-7, -7};
+  const struct {
+    const char* name;
+    Outline corners;
+    int64_t answer;
+  } cases[] = {
+      {"moved by NaN", {{nan, 0}, {nan, 0}, {nan, 10}, {nan, 10}}, kNoHull},
+      {"moved by infinity", {{inf, 0}, {inf, 1}, {inf, 2}, {inf, 3}, {inf, 4}}, kNoHull},
+      {"beyond reach", {{-1e300, 0}, {0, 1e300}, {1e300, 0}, {0, -1e300}, {1, 1}}, kNoHull},
+      {"within reach",
+       {{-kHullReach, 0}, {0, kHullReach}, {kHullReach, 0}, {0, -kHullReach}, {1, 1}},
+       4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Shape shape({c.corners});
+    std::vector<geo::Point> hull(2 * c.corners.size(), kUntouched);
+    EXPECT_EQ(convexHull(shape.view(), hull.data()), c.answer);
+    const auto written = std::count_if(hull.begin() + c.corners.size(), hull.end(),
+                                       [&](const geo::Point& p) { return p.x != kUntouched.x; });
+    EXPECT_EQ(written, 0) << "corners written past the buffer";
+  }
 }
 
 } // namespace

@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <map>
 #include <numbers>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "host/declaration.h"
 #include "regions/region_data.h"
 #include "support/deliverables.h"
 #include "support/plugin_test.h"
@@ -73,6 +77,34 @@ protected:
   Value region(const Value& shape) { return h().create("RegionF", {shape}); }
   Value box(double l, double t, double r, double b) { return region(rect(l, t, r, b)); }
   double area(const Value& region) { return h().call(region, "Area").asDouble(); }
+  double bound(const Value& region, const char* side) {
+    return h().get(h().call(region, "Bounds"), side).asDouble();
+  }
+  const host::MethodInfo& method(const std::string& declaration) {
+    for (const host::MethodInfo& m : h().findClass("RegionF")->methods)
+      if (m.declaration.text == declaration) return m;
+    throw std::logic_error("no RegionF." + declaration);
+  }
+  // A RegionF member called with these arguments, `declared` the classes of nil ones.
+  Value callMember(const Value& region, const host::MethodInfo& m, const std::vector<Value>& args,
+                   const std::vector<std::string>& declared) {
+    if (m.declaration.name == "Constructor") return h().create("RegionF", args, declared);
+    return h().invoke(region, m, args);
+  }
+  // An argument every member takes: an object of the class, or a number that is none's limit.
+  Value usableArgument(const std::string& type) {
+    if (type == "Double") return 1.0;
+    if (type == "Integer") return 1; // a fill rule, join and cap
+    if (type == "Boolean") return false;
+    if (type == "PolygonF") return polygon({{0, 0}, {4, 0}, {0, 4}});
+    if (type == "RectF") return rect(0, 0, 4, 4);
+    if (type == "RegionF") return box(0, 0, 4, 4);
+    if (type == "LineF") return h().create("LineF", {0.0, 0.0, 4.0, 0.0});
+    if (type == "PointF") return h().create("PointF", {1.0, 1.0});
+    if (type == "Graphics") return h().newGraphics();
+    if (type == "WebGraphics") return h().newWebGraphics();
+    throw std::logic_error("no argument of type " + type);
+  }
 
   // The outlines as the region's block holds them, each with its hole flag.
   struct Outline {
@@ -91,6 +123,25 @@ protected:
       all.push_back(o);
     }
     return all;
+  }
+
+  // Whether two regions hold the same outlines, bit for bit.
+  bool sameOutlines(const Value& a, const Value& b) {
+    const std::vector<Outline> x = outlines(a), y = outlines(b);
+    if (x.size() != y.size()) return false;
+    for (size_t k = 0; k < x.size(); ++k) {
+      if (x[k].hole != y[k].hole || x[k].corners.size() != y[k].corners.size()) return false;
+      for (size_t i = 0; i < x[k].corners.size(); ++i)
+        if (x[k].corners[i].x != y[k].corners[i].x || x[k].corners[i].y != y[k].corners[i].y)
+          return false;
+    }
+    return true;
+  }
+
+  // That the last call raised `exception` with exactly `message`.
+  void expectRaised(const char* exception, const std::string& message) {
+    EXPECT_EQ(h().lastException(), exception);
+    EXPECT_EQ(h().lastExceptionMessage(), message);
   }
 
   // What every region must be: outer outlines counter-clockwise, each hole clockwise right after
@@ -331,6 +382,285 @@ TEST_F(Regions, BadInputRaisesAndChangesNothing) {
   for (const char* method : {"Operator_Or", "Intersects", "Operator_And"}) {
     h().call(r, method, {Value::nil()});
     EXPECT_EQ(h().lastException(), "NilObjectException") << method;
+  }
+}
+
+// Every Double a member takes, NaN, infinite or beyond ±2^500, raises naming the member and the
+// argument, and leaves the region as it was, so that what follows still works (once, a region
+// moved by NaN had no area, and its hull wrote past its buffer).
+TEST_F(Regions, EveryNumberIsCheckedBeforeAnythingChanges) {
+  const double bad[] = {std::nan(""), INFINITY, -INFINITY, 0x1p501};
+  const Value r = box(0, 0, 10, 10), before = box(0, 0, 10, 10);
+  int checked = 0;
+  for (const host::MethodInfo& m : h().findClass("RegionF")->methods) {
+    // A point with a coordinate that is not a number lies in no region: Contains answers False.
+    if (m.declaration.name == "Contains") continue;
+    const std::vector<host::Parameter>& params = m.declaration.params;
+    for (size_t i = 0; i < params.size(); ++i) {
+      if (params[i].type != "Double") continue;
+      const std::string message =
+          "RegionF." + m.declaration.name + ": " + params[i].name +
+          (params[i].name == "miterLimit" ? " is not a finite number from 1 to 2^500"
+                                          : " is not a finite number within ±2^500");
+      for (const double v : bad) {
+        SCOPED_TRACE(m.declaration.text + " with " + params[i].name + " " + std::to_string(v));
+        std::vector<Value> args;
+        for (const host::Parameter& p : params) args.push_back(usableArgument(p.type));
+        args[i] = v;
+        EXPECT_NE(callMember(r, m, args, {}).kind(), Value::Kind::Object);
+        expectRaised("InvalidArgumentException", message);
+        EXPECT_TRUE(sameOutlines(r, before));
+        ++checked;
+      }
+    }
+  }
+  // Two widths, two deltas, a miter limit, a tolerance, four offsets and factors, a factor, an
+  // angle: the loop cannot have passed them by.
+  EXPECT_GE(checked, 4 * 12);
+  EXPECT_FALSE(h().call(r, "Contains", {std::nan(""), 5.0}).asBoolean());
+  EXPECT_EQ(h().lastException(), "");
+  EXPECT_DOUBLE_EQ(h().call(h().call(r, "ConvexHull"), "Area").asDouble(), 100);
+  EXPECT_DOUBLE_EQ(area(h().call(r, "Clone")), 100);
+}
+
+// Numbers that come inside an object: corners of operands and paths, and the centre of a turn.
+TEST_F(Regions, CornersAndCentresAreChecked) {
+  const double nan = std::nan("");
+  const Value r = box(0, 0, 10, 10), before = box(0, 0, 10, 10);
+  const Value line = h().create("LineF", {0.0, 0.0, nan, 0.0});
+  const Value path = polygon({{0, 0}, {1, 0}, {1, INFINITY}});
+  const struct {
+    const char* what;
+    std::function<Value()> call;
+    const char* message;
+  } cases[] = {
+      {"a turn's centre",
+       [&] {
+         return h().call(r, "Rotate", {30.0, h().create("PointF", {nan, 0.0})});
+       },
+       "RegionF.Rotate: centre.x is not a finite number within ±2^500"},
+      {"a turn's centre",
+       [&] {
+         return h().call(r, "Rotate", {30.0, h().create("PointF", {0.0, 1e200})});
+       },
+       "RegionF.Rotate: centre.y is not a finite number within ±2^500"},
+      {"a rectangle", [&] { return h().call(r, "Intersection", {rect(0, 0, 1e200, 1)}); },
+       "RegionF.Intersection: corner 2 of outline 1 of the rectangle is not a finite number "
+       "within ±2^500"},
+      {"a line",
+       [&] {
+         return h().create("RegionF", {line, 2.0, 1});
+       },
+       "RegionF.Constructor: corner 2 of outline 1 of the line is not a finite number within "
+       "±2^500"},
+      {"a path",
+       [&] {
+         return h().create("RegionF", {path, 2.0, false, 0, 0});
+       },
+       "RegionF.Constructor: corner 3 of outline 1 of the path is not a finite number within "
+       "±2^500"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_NE(c.call().kind(), Value::Kind::Object);
+    expectRaised("InvalidArgumentException", c.message);
+  }
+  EXPECT_TRUE(sameOutlines(r, before));
+}
+
+// A transform whose result would leave ±2^500 raises, and no corner moves.
+TEST_F(Regions, TransformsThatWouldLeaveTheRangeRaise) {
+  const Value r = box(-3e150, -3e150, 3e150, 3e150), before = box(-3e150, -3e150, 3e150, 3e150);
+  const Value origin = h().create("PointF", {0.0, 0.0});
+  const struct {
+    const char* method;
+    std::vector<Value> args;
+  } cases[] = {
+      {"Offset", {1e150, 0.0}}, {"Offset", {0.0, -1e150}},  {"Scale", {2.0}},
+      {"Scale", {1.0, -1.5}},   {"Rotate", {45.0, origin}}, {"Inset", {-1e150}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.method);
+    h().call(r, c.method, c.args);
+    EXPECT_EQ(h().lastException(), "InvalidArgumentException");
+    EXPECT_EQ(h().lastExceptionMessage().rfind(std::string("RegionF.") + c.method +
+                                                   ": the result would leave ±2^500 at corner ",
+                                               0),
+              0u)
+        << h().lastExceptionMessage();
+    EXPECT_TRUE(sameOutlines(r, before));
+  }
+  h().call(r, "Offset", {0.2e150, 0.2e150});
+  EXPECT_EQ(h().lastException(), "") << "the corners may come near the limits";
+  const Value band = h().create("RegionF", {h().create("LineF", {0.0, 0.0, 3e150, 0.0}), 1e150, 2});
+  EXPECT_TRUE(band.isNil());
+  EXPECT_EQ(h().lastExceptionMessage().rfind("RegionF.Constructor: the result would leave", 0), 0u);
+}
+
+// The factors' signs decide whether a scaling mirrors or empties the region, not their product,
+// which tiny factors round to zero (such a scaling once emptied the region).
+TEST_F(Regions, TinyFactorsOfOppositeSignsMirror) {
+  Value r = box(0, 0, 10, 10);
+  h().call(r, "Scale", {-1e-170, 1e-160});
+  EXPECT_FALSE(h().call(r, "IsEmpty").asBoolean());
+  // Back, within the range of a factor.
+  for (int twice = 0; twice < 2; ++twice) h().call(r, "Scale", {1e85, 1e80});
+  EXPECT_NEAR(area(r), 100, 1e-9);
+  expectValid(r);
+}
+
+// A nil argument of any member raises NilObjectException naming the member and the argument,
+// and changes nothing.
+TEST_F(Regions, EveryNilArgumentIsNamed) {
+  // The operators share their methods' names.
+  const std::map<std::string, std::string> named = {{"Operator_Or", "Union"},
+                                                    {"Operator_And", "Intersection"},
+                                                    {"Operator_Subtract", "Difference"},
+                                                    {"Operator_XOr", "ExclusiveOr"}};
+  const Value r = box(0, 0, 10, 10), before = box(0, 0, 10, 10);
+  int checked = 0;
+  for (const host::MethodInfo& m : h().findClass("RegionF")->methods) {
+    const std::vector<host::Parameter>& params = m.declaration.params;
+    for (size_t i = 0; i < params.size(); ++i) {
+      if (host::typeKind(params[i].type) != host::TypeKind::Class) continue;
+      SCOPED_TRACE(m.declaration.text + " with " + params[i].name + " Nil");
+      std::vector<Value> args;
+      std::vector<std::string> declared;
+      for (const host::Parameter& p : params) {
+        args.push_back(usableArgument(p.type));
+        declared.push_back(p.type);
+      }
+      args[i] = Value::nil();
+      EXPECT_NE(callMember(r, m, args, declared).kind(), Value::Kind::Object);
+      const auto operatorName = named.find(m.declaration.name);
+      const std::string name =
+          operatorName == named.end() ? m.declaration.name : operatorName->second;
+      expectRaised("NilObjectException", "RegionF." + name + ": " + params[i].name + " is Nil");
+      EXPECT_TRUE(sameOutlines(r, before));
+      ++checked;
+    }
+  }
+  EXPECT_GE(checked, 20);
+  EXPECT_TRUE(h().drawLog().empty());
+}
+
+// A miter is kept where it reaches no further than the limit times the distance from its corner,
+// and squared off across its bisector at that reach where it would. A kite grown by 1 with miter
+// joins: its right tip (the miter √17 long) and left tip (√5), each on the kite's axis, are kept
+// as their limit allows, else cut at the limit; its top corner, whose miter is about 1.07 long,
+// is kept from a limit of 1.5 on.
+TEST_F(Regions, MiterLimitsAreHonoured) {
+  const XY right{40, 0}, top{0, -10}, left{-20, 0}, bottom{0, 10};
+  // Where a miter join of an outline running counter-clockwise on screen puts a corner grown by
+  // 1: along the sum of its edges' outward normals, 1 / cos(half the turn) from the corner.
+  auto miter = [](XY from, XY at, XY to) {
+    auto normal = [](XY a, XY b) {
+      const double dx = b.x - a.x, dy = b.y - a.y, length = std::hypot(dx, dy);
+      return XY{-dy / length, dx / length};
+    };
+    const XY n = normal(from, at), m = normal(at, to);
+    const double scale = 1 / (1 + n.x * m.x + n.y * m.y);
+    return XY{at.x + (n.x + m.x) * scale, at.y + (n.y + m.y) * scale};
+  };
+  const double rightTip = miter(bottom, right, top).x, leftTip = miter(top, left, bottom).x;
+  const double topTip = miter(right, top, left).y;
+  ASSERT_NEAR(rightTip, 40 + std::sqrt(17.0), 1e-12);
+  ASSERT_NEAR(leftTip, -20 - std::sqrt(5.0), 1e-12);
+  const Value kite = region(polygon({right, top, left, bottom}));
+  const struct {
+    double limit, right, left;
+  } cases[] = {
+      {1, 41, -21},
+      {1.5, 41.5, -21.5},
+      {2, 42, -22},
+      {2.2, 42.2, -22.2},
+      {2.3, 42.3, leftTip},
+      {4.1, 44.1, leftTip},
+      {4.2, rightTip, leftTip},
+      {100, rightTip, leftTip},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.limit);
+    const Value grown = h().call(kite, "Clone");
+    h().call(grown, "Inset", {-1.0, 1, c.limit});
+    EXPECT_NEAR(bound(grown, "Right"), c.right, 1e-12);
+    EXPECT_NEAR(bound(grown, "Left"), c.left, 1e-12);
+    if (c.limit >= 1.5) {
+      EXPECT_NEAR(bound(grown, "Top"), topTip, 1e-12);
+    } else {
+      EXPECT_GT(bound(grown, "Top"), topTip);
+    }
+    expectValid(grown);
+  }
+  for (const double limit : {0.999, 0.0, -2.0}) {
+    h().call(kite, "Inset", {-1.0, 1, limit});
+    expectRaised("InvalidArgumentException",
+                 "RegionF.Inset: miterLimit is not a finite number from 1 to 2^500");
+  }
+}
+
+// However large a distance is against the region, the grown region reaches exactly that far
+// beyond it (it once came back empty from 10^10 on): the band is computed from the corners
+// themselves, and only its result goes to the grid of the grown region.
+TEST_F(Regions, HugeDistancesAreHonoured) {
+  const struct {
+    double delta;
+    int join;
+  } cases[] = {{-1e9, 0}, {-1e10, 0}, {-1e11, 0}, {-1e140, 0}, {-1e9, 1}, {-1e10, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.delta) + " join " + std::to_string(c.join));
+    const Value r = box(0, 0, 10, 10);
+    h().call(r, "Inset", {c.delta, c.join, 2.0});
+    EXPECT_EQ(h().lastException(), "");
+    EXPECT_EQ(bound(r, "Right"), 10 - c.delta);
+    EXPECT_EQ(bound(r, "Left"), c.delta);
+  }
+  // Shrinking by as much leaves nothing.
+  const Value frame = h().call(box(0, 0, 10, 10), "Difference", {rect(4, 4, 6, 6)});
+  h().call(frame, "Inset", {1e11});
+  EXPECT_EQ(h().lastException(), "");
+  EXPECT_TRUE(h().call(frame, "IsEmpty").asBoolean());
+  // A band much wider than its path is long.
+  const Value band = h().create("RegionF", {h().create("LineF", {0.0, 0.0, 10.0, 0.0}), 1e12, 0});
+  EXPECT_EQ(h().lastException(), "");
+  EXPECT_EQ(area(band), 1e13);
+}
+
+// A path of one corner, or a line of no length, has no direction: stroked, it takes the shape of
+// its caps whatever its joins, closed or not (it once took the join's shape, whatever the cap).
+TEST_F(Regions, PointsStrokedTakeTheShapeOfTheirCaps) {
+  const double disc = std::numbers::pi * 2 * 2; // width 4
+  const struct {
+    int cap;
+    double area, halfSide; // halfSide: how far the bounds reach from the point
+  } caps[] = {{0, 0, 0}, {1, disc, 2}, {2, 16, 2}};
+  const Value point = polygon({{5, 5}});
+  const Value repeated = polygon({{5, 5}, {5, 5}, {5, 5}});
+  const Value line = h().create("LineF", {5.0, 5.0, 5.0, 5.0});
+  for (const auto& c : caps) {
+    std::vector<std::pair<std::string, Value>> strokes;
+    for (const int join : {0, 1, 2})
+      for (const bool closed : {false, true}) {
+        const std::string how = " join " + std::to_string(join) + (closed ? " closed" : " open");
+        strokes.push_back(
+            {"one corner" + how, h().create("RegionF", {point, 4.0, closed, join, c.cap})});
+        strokes.push_back({"one corner thrice" + how,
+                           h().create("RegionF", {repeated, 4.0, closed, join, c.cap})});
+      }
+    strokes.push_back({"a line", h().create("RegionF", {line, 4.0, c.cap})});
+    for (const auto& [what, stroke] : strokes) {
+      SCOPED_TRACE(what + ", cap " + std::to_string(c.cap));
+      // Round caps: arcs within 0.25 % of the radius, whose chords cut off at most that.
+      EXPECT_NEAR(area(stroke), c.area, c.area * 0.005);
+      if (c.cap == 0) {
+        EXPECT_TRUE(h().call(stroke, "IsEmpty").asBoolean());
+        continue;
+      }
+      // A disc's polygon may miss the true circle by the arcs' tolerance, 0.25 % of its radius.
+      EXPECT_NEAR(bound(stroke, "Left"), 5 - c.halfSide, 0.005);
+      EXPECT_NEAR(bound(stroke, "Bottom"), 5 + c.halfSide, 0.005);
+      expectValid(stroke);
+    }
   }
 }
 
