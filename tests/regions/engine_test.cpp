@@ -10,6 +10,7 @@
 #include <limits>
 #include <vector>
 
+#include "region_validity.h"
 #include "regions/engine.h"
 
 namespace {
@@ -78,8 +79,10 @@ double areaError(const RegionFData& r, int64_t k) {
 
 // Outer outlines run counter-clockwise, holes the other way (where doubles can tell: an outline
 // a grid step wide has an area below their error), and each hole has an edge whose midpoint lies
-// inside the last outer outline before it.
+// inside the last outer outline before it; and, told exactly, the region keeps every rule of
+// simple-features polygons.
 void expectSound(const RegionFData& r, const char* what) {
+  for (const std::string& fault : checks::validityFaults(r)) ADD_FAILURE() << what << ": " << fault;
   int64_t outer = -1;
   for (int64_t k = 0; k < r.outlineCount; ++k) {
     const RegionOutline& o = r.outlines[k];
