@@ -26,7 +26,10 @@ mkdir -p "$logs"
 
 # One line per run: a name for its log, then the command.
 jobs=()
+# The peers' overlay cases (thousands of pairs, areas worked out in rationals) run under the
+# sanitizers; under valgrind they would take five minutes of the stage.
 for program in $(find "$build/tests" -name '*_tests' -type f -executable | sort); do
+  [[ $(basename "$program") == region_peer_overlay_tests ]] && continue
   jobs+=("$(basename "$program") $program --gtest_brief=1 --gtest_filter=-AllocationFailure.*")
 done
 if [[ -x $build/demo/tessaline ]]; then
