@@ -219,12 +219,42 @@ struct Parameter {
   ExprPtr defaultValue; // without one an optional parameter starts with its type's zero
 };
 
+// Who may use a member of a class or a module: any code, the class and its subclasses, or the
+// class (the module) alone.
+enum class Access { Public, Protected, Private };
+
 // Sub name(params) ... End Sub, or Function name(params) As Type ... End Function.
 struct Function {
   Name name;
   std::vector<Parameter> params;
   TypeName result; // empty for a Sub
   Block body;
+  // A method of a class or a module: Shared ones (all of a module's) run without an object.
+  bool shared = false;
+  Access access = Access::Public;
+};
+
+// Class Name [Inherits Base] ... End Class, or Module Name ... End Module, at the top level: its
+// properties (Var name As Type [= value], Shared or of each object; all of a module's are
+// shared), its methods (Constructor and Destructor among a class's) and its constants.
+struct ClassDefinition {
+  struct Property {
+    Name name;
+    TypeName type;
+    ExprPtr value; // the default, if given
+    bool shared = false;
+    Access access = Access::Public;
+  };
+  struct Constant {
+    Const definition;
+    Access access = Access::Public;
+  };
+  Name name;
+  bool isModule = false;
+  Name super; // Inherits: empty text when it has none
+  std::vector<Property> properties;
+  std::vector<std::shared_ptr<const Function>> methods;
+  std::vector<Constant> constants;
 };
 
 // Enum Name [As IntegerType] / Member [= value] ... / End Enum, at the top level: Name.Member
@@ -244,6 +274,7 @@ struct Program {
   std::vector<Statement> constants; // Const at the top level: seen by every method, set first
   Block main;
   std::vector<std::shared_ptr<const Function>> functions;
+  std::vector<std::shared_ptr<const ClassDefinition>> classes; // and modules
 };
 
 } // namespace script

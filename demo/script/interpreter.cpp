@@ -10,6 +10,7 @@
 
 #include "builtins.h"
 #include "checker.h"
+#include "classes.h"
 #include "dictionary.h"
 #include "exceptions.h"
 #include "interrupt.h"
@@ -25,19 +26,15 @@ namespace script {
 
 namespace {
 
-// A variable's storage. A ByRef parameter shares the storage of the caller's variable.
-struct Slot {
-  Operand value; // converted to the declared type, which value.type names
-  bool constant = false;
-};
-
 using Variables = NameTable<std::shared_ptr<Slot>>;
 
 // The variables of the main part, or of one running Sub or Function; blocks add theirs at the
 // end and drop them when they end.
 struct Frame {
   Variables variables;
-  std::string resultType; // of a Function; "" for a Sub and the main part
+  std::string resultType;             // of a Function; "" for a Sub and the main part
+  const ScriptClass* owner = nullptr; // of a method of a class or a module
+  std::shared_ptr<Instance> self;     // the object a method of a class runs on
 };
 
 // How a block ended: at its end, or by Exit, Continue or Return, which the enclosing loop or
@@ -56,7 +53,18 @@ struct Interpreter::State {
   State(host::Host& h, std::ostream& o, const Resources& r) : host(h), out(o), rt(h, r) {
     frames.emplace_back();
   }
+  // What the variables hold goes first; objects that still hold each other in a cycle then let
+  // go of their properties, and are freed with the rest, without their Destructors.
+  ~State() {
+    frames.clear();
+    constants.truncate(0);
+    statics.clear();
+    classSlots.clear();
+    returned = {};
+    objects.breakCycles();
+  }
 
+  Objects objects; // first made, last gone: every object of the script is freed into it
   host::Host& host;
   std::ostream& out;
   Runtime rt;
@@ -69,6 +77,10 @@ struct Interpreter::State {
   // The storage of Static variables, by their declaration; those of the main part last one run.
   std::map<const Declare::Declared*, std::shared_ptr<Slot>> statics;
   std::vector<const Declare::Declared*> mainStatics;
+  // The shared properties and the constants of the classes and modules, by their definitions.
+  std::map<const void*, std::shared_ptr<Slot>> classSlots;
+  std::vector<std::shared_ptr<const ClassDefinition>> classDefinitions;
+  bool reclaiming = false; // Destructors are running
   uint64_t steps = 0;
   std::optional<Stopper> stopper; // of the program running
   const Exit* exiting = nullptr;  // the Exit or Continue under way, which names the loop it is for
@@ -118,10 +130,12 @@ struct Interpreter::State {
   void declare(const Name& name, Operand value, bool constant = false) {
     declare(name, std::make_shared<Slot>(Slot{std::move(value), constant}));
   }
-  // A method's variable may hide a constant of the top level; the main part's may not.
+  // A method's variable may hide a constant of the top level and a member of its class; the main
+  // part's may not.
   void declare(const Name& name, std::shared_ptr<Slot> slot) {
     Variables& local = frames.back().variables;
-    if (frames.size() == 1 ? find(name.text) != nullptr : local.find(name.text) != nullptr)
+    const Variables::Entry* taken = local.find(name.text);
+    if (frames.size() == 1 ? find(name.text) != nullptr : taken && !taken->value->member)
       throw ScriptError(name.at, name.text + " is already declared");
     local.add(name.text, std::move(slot));
   }
@@ -157,6 +171,8 @@ struct Interpreter::State {
     case Expr::Kind::Call:
       return callValue(e);
     case Expr::Kind::New:
+      if (const ScriptClass* c = rt.classes().find(rt.typeNamed(e.at, e.name)))
+        return construct(e.at, *c, e.args);
       return rt.create(e.at, e.name, values(e.args));
     case Expr::Kind::Member:
       return memberValue(e);
@@ -193,6 +209,7 @@ struct Interpreter::State {
 
   Operand nameValue(const Expr& e) {
     if (std::shared_ptr<Slot> slot = find(e.name)) return slot->value;
+    if (ownMethod(e.name)) return methodCall(e.at, *owner(), frames.back().self, e.name, {}, true);
     if (const Function* f = function(e.name)) return call(e.at, *f, {});
     if (isBuiltin(e.name)) return callBuiltin(rt, e.at, e.name, {});
     throw ScriptError(e.at, e.name + " is not declared");
@@ -204,6 +221,8 @@ struct Interpreter::State {
       const size_t i = elementIndex(e, array);
       return array->at(i);
     }
+    if (ownMethod(e.name))
+      return methodCall(e.at, *owner(), frames.back().self, e.name, e.args, true);
     if (const Function* f = function(e.name)) return call(e.at, *f, e.args);
     if (sameName(e.name, "CType")) return converted(e);
     if (isBuiltin(e.name)) return callBuiltin(rt, e.at, e.name, values(e.args));
@@ -215,7 +234,7 @@ struct Interpreter::State {
     if (e.args.size() != 2 || e.args[1]->kind != Expr::Kind::Name)
       throw ScriptError(e.at, "CType takes a value and a type");
     const std::string type = rt.typeNamed(e.args[1]->at, e.args[1]->name);
-    return rt.convert(e.args[0]->at, value(*e.args[0]), type);
+    return rt.cast(e.args[0]->at, value(*e.args[0]), type);
   }
 
   // The place in `items` of the element a(i) or a(i, j) names; `array` is null when the variable
@@ -264,8 +283,207 @@ struct Interpreter::State {
       const std::vector<Operand> args = values(e.args);
       return moduleFunction(rt, e.at, e.left->name, e.name, args);
     }
+    if (const ScriptClass* c = classNamed(*e.left)) {
+      const MemberRef m = findMember(e.at, *c, e.name, owner(), false);
+      if (m.kind == MemberRef::Kind::Method) return methodCall(e.at, *c, nullptr, e.name, e.args);
+      return propertyValue(e, memberSlot(e.at, {}, m)->value);
+    }
+    if (namesSuper(*e.left)) {
+      const ScriptClass& super = *owner()->super;
+      const MemberRef m = findMember(e.at, super, e.name, owner(), true);
+      if (m.kind == MemberRef::Kind::Method)
+        return methodCall(e.at, super, frames.back().self, e.name, e.args, false);
+      return propertyValue(e, memberSlot(e.at, me(), m)->value);
+    }
     const Operand self = value(*e.left);
+    if (const ScriptClass* c = rt.classes().find(self.type)) {
+      const MemberRef m = findMember(e.at, *c, e.name, owner(), true);
+      if (m.kind == MemberRef::Kind::Method)
+        return methodCall(e.at, *c, self.instance, e.name, e.args, true, true);
+      return propertyValue(e, memberSlot(e.at, self, m)->value);
+    }
     return memberOf(e.at, self, e.name, values(e.args), e.parens);
+  }
+
+  // --- the script's classes ---------------------------------------------------------------
+
+  // The class or module whose method runs; null in the main part and the top level's methods.
+  const ScriptClass* owner() const { return frames.back().owner; }
+  // Me, in a method that runs on an object.
+  Operand me() const {
+    const std::shared_ptr<Instance>& self = frames.back().self;
+    return self ? Operand(host::Value::nil(), self->cls->name, nullptr, nullptr, nullptr, self)
+                : Operand{};
+  }
+
+  // Whether `name` is a method of the class or module whose method runs, called without its
+  // name (its properties and constants are variables of the method's frame).
+  bool ownMethod(const std::string& name) const {
+    return owner() && hasMember(*owner(), name) &&
+           findMember({}, *owner(), name, owner(), true).kind == MemberRef::Kind::Method;
+  }
+
+  // The class or module `e` names, unless a variable or a method takes its name.
+  const ScriptClass* classNamed(const Expr& e) const {
+    if (e.kind != Expr::Kind::Name || find(e.name) || function(e.name)) return nullptr;
+    return rt.classes().find(e.name);
+  }
+
+  // Super, in a method of a class that inherits.
+  bool namesSuper(const Expr& e) const {
+    return e.kind == Expr::Kind::Name && sameName(e.name, "Super") && !find(e.name) && owner() &&
+           owner()->super && frames.back().self;
+  }
+
+  // A property or a constant read as a member: `e` gives it no arguments.
+  Operand propertyValue(const Expr& e, Operand v) {
+    if (!e.args.empty()) throw ScriptError(e.at, e.name + " is a property and takes no arguments");
+    return v;
+  }
+
+  // The storage of the property or constant `m` of the object `self` or of its class.
+  std::shared_ptr<Slot> memberSlot(Position at, const Operand& self, const MemberRef& m) {
+    if (m.kind != MemberRef::Kind::Field)
+      return classSlots.at(m.kind == MemberRef::Kind::Constant
+                               ? static_cast<const void*>(m.constant)
+                               : static_cast<const void*>(m.property));
+    if (!self.instance)
+      throw raised(at, "NilObjectException", m.property->name.text + " used on a Nil " + self.type);
+    return std::shared_ptr<Slot>(self.instance, &self.instance->fields[m.field]);
+  }
+
+  // The arguments' values where overloads are chosen by them, before the call binds them;
+  // otherwise the call evaluates them itself.
+  std::optional<std::vector<Operand>> overloadArguments(size_t overloads,
+                                                        const std::vector<ExprPtr>& args) {
+    if (overloads < 2) return std::nullopt;
+    return values(args);
+  }
+  static std::vector<const Operand*> pointers(const std::optional<std::vector<Operand>>& args) {
+    std::vector<const Operand*> result;
+    if (args)
+      for (const Operand& a : *args) result.push_back(&a);
+    return result;
+  }
+
+  // cls.name(args) on the object `self` (null: on the class), `dispatched` by the class of the
+  // object, as a call of its own method is, or not, as Super's is; `onObject` when the call
+  // names an object, which must then not be Nil.
+  Operand methodCall(Position at, const ScriptClass& cls, std::shared_ptr<Instance> self,
+                     const std::string& name, const std::vector<ExprPtr>& args,
+                     bool dispatched = true, bool onObject = false) {
+    if (onObject && !self)
+      throw raised(at, "NilObjectException", name + " called on a Nil " + cls.name);
+    const ScriptClass& on = self && dispatched ? *self->cls : cls;
+    const MemberRef m = findMember(at, on, name, owner(), self != nullptr);
+    const std::optional<std::vector<Operand>> evaluated = overloadArguments(m.methods.size(), args);
+    std::vector<const Operand*> typed = pointers(evaluated);
+    if (!evaluated) typed.assign(args.size(), nullptr);
+    const Function& f = chooseMethod(rt, at, on, m, typed, owner(), self != nullptr);
+    return call(at, f, args, evaluated ? &*evaluated : nullptr, std::move(self));
+  }
+
+  // New cls(args): the properties' defaults, then the Constructor the arguments choose.
+  Operand construct(Position at, const ScriptClass& cls, const std::vector<ExprPtr>& args) {
+    const std::shared_ptr<Instance> object = objects.make(at, cls, rt.resources().objects);
+    for (size_t i = 0; i < cls.fields.size(); ++i) {
+      const ScriptClass::Field& f = cls.fields[i];
+      object->fields[i] = Slot{rt.zero(f.type), false, true};
+      if (!f.property->value) continue;
+      CallFrame running(*this, memberFrame(*f.owner, object));
+      Operand initial = valueFor(*f.property->value, f.type);
+      object->fields[i].value = std::move(initial);
+    }
+    const std::optional<std::vector<Operand>> evaluated = overloadArguments(2, args);
+    if (const Function* c = chooseConstructor(rt, at, cls, pointers(evaluated), owner()))
+      call(at, *c, args, &*evaluated, object);
+    return {host::Value::nil(), cls.name, nullptr, nullptr, nullptr, object};
+  }
+
+  // A frame for a method of `owner`: the properties (of the object `self`, if any), the shared
+  // properties and the constants of the class and its ancestors that it may use, the nearest
+  // hiding the others, and Me and Self.
+  Frame memberFrame(const ScriptClass& cls, const std::shared_ptr<Instance>& self) {
+    Frame frame;
+    frame.owner = &cls;
+    frame.self = self;
+    std::vector<const ScriptClass*> line;
+    for (const ScriptClass* c = &cls; c; c = c->super) line.insert(line.begin(), c);
+    const auto visible = [&](const ScriptClass* c, Access a) {
+      return c == &cls || a != Access::Private;
+    };
+    for (size_t i = 0; self && i < cls.fields.size(); ++i)
+      if (visible(cls.fields[i].owner, cls.fields[i].property->access))
+        frame.variables.add(cls.fields[i].property->name.text,
+                            std::shared_ptr<Slot>(self, &self->fields[i]));
+    for (const ScriptClass* c : line) {
+      for (const ClassDefinition::Property& p : c->definition->properties)
+        if (p.shared && visible(c, p.access)) addClassSlot(frame, p.name.text, &p);
+      for (const ClassDefinition::Constant& k : c->definition->constants)
+        if (visible(c, k.access)) addClassSlot(frame, k.definition.name.text, &k);
+    }
+    if (self) {
+      const Operand object(host::Value::nil(), cls.name, nullptr, nullptr, nullptr, self);
+      for (const char* name : {"Me", "Self"})
+        frame.variables.add(name, std::make_shared<Slot>(Slot{object, true, true}));
+    }
+    return frame;
+  }
+
+  // A shared property or a constant, once its value is set (those of a class being defined are
+  // added as they are set).
+  void addClassSlot(Frame& frame, const std::string& name, const void* definition) {
+    if (const auto found = classSlots.find(definition); found != classSlots.end())
+      frame.variables.add(name, found->second);
+  }
+
+  // Runs the Destructors of the objects whose last reference went, and frees them; what their
+  // properties held may follow in the same loop.
+  void reclaim(Position at) {
+    if (reclaiming) return;
+    reclaiming = true;
+    struct Done {
+      bool& flag;
+      ~Done() { flag = false; }
+    } done{reclaiming};
+    while (Instance* object = objects.released()) {
+      const Function* destructor = object->destructed ? nullptr : destructorOf(*object->cls);
+      if (!destructor) {
+        objects.free(object);
+        continue;
+      }
+      object->destructed = true;
+      call(at, *destructor, {}, nullptr, objects.revive(object));
+    }
+  }
+
+  // Class and Module definitions: their names first, so that each may name the others.
+  void defineClasses(const Program& program) {
+    ClassTable& table = rt.classes();
+    for (const auto& c : program.classes) table.declare(rt, *c);
+    for (const auto& c : program.classes) table.link(rt, *c);
+    for (const auto& c : program.classes) classDefinitions.push_back(c);
+  }
+
+  // Their constants and shared properties, once the methods their values may call are known.
+  void setClassSlots(const Program& program) {
+    for (const auto& c : program.classes) {
+      const ScriptClass& cls = *rt.classes().find(c->name.text);
+      CallFrame running(*this, memberFrame(cls, nullptr));
+      for (const ClassDefinition::Constant& k : c->constants) {
+        auto slot = std::make_shared<Slot>(Slot{constantValue(k.definition), true, true});
+        classSlots[&k] = slot;
+        frames.back().variables.add(k.definition.name.text, std::move(slot));
+      }
+      for (const ClassDefinition::Property& p : c->properties) {
+        if (!p.shared) continue;
+        const std::string type = rt.typeNamed(p.type.at, p.type.text);
+        auto slot = std::make_shared<Slot>(
+            Slot{p.value ? valueFor(*p.value, type) : rt.zero(type), false, true});
+        classSlots[&p] = slot;
+        frames.back().variables.add(p.name.text, std::move(slot));
+      }
+    }
   }
 
   Operand chainValue(const Expr& e) {
@@ -304,9 +522,10 @@ struct Interpreter::State {
   // The array a ParamArray parameter of `type` receives: the arguments from `first` on, or the
   // array passed in their place.
   Operand restOf(Position at, const std::vector<ExprPtr>& args, size_t first,
-                 const std::string& type) {
+                 const std::string& type, const std::vector<Operand>* evaluated) {
+    const auto argument = [&](size_t i) { return evaluated ? (*evaluated)[i] : value(*args[i]); };
     if (args.size() == first + 1) {
-      Operand only = value(*args[first]);
+      Operand only = argument(first);
       if (only.isArray()) return rt.convert(args[first]->at, only, type);
       Operand made = rt.newArray(args[first]->at, elementType(type), 0);
       made.array->items.push_back(rt.element(args[first]->at, only, elementType(type)));
@@ -315,20 +534,26 @@ struct Interpreter::State {
     Operand made = rt.newArray(at, elementType(type), 0);
     for (size_t i = first; i < args.size(); ++i) {
       rt.checkArraySize(args[i]->at, made.array->items.size() + 1);
-      made.array->items.push_back(rt.element(args[i]->at, value(*args[i]), elementType(type)));
+      made.array->items.push_back(rt.element(args[i]->at, argument(i), elementType(type)));
     }
     return made;
   }
 
-  Operand call(Position at, const Function& f, const std::vector<ExprPtr>& args) {
+  // Calls `f` with `args`, whose values are `evaluated` already where given; a method of a class
+  // runs on `self` (none for a shared one).
+  Operand call(Position at, const Function& f, const std::vector<ExprPtr>& args,
+               const std::vector<Operand>* evaluated = nullptr,
+               std::shared_ptr<Instance> self = nullptr) {
     checkArgumentCount(at, f, args.size());
-    Frame frame;
+    const ScriptClass* cls = rt.classes().ownerOf(f);
+    Frame frame = cls ? memberFrame(*cls, f.shared ? nullptr : self) : Frame{};
+    const auto argument = [&](size_t i) { return evaluated ? (*evaluated)[i] : value(*args[i]); };
     for (size_t i = 0; i < f.params.size(); ++i) {
       const Parameter& p = f.params[i];
       const std::string type = rt.typeNamed(p.type.at, p.type.text);
       std::shared_ptr<Slot> slot;
       if (p.paramArray) {
-        slot = std::make_shared<Slot>(Slot{restOf(at, args, i, type)});
+        slot = std::make_shared<Slot>(Slot{restOf(at, args, i, type, evaluated)});
       } else if (i >= args.size()) { // an optional parameter left out
         slot = std::make_shared<Slot>(
             Slot{p.defaultValue ? valueFor(*p.defaultValue, type) : rt.zero(type)});
@@ -344,9 +569,10 @@ struct Interpreter::State {
           throw ScriptError(a.at, "type mismatch: ByRef " + p.name.text + " expected " + type +
                                       ", got " + slot->value.type);
       } else {
-        slot = std::make_shared<Slot>(Slot{rt.convert(args[i]->at, value(*args[i]), type)});
+        slot = std::make_shared<Slot>(Slot{rt.convert(args[i]->at, argument(i), type)});
       }
-      if (frame.variables.find(p.name.text))
+      if (const Variables::Entry* taken = frame.variables.find(p.name.text);
+          taken && !taken->value->member)
         throw ScriptError(p.name.at, p.name.text + " is already declared");
       frame.variables.add(p.name.text, std::move(slot));
     }
@@ -381,7 +607,9 @@ struct Interpreter::State {
     step(s.at);
     checkStack(s.at);
     try {
-      return std::visit([&](const auto& w) { return exec(s, w); }, s.what);
+      const Flow flow = std::visit([&](const auto& w) { return exec(s, w); }, s.what);
+      reclaim(s.at);
+      return flow;
     } catch (const std::bad_alloc&) {
       throw raised(s.at, "OutOfMemoryException", "out of memory");
     } catch (const std::length_error&) { // a size no container can hold
@@ -411,7 +639,9 @@ struct Interpreter::State {
           for (const ExprPtr& b : n.upperBounds) lasts.push_back(integer(*b));
           initial = rt.newArray(n.upperBounds[0]->at, type, lasts);
         } else if (g.isNew) {
-          initial = rt.create(g.type.at, type, values(g.args));
+          const ScriptClass* c = rt.classes().find(type);
+          initial =
+              c ? construct(g.type.at, *c, g.args) : rt.create(g.type.at, type, values(g.args));
         } else {
           const std::string declared = n.array ? type + "()" : type;
           initial = g.value ? valueFor(*g.value, declared) : rt.zero(declared);
@@ -480,7 +710,14 @@ struct Interpreter::State {
       array->items[i] = std::move(v);
       return Flow::Normal;
     }
-    const Operand self = value(*target.left).held();
+    Operand self;
+    if (std::shared_ptr<Slot> slot = memberTarget(target, self)) {
+      slot->value = a.op.text.empty()
+                        ? valueFor(*a.value, slot->value.type)
+                        : rt.convert(a.value->at, combined(a, slot->value), slot->value.type);
+      return Flow::Normal;
+    }
+    self = self.held();
     if (isScalarType(self.type) || self.isArray())
       throw ScriptError(target.at, self.type + "." + target.name + " cannot be assigned");
     const std::vector<Operand> args = values(target.args);
@@ -493,6 +730,26 @@ struct Interpreter::State {
       return Flow::Normal;
     rt.assignMember(target.at, self, target.name, args, target.parens, v, a.value->at);
     return Flow::Normal;
+  }
+
+  // The storage of the property `target` names on a class of the script, its object or Super;
+  // null when `target` names none, with the object it names in `self`.
+  std::shared_ptr<Slot> memberTarget(const Expr& target, Operand& self) {
+    const ScriptClass* c = classNamed(*target.left);
+    const bool super = !c && namesSuper(*target.left);
+    if (super) {
+      c = owner()->super;
+      self = me();
+    } else if (!c) {
+      self = value(*target.left);
+      c = rt.classes().find(self.type);
+    }
+    if (!c) return nullptr;
+    const MemberRef m = findMember(target.at, *c, target.name, owner(), !self.type.empty());
+    checkAssignable(target.at, *c, target.name, m);
+    if (!target.args.empty())
+      throw ScriptError(target.at, target.name + " is a property and takes no arguments");
+    return memberSlot(target.at, self, m);
   }
 
   Flow exec(const Statement&, const script::Call& c) {
@@ -509,11 +766,16 @@ struct Interpreter::State {
       evaluate(e);
       return Flow::Normal;
     }
-    if (namesModule(*e.left)) {
+    if (namesModule(*e.left) || classNamed(*e.left) || namesSuper(*e.left)) {
       evaluate(e);
       return Flow::Normal;
     }
-    const Operand self = value(*e.left).held();
+    Operand self = value(*e.left);
+    if (const ScriptClass* cls = rt.classes().find(self.type)) {
+      methodCall(e.at, *cls, self.instance, e.name, e.args, true, true);
+      return Flow::Normal;
+    }
+    self = self.held();
     if (!e.parens && rt.hasProperty(self, e.name))
       throw ScriptError(e.at, e.name + " is a property; a statement calls a method or "
                                        "assigns a value");
@@ -804,6 +1066,7 @@ struct Interpreter::State {
     for (const auto& [name, f] : functions) k.functions.push_back(f.get());
     for (const auto& [name, members] : enums)
       for (const auto& [member, number] : members) k.enums[name].push_back(member);
+    for (const auto& c : classDefinitions) k.classes.push_back(c.get());
     return k;
   }
 
@@ -841,7 +1104,9 @@ struct Interpreter::State {
       }
     } forget{*this};
     for (const Enumeration& e : program.enums) defineEnum(e);
+    defineClasses(program);
     for (const auto& f : program.functions) define(f);
+    setClassSlots(program);
     for (const Statement& c : program.constants) {
       const Const& k = std::get<Const>(c.what);
       step(c.at);

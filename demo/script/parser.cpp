@@ -30,7 +30,7 @@ constexpr std::string_view kKeywords[] = {
     "Xor",      "Mod",        "Redim",    "Try",       "Catch",  "Finally", "Raise",  "Static",
     "Optional", "ParamArray", "IsA",      "Exception", "Call"};
 
-// The definitions of types other than Enum, which a script cannot make.
+// The definitions of types other than Enum; the runner makes Classes and Modules.
 constexpr std::string_view kTypeDefinitions[] = {"Class", "Module", "Interface", "Structure"};
 
 // Words that end a block; the statement that opened it checks that the right one comes.
@@ -121,6 +121,8 @@ public:
         p.functions.push_back(definition());
       else if (peek().isWord("Enum"))
         p.enums.push_back(enumeration());
+      else if (definesType() && (peek().isWord("Class") || peek().isWord("Module")))
+        p.classes.push_back(classDefinition());
       else if (peek().isWord("Const"))
         p.constants.push_back(statement());
       else
@@ -267,12 +269,11 @@ private:
       r.upperBounds = list();
       expectSymbol(")");
       s.what = std::move(r);
-    } else if (definesType()) {
-      throw ScriptError(peek().at, "a " + peek().text +
-                                       " is not supported by this runner: a script uses the "
-                                       "classes of the plug-ins and the host, and its own Enums, "
-                                       "Subs and Functions");
-    } else if (peek().isWord("Sub") || peek().isWord("Function")) {
+    } else if (definesType() && !peek().isWord("Class") && !peek().isWord("Module")) {
+      throw ScriptError(peek().at, peek().text +
+                                       " is not supported by this runner: a script defines its "
+                                       "own Classes, Modules, Enums, Subs and Functions");
+    } else if (definesType() || peek().isWord("Sub") || peek().isWord("Function")) {
       throw ScriptError(peek().at, "a " + peek().text +
                                        " is defined at the top level of the script, not inside "
                                        "a block");
@@ -564,7 +565,7 @@ private:
     return r;
   }
 
-  std::shared_ptr<const Function> definition() {
+  std::shared_ptr<Function> definition() {
     const Token& word = next();
     const std::string kind = word.isWord("Function") ? "Function" : "Sub";
     const Position at = word.at;
@@ -598,6 +599,69 @@ private:
     close(at, kind, "End", kind);
     method_.clear();
     return f;
+  }
+
+  // Class Name / [Inherits Base] / members / End Class, and Module Name / members / End Module.
+  std::shared_ptr<const ClassDefinition> classDefinition() {
+    const Token& word = next();
+    const Position at = word.at;
+    auto c = std::make_shared<ClassDefinition>();
+    c->isModule = word.isWord("Module");
+    const std::string kind = c->isModule ? "Module" : "Class";
+    c->name = name(c->isModule ? "a Module name" : "a Class name");
+    endOfStatement();
+    skipLineEnds();
+    if (!c->isModule && acceptWord("Inherits")) {
+      c->super = name("the name of a class");
+      endOfStatement();
+    }
+    for (;;) {
+      skipLineEnds();
+      if (peek().is(Token::Kind::EndOfFile) || peek().isWord("End")) break;
+      member(*c);
+      endOfStatement();
+    }
+    close(at, kind, "End", kind);
+    return c;
+  }
+
+  // One member of a class or module: [Public|Protected|Private] [Shared] followed by a property
+  // (Var, Dim or Property), a Sub or Function, or (without Shared) a Const.
+  void member(ClassDefinition& c) {
+    Access access = Access::Public;
+    if (acceptWord("Private"))
+      access = Access::Private;
+    else if (acceptWord("Protected"))
+      access = Access::Protected;
+    else
+      acceptWord("Public");
+    const bool shared = acceptWord("Shared") || c.isModule;
+    if (peek().isWord("Sub") || peek().isWord("Function")) {
+      std::shared_ptr<Function> f = definition();
+      f->shared = shared;
+      f->access = access;
+      c.methods.push_back(std::move(f));
+    } else if (acceptWord("Var") || acceptWord("Dim") || acceptWord("Property")) {
+      // Var a, b As Type, Var a As Type = default, Var list() As Type
+      std::vector<Name> names{name("a property name")};
+      const bool array = acceptSymbol("(");
+      if (array) expectSymbol(")");
+      while (!array && acceptSymbol(",")) names.push_back(name("a property name"));
+      expectWord("As");
+      TypeName type = typeName(!array);
+      if (array) type.text += "()";
+      ExprPtr value;
+      if (names.size() == 1 && acceptSymbol("=")) value = expression();
+      for (Name& n : names)
+        c.properties.push_back({std::move(n), type, std::move(value), shared, access});
+    } else if (acceptWord("Const")) {
+      c.constants.push_back({constant(), access});
+    } else if (peek().isWord("Inherits")) {
+      throw ScriptError(peek().at, "Inherits is the first line of a Class");
+    } else {
+      fail(c.isModule ? "a property, a method or a constant of the Module"
+                      : "a property, a method or a constant of the Class");
+    }
   }
 
   Enumeration enumeration() {

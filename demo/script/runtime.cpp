@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 
+#include "classes.h"
 #include "dictionary.h"
 #include "exceptions.h"
 #include "format.h"
@@ -134,17 +135,25 @@ std::string colorText(uint32_t argb) {
   return text;
 }
 
+Runtime::Runtime(host::Host& host, const Resources& resources, bool checking)
+    : host_(host), resources_(resources), checking_(checking),
+      classes_(std::make_unique<ClassTable>()) {}
+
+Runtime::~Runtime() = default;
+
 const host::ClassInfo* Runtime::classOf(const Operand& o) const {
-  if (o.type.empty() || isScalarType(o.type) || o.isArray() || isExceptionClass(o.type))
+  if (o.type.empty() || isScalarType(o.type) || o.isArray() || isExceptionClass(o.type) ||
+      o.instance || o.isObject() || classes_->find(o.type))
     return nullptr;
   return host_.findClass(o.type);
 }
 
-Operand Operand::held() const {
-  if (!isVariant()) return *this;
+Operand Operand::unwrapped() const {
+  if (!isVariant() && !isObject()) return *this;
   if (array) return as(array->elementType + "()");
   if (exception) return as(exception->cls);
   if (dictionary) return as(dictionary->className());
+  if (instance) return as(instance->cls->name);
   return Operand::of(value);
 }
 
@@ -156,8 +165,12 @@ std::string Runtime::typeNamed(Position at, const std::string& type) const {
   }
   if (isScalarType(type)) return canonical(type);
   if (isExceptionClass(type)) return exceptionClassNamed(type);
-  for (const char* own : {"Variant", "Dictionary", "DictionaryEntry", "Pair"})
+  for (const char* own : {"Variant", "Object", "Dictionary", "DictionaryEntry", "Pair"})
     if (sameName(type, own)) return own;
+  if (const ScriptClass* c = classes_->find(type)) {
+    if (c->isModule()) throw ScriptError(at, c->name + " is a Module, not a type");
+    return c->name;
+  }
   if (std::ranges::any_of(enums_, [&](const std::string& e) { return sameName(e, type); }))
     return "Integer";
   if (const host::ClassInfo* c = host_.findClass(type)) return c->name;
@@ -247,16 +260,17 @@ Operand Runtime::newArray(Position at, const std::string& element,
   return made;
 }
 
-// The runner keeps exceptions and Dictionaries apart from the host's values, which arrays hold.
+// The runner keeps exceptions, Dictionaries and the script's objects apart from the host's
+// values, which arrays hold.
 void Runtime::checkElementType(Position at, const std::string& element) const {
   if (isExceptionClass(element) || element == "Dictionary" || element == "DictionaryEntry" ||
-      element == "Pair")
+      element == "Pair" || classes_->find(element))
     throw ScriptError(at, "an array of " + element + " is not supported by this runner");
 }
 
 host::Value Runtime::element(Position at, const Operand& value, const std::string& elementType) {
   Operand e = convert(at, value, elementType);
-  if (e.array || e.exception || e.dictionary)
+  if (e.array || e.exception || e.dictionary || e.instance)
     throw ScriptError(at, "an array of " + elementType + " holds values and objects, not " +
                               e.held().type);
   return std::move(e.value);
@@ -281,7 +295,7 @@ Operand Runtime::create(Position at, const std::string& cls, const std::vector<O
   if (isScalarType(name)) throw ScriptError(at, "New makes objects of classes, not " + name);
   if (isExceptionClass(name)) return newException(*this, at, name, args);
   if (name == "Dictionary") return newDictionary(*this, at, args);
-  if (name == "Variant" || name == "DictionaryEntry" || name == "Pair")
+  if (name == "Variant" || name == "Object" || name == "DictionaryEntry" || name == "Pair")
     throw ScriptError(at, "New makes objects of classes, not " + name);
   if (std::ranges::any_of(args, &Operand::isArray))
     throw ScriptError(at, "the Constructor of " + name + " takes no array");
@@ -407,6 +421,10 @@ Operand Runtime::convert(Position at, const Operand& value, const std::string& t
     if (value.isArray() && sameName(value.type, type)) return {value.value, type, value.array};
     throw ScriptError(at, "type mismatch: expected " + type + ", got " + shown(value.type));
   }
+  // Every object is an Object; an object of the script's is also each class it descends from.
+  if (type == "Object" && !isScalarType(value.type)) return value.as(type);
+  if (const ScriptClass* c = classes_->find(value.type); c && c->descendsFrom(type))
+    return value.as(classes_->find(type)->name);
   if (isExceptionClass(type) && (value.exception || isExceptionClass(value.type))) {
     // An exception is also any class it descends from; its own class stays in the object.
     if (descendsFrom(value.exception ? value.exception->cls : value.type, type))
@@ -422,6 +440,22 @@ Operand Runtime::convert(Position at, const Operand& value, const std::string& t
     return callMethod(at, value, "Operator_Convert", {});
   if (value.type.empty() && !isScalarType(type)) return {host::Value::nil(), type, nullptr};
   throw ScriptError(at, "type mismatch: expected " + type + ", got " + shown(value.type));
+}
+
+Operand Runtime::cast(Position at, const Operand& value, const std::string& type) {
+  const ScriptClass* declared = classes_->find(value.type);
+  const ScriptClass* target = classes_->find(type);
+  const bool down = !isScalarType(type) && !isArrayType(type) && !isExceptionClass(type) &&
+                    (value.isObject() || (declared && target && target->descendsFrom(value.type)));
+  if (!down) return convert(at, value, type);
+  if (checking_) return sample(type);
+  const Operand held = value.unwrapped();
+  if (held.isNil()) return {host::Value::nil(), type};
+  bool is = sameName(held.type, type);
+  if (held.instance) is = held.instance->cls->descendsFrom(type);
+  if (held.exception) is = descendsFrom(held.exception->cls, type);
+  if (!is) throw raised(at, "IllegalCastException", "a " + held.type + " is not a " + type);
+  return held.as(type);
 }
 
 bool Runtime::convertsToString(const Operand& value) const {
@@ -445,6 +479,19 @@ std::string Runtime::text(Position at, const Operand& shownValue) {
   if (o.exception) // as an object without a conversion to String shows
     return o.exception->cls + "{ErrorNumber=" + std::to_string(o.exception->errorNumber) +
            ", Message=" + o.exception->message + "}";
+  if (o.instance) { // its public properties of the language's types
+    const Instance& object = *o.instance;
+    std::string shownText = object.cls->name + "{";
+    bool first = true;
+    for (size_t i = 0; i < object.fields.size(); ++i) {
+      const ScriptClass::Field& f = object.cls->fields[i];
+      if (!isScalarType(f.type) || f.property->access != Access::Public) continue;
+      shownText +=
+          (first ? "" : ", ") + f.property->name.text + "=" + text(at, object.fields[i].value);
+      first = false;
+    }
+    return shownText + "}";
+  }
   const host::Value& v = o.value;
   switch (v.kind()) {
   case host::Value::Kind::Integer:

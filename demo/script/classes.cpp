@@ -1,0 +1,327 @@
+#include "classes.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "exceptions.h"
+#include "lexer.h"
+#include "numbers.h"
+
+namespace script {
+
+namespace {
+
+const char* kindOf(const ScriptClass& c) {
+  return c.isModule() ? "Module" : "Class";
+}
+
+// Whether code of `from` may use a member of `owner` declared with `access`: Protected members
+// are the class's and its subclasses', Private ones the class's alone. A module's Protected
+// members are its Public ones, which code outside reaches through the module's name anyway.
+bool mayUse(Access access, const ScriptClass& owner, const ScriptClass* from) {
+  switch (access) {
+  case Access::Public:
+    return true;
+  case Access::Protected:
+    return owner.isModule() || (from && from->descendsFrom(owner.name));
+  case Access::Private:
+    return from == &owner;
+  }
+  return false;
+}
+
+void checkAccess(Position at, Access access, const ScriptClass& owner, const std::string& name,
+                 const ScriptClass* from) {
+  if (mayUse(access, owner, from)) return;
+  throw ScriptError(at, owner.name + "." + name + " is " +
+                            (access == Access::Private ? "private to " : "protected in ") +
+                            owner.name);
+}
+
+bool sameSignature(const Function& a, const Function& b) {
+  return a.params.size() == b.params.size() &&
+         std::ranges::equal(a.params, b.params, [](const Parameter& x, const Parameter& y) {
+           return sameName(x.type.text, y.type.text) && x.paramArray == y.paramArray;
+         });
+}
+
+// Whether `f` takes `count` arguments.
+bool takesCount(const Function& f, size_t count) {
+  const bool rest = !f.params.empty() && f.params.back().paramArray;
+  const auto required = static_cast<size_t>(std::ranges::count_if(
+      f.params, [](const Parameter& p) { return !p.optional && !p.paramArray; }));
+  return count >= required && (rest || count <= f.params.size());
+}
+
+// Whether a value typed as `value` passes for a parameter of `type` (the run converts it, and may
+// still find it does not fit, as for a Variant).
+bool fits(const Runtime& rt, const Operand& value, const std::string& type) {
+  if (sameName(value.type, type) || sameName(type, "Variant") || value.isVariant()) return true;
+  if (numberType(value.type) && !numberTypeNamed(type).empty()) return true;
+  if (value.isArray() || isArrayType(type) || isScalarType(value.type)) return false;
+  if (value.type.empty()) return !isScalarType(type);
+  if (sameName(type, "Object")) return true;
+  if (const ScriptClass* c = rt.classes().find(value.type)) return c->descendsFrom(type);
+  if (isExceptionClass(value.type)) return descendsFrom(value.type, type);
+  return sameName(type, "String") && rt.convertsToString(value);
+}
+
+std::string argumentTypes(const std::vector<const Operand*>& args) {
+  std::string shown;
+  for (const Operand* a : args)
+    // A value the check cannot type is one only the run knows: a Variant's.
+    shown += (shown.empty() ? "" : ", ") + (!a ? "Variant" : a->type.empty() ? "Nil" : a->type);
+  return shown;
+}
+
+const Function& chosenOverload(const Runtime& rt, Position at, const std::string& what,
+                               const std::vector<const Function*>& overloads,
+                               const std::vector<const Operand*>& args) {
+  if (overloads.size() == 1) return *overloads[0]; // its own call reports what does not fit
+  const Function* chosen = nullptr;
+  int best = -1;
+  bool tie = false;
+  for (const Function* f : overloads) {
+    if (!takesCount(*f, args.size())) continue;
+    int exact = 0;
+    bool fit = true;
+    for (size_t i = 0; i < args.size() && fit; ++i) {
+      const Parameter& p = f->params[std::min(i, f->params.size() - 1)];
+      const std::string type = p.paramArray ? elementType(p.type.text) : p.type.text;
+      if (!args[i]) continue;
+      fit = fits(rt, *args[i], type);
+      exact += sameName(args[i]->type, type);
+    }
+    if (!fit) continue;
+    tie = exact == best;
+    if (exact > best) chosen = f, best = exact;
+  }
+  if (!chosen)
+    throw ScriptError(at, what + " has no overload that takes (" + argumentTypes(args) + ")");
+  if (tie)
+    throw ScriptError(at, what + " has more than one overload that takes (" + argumentTypes(args) +
+                              ")");
+  return *chosen;
+}
+
+} // namespace
+
+bool ScriptClass::descendsFrom(std::string_view ancestor) const {
+  for (const ScriptClass* c = this; c; c = c->super)
+    if (sameName(c->name, ancestor)) return true;
+  return false;
+}
+
+void ClassTable::declare(const Runtime& rt, const ClassDefinition& definition) {
+  const std::string& name = definition.name.text;
+  bool taken = find(name) != nullptr;
+  if (!taken) try {
+      rt.typeNamed(definition.name.at, name);
+      taken = true;
+    } catch (const ScriptError&) {
+    }
+  if (taken) throw ScriptError(definition.name.at, name + " is already defined");
+  classes_.push_back({&definition, name, nullptr, {}});
+  for (const auto& f : definition.methods) owners_[f.get()] = &classes_.back();
+}
+
+const ScriptClass* ClassTable::ownerOf(const Function& f) const {
+  const auto found = owners_.find(&f);
+  return found == owners_.end() ? nullptr : found->second;
+}
+
+void ClassTable::link(const Runtime& rt, const ClassDefinition& definition) {
+  const ScriptClass* found = find(definition.name.text);
+  if (!found || found->definition != &definition) return; // refused as already defined
+  ScriptClass& c = const_cast<ScriptClass&>(*found);
+  // A wrong base class, like a wrong type, is reported once the properties have their places.
+  std::optional<ScriptError> wrong;
+  if (!definition.super.text.empty()) {
+    const ScriptClass* super = find(definition.super.text);
+    if (!super || super->isModule())
+      wrong = ScriptError(definition.super.at,
+                          "Inherits takes a class of the script, not " + definition.super.text);
+    for (const ScriptClass* s = super; s && !wrong; s = s->super)
+      if (s == &c) wrong = ScriptError(definition.super.at, c.name + " would inherit from itself");
+    if (!wrong) c.super = super;
+  }
+  // The base classes' properties first; a class names none of its line's properties again.
+  std::vector<const ScriptClass*> line;
+  for (const ScriptClass* s = &c; s; s = s->super) line.insert(line.begin(), s);
+  std::vector<const ClassDefinition::Property*> named;
+  std::vector<ScriptClass::Field> fields;
+  for (const ScriptClass* s : line)
+    for (const ClassDefinition::Property& p : s->definition->properties) {
+      if (std::ranges::any_of(named, [&](const ClassDefinition::Property* q) {
+            return sameName(q->name.text, p.name.text);
+          })) {
+        if (s == &c && !wrong)
+          wrong = ScriptError(p.name.at, p.name.text + " is already a property of " + c.name);
+        continue;
+      }
+      named.push_back(&p);
+      if (p.shared) continue;
+      // A type that is not there leaves its property untyped ("").
+      std::string type;
+      try {
+        type = rt.typeNamed(p.type.at, p.type.text);
+      } catch (const ScriptError& e) {
+        if (s == &c && !wrong) wrong = e;
+      }
+      fields.push_back({&p, s, type});
+    }
+  c.fields = std::move(fields);
+  if (wrong) throw *wrong;
+}
+
+const ScriptClass* ClassTable::find(std::string_view name) const {
+  for (const ScriptClass& c : classes_)
+    if (sameName(c.name, name)) return &c;
+  return nullptr;
+}
+
+bool hasMember(const ScriptClass& cls, const std::string& name) {
+  const auto named = [&](const Name& n) { return sameName(n.text, name); };
+  for (const ScriptClass* c = &cls; c; c = c->super) {
+    const ClassDefinition& d = *c->definition;
+    if (std::ranges::any_of(d.properties, [&](const auto& p) { return named(p.name); }) ||
+        std::ranges::any_of(d.constants, [&](const auto& k) { return named(k.definition.name); }) ||
+        std::ranges::any_of(d.methods, [&](const auto& f) { return named(f->name); }))
+      return true;
+  }
+  return false;
+}
+
+MemberRef findMember(Position at, const ScriptClass& cls, const std::string& name,
+                     const ScriptClass* from, bool onObject) {
+  for (const ScriptClass* c = &cls; c; c = c->super) {
+    const ClassDefinition& d = *c->definition;
+    for (const ClassDefinition::Property& p : d.properties) {
+      if (!sameName(p.name.text, name)) continue;
+      checkAccess(at, p.access, *c, p.name.text, from);
+      if (p.shared) return {MemberRef::Kind::SharedProperty, c, 0, &p, {}, nullptr};
+      if (!onObject)
+        throw ScriptError(at, cls.name + "." + p.name.text + " is a property of each " + cls.name +
+                                  ", not of the class");
+      const auto field = std::ranges::find_if(
+          cls.fields, [&](const ScriptClass::Field& f) { return f.property == &p; });
+      return {MemberRef::Kind::Field,
+              c,
+              static_cast<size_t>(field - cls.fields.begin()),
+              &p,
+              {},
+              nullptr};
+    }
+    for (const ClassDefinition::Constant& k : d.constants)
+      if (sameName(k.definition.name.text, name)) {
+        checkAccess(at, k.access, *c, k.definition.name.text, from);
+        return {MemberRef::Kind::Constant, c, 0, nullptr, {}, &k};
+      }
+    const auto named = [&](const auto& f) { return sameName(f->name.text, name); };
+    if (std::ranges::none_of(d.methods, named)) continue;
+    // The overloads of this class and of its ancestors that it does not override.
+    MemberRef m{MemberRef::Kind::Method, c, 0, nullptr, {}, nullptr};
+    for (const ScriptClass* s = c; s; s = s->super)
+      for (const auto& f : s->definition->methods)
+        if (named(f) && std::ranges::none_of(m.methods, [&](const Function* taken) {
+              return sameSignature(*taken, *f);
+            }))
+          m.methods.push_back(f.get());
+    // Access is checked on the overload chosen; a class alone has only its shared methods.
+    if (!onObject && std::ranges::none_of(m.methods, &Function::shared))
+      throw ScriptError(at, cls.name + "." + m.methods[0]->name.text + " is a method of each " +
+                                cls.name + ", not of the class");
+    return m;
+  }
+  throw ScriptError(at, std::string(kindOf(cls)) + " " + cls.name +
+                            " has no property, method or constant " + name);
+}
+
+const Function& chooseMethod(const Runtime& rt, Position at, const ScriptClass& cls,
+                             const MemberRef& m, const std::vector<const Operand*>& args,
+                             const ScriptClass* from, bool onObject) {
+  const Function& f =
+      chooseOverload(rt, at, cls.name + "." + m.methods[0]->name.text, m.methods, args, from);
+  if (!onObject && !f.shared)
+    throw ScriptError(at, cls.name + "." + f.name.text + " is a method of each " + cls.name +
+                              ", not of the class");
+  return f;
+}
+
+void checkAssignable(Position at, const ScriptClass& cls, const std::string& name,
+                     const MemberRef& m) {
+  if (m.kind == MemberRef::Kind::Method)
+    throw ScriptError(at, cls.name + "." + name + " is a method, not a property");
+  if (m.kind == MemberRef::Kind::Constant)
+    throw ScriptError(at, cls.name + "." + name + " is a constant");
+}
+
+const Function* chooseConstructor(const Runtime& rt, Position at, const ScriptClass& cls,
+                                  const std::vector<const Operand*>& args,
+                                  const ScriptClass* from) {
+  std::vector<const Function*> found;
+  for (const ScriptClass* c = &cls; c && found.empty(); c = c->super)
+    for (const auto& f : c->definition->methods)
+      if (sameName(f->name.text, "Constructor")) found.push_back(f.get());
+  if (found.empty() && args.empty()) return nullptr;
+  if (found.empty())
+    throw ScriptError(at, "Class " + cls.name + " has no Constructor; New " + cls.name +
+                              " takes no arguments");
+  return &chooseOverload(rt, at, cls.name + ".Constructor", found, args, from);
+}
+
+const Function* destructorOf(const ScriptClass& cls) {
+  for (const ScriptClass* c = &cls; c; c = c->super)
+    for (const auto& f : c->definition->methods)
+      if (sameName(f->name.text, "Destructor")) return f.get();
+  return nullptr;
+}
+
+const Function& chooseOverload(const Runtime& rt, Position at, const std::string& what,
+                               const std::vector<const Function*>& overloads,
+                               const std::vector<const Operand*>& args, const ScriptClass* from) {
+  const Function& f = chosenOverload(rt, at, what, overloads, args);
+  const ScriptClass& owner = *rt.classes().ownerOf(f);
+  checkAccess(at, f.access, owner, f.name.text, from);
+  return f;
+}
+
+Objects::~Objects() {
+  while (Instance* object = released()) free(object);
+}
+
+std::shared_ptr<Instance> Objects::make(Position at, const ScriptClass& cls, size_t limit) {
+  if (live_.size() >= limit)
+    throw raised(at, "OutOfMemoryException",
+                 "more than the " + std::to_string(limit) + " objects allowed");
+  auto* object = new Instance{&cls, std::vector<Slot>(cls.fields.size()), false};
+  live_.insert(object);
+  return std::shared_ptr<Instance>(object, Release{this});
+}
+
+Instance* Objects::released() {
+  if (queue_.empty()) return nullptr;
+  Instance* object = queue_.front();
+  queue_.pop_front();
+  return object;
+}
+
+std::shared_ptr<Instance> Objects::revive(Instance* object) {
+  return std::shared_ptr<Instance>(object, Release{this});
+}
+
+void Objects::free(Instance* object) {
+  live_.erase(object);
+  delete object;
+}
+
+void Objects::breakCycles() {
+  const std::vector<Instance*> objects(live_.begin(), live_.end());
+  for (Instance* object : objects) {
+    if (!live_.contains(object)) continue;
+    std::vector<Slot> held = std::move(object->fields);
+    object->fields.assign(held.size(), Slot{});
+  }
+}
+
+} // namespace script

@@ -1,0 +1,140 @@
+// A script's own classes and modules: their table, what a name means on one of them (the one
+// resolution the check and the run share, with its messages), and the lifetime of their objects,
+// which are counted by reference: the last reference gone, the object's Destructor runs and it is
+// freed.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "ast.h"
+#include "runtime.h"
+
+namespace script {
+
+// A variable's storage, also a property's. A ByRef parameter shares the storage of the caller's
+// variable.
+struct Slot {
+  Operand value; // converted to the declared type, which value.type names
+  bool constant = false;
+  // A property of the object or the class a method runs on: a variable of the method may hide it.
+  bool member = false;
+};
+
+struct ScriptClass {
+  const ClassDefinition* definition = nullptr;
+  std::string name;
+  const ScriptClass* super = nullptr;
+  // The properties of each object, its ancestors' first: an object's fields[i] holds fields[i].
+  struct Field {
+    const ClassDefinition::Property* property;
+    const ScriptClass* owner;
+    std::string type; // "" where the declared type is not there, which the check reports
+  };
+  std::vector<Field> fields;
+
+  bool isModule() const { return definition->isModule; }
+  // Whether it is the class `ancestor` (in any case) or descends from it.
+  bool descendsFrom(std::string_view ancestor) const;
+};
+
+struct Instance {
+  const ScriptClass* cls;
+  std::vector<Slot> fields; // never resized: methods hold their slots
+  bool destructed = false;  // its Destructor has run
+};
+
+// The classes and modules a program defines, with those of the programs before it.
+class ClassTable {
+public:
+  // Makes the name known, so that types may name it before its definition is read; then link()
+  // gives it its base class and its properties. Throws when the name is taken.
+  void declare(const Runtime& rt, const ClassDefinition& definition);
+  void link(const Runtime& rt, const ClassDefinition& definition);
+  // The class or module named `name` (in any case); null when none.
+  const ScriptClass* find(std::string_view name) const;
+  // The class or module whose method `f` is; null for a method of the top level.
+  const ScriptClass* ownerOf(const Function& f) const;
+
+private:
+  std::deque<ScriptClass> classes_;
+  std::unordered_map<const Function*, const ScriptClass*> owners_;
+};
+
+// What a name means on an object of a class, or on the class or module itself.
+struct MemberRef {
+  enum class Kind { Field, SharedProperty, Method, Constant } kind;
+  const ScriptClass* owner;                            // the class that declares it
+  size_t field = 0;                                    // Field: its place in the object's fields
+  const ClassDefinition::Property* property = nullptr; // SharedProperty
+  std::vector<const Function*> methods;                // Method: the overloads, nearest first
+  const ClassDefinition::Constant* constant = nullptr; // Constant
+};
+
+// `name` on `cls`, used by code of the class `from` (null: code outside every class), on an
+// object (`onObject`) or on the class by its name, where only shared members and constants are.
+// Throws when there is no such member or `from` may not use it.
+bool hasMember(const ScriptClass& cls, const std::string& name);
+MemberRef findMember(Position at, const ScriptClass& cls, const std::string& name,
+                     const ScriptClass* from, bool onObject);
+// The method of `m` (found on `cls`) that a call with `args` means, as chooseOverload picks it;
+// on the class by its name (not `onObject`) only a shared one.
+const Function& chooseMethod(const Runtime& rt, Position at, const ScriptClass& cls,
+                             const MemberRef& m, const std::vector<const Operand*>& args,
+                             const ScriptClass* from, bool onObject);
+// Throws unless `m` (named `name` on `cls`) is a property that may be assigned.
+void checkAssignable(Position at, const ScriptClass& cls, const std::string& name,
+                     const MemberRef& m);
+// The Constructor that New cls(args) runs, by chooseOverload among those of the nearest class
+// that declares any; null when none does and no argument is given.
+const Function* chooseConstructor(const Runtime& rt, Position at, const ScriptClass& cls,
+                                  const std::vector<const Operand*>& args, const ScriptClass* from);
+// The Destructor that runs for an object of `cls`; null when none.
+const Function* destructorOf(const ScriptClass& cls);
+// The overload of `what` (e.g. "Shape.Constructor") that takes `args` (null: a value the check
+// cannot type, which fits any parameter): of those that take as many arguments and whose types
+// each argument converts to, the one with the most parameters of the arguments' own types. Throws
+// when none or several do, or when code of `from` may not call it.
+const Function& chooseOverload(const Runtime& rt, Position at, const std::string& what,
+                               const std::vector<const Function*>& overloads,
+                               const std::vector<const Operand*>& args, const ScriptClass* from);
+
+// The live objects of the script's classes. An object whose last reference goes waits in a
+// queue until the run takes it back (released(), at the end of a statement), so that its
+// Destructor runs in the script's flow and a long chain of objects is freed without recursion.
+class Objects {
+public:
+  Objects() = default;
+  Objects(const Objects&) = delete;
+  Objects& operator=(const Objects&) = delete;
+  ~Objects();
+
+  // A new object of `cls`, its fields empty; OutOfMemoryException beyond `limit` live objects.
+  std::shared_ptr<Instance> make(Position at, const ScriptClass& cls, size_t limit);
+  // An object whose last reference went, taken off the queue; null when none waits.
+  Instance* released();
+  // A released object given references again, for its Destructor.
+  std::shared_ptr<Instance> revive(Instance* object);
+  // Frees a released object; what its fields held may join the queue.
+  void free(Instance* object);
+  // Empties the fields of every live object, so that objects referring to each other in a
+  // cycle are released too.
+  void breakCycles();
+  size_t live() const { return live_.size(); }
+
+private:
+  struct Release {
+    Objects* objects;
+    void operator()(Instance* object) const { objects->queue_.push_back(object); }
+  };
+  std::unordered_set<Instance*> live_; // also those waiting in the queue
+  std::deque<Instance*> queue_;
+};
+
+} // namespace script

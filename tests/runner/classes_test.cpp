@@ -1,0 +1,382 @@
+// A script's own classes and modules: what they do when they run, the errors a Xojo developer
+// knows (each with its line and column, found by the check before anything runs), and the
+// lifetime of their objects: a Destructor when the last reference goes, chains and cycles freed
+// without a crash or a host object left, and a bound on how many live at once.
+#include <gtest/gtest.h>
+
+#include "script/checker.h"
+#include "script/session.h"
+#include "script_test.h"
+
+namespace {
+
+using runner_testing::GoodScript;
+using runner_testing::goodScriptName;
+using runner_testing::GoodScripts;
+using runner_testing::ScriptTest;
+
+const GoodScript kClasses[] = {
+    {"ConstructorOverloadsChosenByTheArgumentsTypes", "",
+     "Class Pt\n"
+     "  Var x, y As Double\n"
+     "  Sub Constructor()\n"
+     "  End Sub\n"
+     "  Sub Constructor(v As Double)\n"
+     "    x = v\n"
+     "    y = v\n"
+     "  End Sub\n"
+     "  Sub Constructor(x As Double, y As Double)\n"
+     "    Self.x = x\n"
+     "    Self.y = y\n"
+     "  End Sub\n"
+     "  Sub Constructor(name As String)\n"
+     "    x = Len(name)\n"
+     "  End Sub\n"
+     "  Function Plus(other As Pt) As Pt\n"
+     "    Return New Pt(x + other.x, y + other.y)\n"
+     "  End Function\n"
+     "End Class\n"
+     "Print New Pt().x, New Pt(2).y, New Pt(3, 4).y, New Pt(\"abc\").x\n"
+     "Var p As Pt = New Pt(1, 2).Plus(New Pt(10))\n"
+     "Print p.x, p.y, p Is p, p Is New Pt\n",
+     "0 2 4 3\n11 12 True False\n"},
+    {"MethodOverloadsAndDefaultsOfEveryType", "",
+     "Class Box\n"
+     "  Var n As Integer = 3\n"
+     "  Var s As String = \"s\" + \"t\"\n"
+     "  Var c As Color = &cFF0000\n"
+     "  Var d As Dictionary\n"
+     "  Var items() As Integer\n"
+     "  Function Show(i As Integer) As String\n"
+     "    Return \"Integer \" + Str(i)\n"
+     "  End Function\n"
+     "  Function Show(t As String) As String\n"
+     "    Return \"String \" + t\n"
+     "  End Function\n"
+     "End Class\n"
+     "Var b As New Box\n"
+     "b.items.Add b.n\n"
+     "Print b.Show(b.n), b.Show(b.s), b.c.Red, b.d Is Nil, b.items.Count\n",
+     "Integer 3 String st 255 True 1\n"},
+    {"OverridingDispatchesOnTheObjectsClass", "",
+     "Class Animal\n"
+     "  Var name As String\n"
+     "  Function Sound() As String\n"
+     "    Return \"...\"\n"
+     "  End Function\n"
+     "  Function Speak() As String\n"
+     "    Return name + \" says \" + Sound\n"
+     "  End Function\n"
+     "  Protected Function Legs() As Integer\n"
+     "    Return 4\n"
+     "  End Function\n"
+     "End Class\n"
+     "Class Dog\n"
+     "  Inherits Animal\n"
+     "  Function Sound() As String\n"
+     "    Return \"woof on \" + Str(Legs) + \" legs\"\n"
+     "  End Function\n"
+     "End Class\n"
+     "Var a As Animal = New Dog\n"
+     "a.name = \"Rex\"\n"
+     "Print a.Speak, Me_(a)\n"
+     "Function Me_(x As Animal) As String\n"
+     "  Return x.Sound\n"
+     "End Function\n",
+     "Rex says woof on 4 legs woof on 4 legs\n"},
+    {"SharedMembersBelongToTheClass", "",
+     "Class Ids\n"
+     "  Shared Var nextId As Integer = 100\n"
+     "  Var id As Integer\n"
+     "  Sub Constructor()\n"
+     "    id = Take\n"
+     "  End Sub\n"
+     "  Shared Function Take() As Integer\n"
+     "    nextId = nextId + 1\n"
+     "    Return nextId\n"
+     "  End Function\n"
+     "End Class\n"
+     "Print New Ids().id, New Ids().id, Ids.Take, Ids.nextId\n"
+     "Ids.nextId = 0\n"
+     "Ids.nextId += 5\n"
+     "Print New Ids().id\n",
+     "101 102 103 103\n6\n"},
+    {"ObjectsPassByReferenceAndHoldEachOther", "",
+     "Class Node\n"
+     "  Var value As Integer\n"
+     "  Var nextNode As Node\n"
+     "End Class\n"
+     "Sub Grow(n As Node)\n"
+     "  n.value += 1\n"
+     "End Sub\n"
+     "Var head As Node\n"
+     "For i As Integer = 1 To 5\n"
+     "  Var n As New Node\n"
+     "  n.value = i\n"
+     "  n.nextNode = head\n"
+     "  head = n\n"
+     "Next\n"
+     "Grow(head)\n"
+     "Var sum As Integer\n"
+     "Var at As Node = head\n"
+     "While at <> Nil\n"
+     "  sum = sum + at.value\n"
+     "  at = at.nextNode\n"
+     "Wend\n"
+     "Print sum, head.nextNode.value\n",
+     "16 4\n"},
+    {"DestructorsRunInTheOrderTheReferencesGo", "",
+     "Class Noisy\n"
+     "  Var name As String\n"
+     "  Var other As Noisy\n"
+     "  Sub Constructor(name As String)\n"
+     "    Self.name = name\n"
+     "  End Sub\n"
+     "  Sub Destructor()\n"
+     "    Print \"bye\", name\n"
+     "  End Sub\n"
+     "End Class\n"
+     "Sub Scoped()\n"
+     "  Var local As New Noisy(\"local\")\n"
+     "End Sub\n"
+     "Var a As New Noisy(\"a\")\n"
+     "a.other = New Noisy(\"held by a\")\n"
+     "Scoped\n"
+     "Print \"after Scoped\"\n"
+     "a = Nil\n"
+     "Print \"after a\"\n"
+     "If True Then\n"
+     "  Var inner As New Noisy(\"inner\")\n"
+     "End If\n"
+     "Print \"end\"\n",
+     "bye local\nafter Scoped\nbye a\nbye held by a\nafter a\nbye inner\nend\n"},
+    {"ADestructorKeepingItsObjectRunsOnce", "",
+     "Class Phoenix\n"
+     "  Shared Var kept As Phoenix\n"
+     "  Sub Destructor()\n"
+     "    Print \"destructor\"\n"
+     "    kept = Me\n"
+     "  End Sub\n"
+     "End Class\n"
+     "Var p As New Phoenix\n"
+     "p = Nil\n"
+     "Print Phoenix.kept IsA Phoenix\n"
+     "Phoenix.kept = Nil\n"
+     "Print \"gone\"\n",
+     "destructor\nTrue\ngone\n"},
+    {"ADestructorsExceptionIsCaughtAroundItsStatement", "",
+     "Class Fragile\n"
+     "  Sub Destructor()\n"
+     "    Raise New RuntimeException(\"broken\")\n"
+     "  End Sub\n"
+     "End Class\n"
+     "Var f As New Fragile\n"
+     "Try\n"
+     "  f = Nil\n"
+     "Catch e As RuntimeException\n"
+     "  Print \"caught\", e.Message\n"
+     "End Try\n",
+     "caught broken\n"},
+    {"ObjectsInVariantsDictionariesAndObjects", "",
+     "Class Key\n"
+     "  Var n As Integer\n"
+     "End Class\n"
+     "Var k As New Key\n"
+     "Var d As New Dictionary\n"
+     "d.Value(k) = \"first\"\n"
+     "d.Value(New Key) = \"second\"\n"
+     "Var v As Variant = k\n"
+     "Var o As Object = v\n"
+     "Print d.Value(v), d.Count, v IsA Key, CType(o, Key) Is k, o = k\n",
+     "first 2 True True True\n"},
+    {"ModulesCallTheirOwnMembersByName", "",
+     "Module Tally\n"
+     "  Private Var total As Integer\n"
+     "  Const Start = 10\n"
+     "  Sub Add(n As Integer)\n"
+     "    If total = 0 Then total = Start\n"
+     "    total = total + n\n"
+     "  End Sub\n"
+     "  Function Sum() As Integer\n"
+     "    Return total\n"
+     "  End Function\n"
+     "End Module\n"
+     "Tally.Add 1\n"
+     "Tally.Add(2)\n"
+     "Print Tally.Sum, Tally.Start\n",
+     "13 10\n"},
+    {"ParametersAndVariablesHideProperties", "",
+     "Class Named\n"
+     "  Var name As String = \"property\"\n"
+     "  Function Shadowed(name As String) As String\n"
+     "    Var result As String = name + \"/\" + Me.name\n"
+     "    Return result\n"
+     "  End Function\n"
+     "End Class\n"
+     "Print New Named().Shadowed(\"parameter\")\n",
+     "parameter/property\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(OwnClasses, GoodScripts, ::testing::ValuesIn(kClasses), goodScriptName);
+
+struct ClassError {
+  const char* source;
+  const char* error;
+  bool runtime = false;
+};
+
+void PrintTo(const ClassError& e, std::ostream* out) {
+  *out << e.error;
+}
+
+const ClassError kClassErrors[] = {
+    {"Class A\n  Private Var secret As Integer\nEnd Class\nVar a As New A\nPrint a.secret",
+     "line 5, column 9: A.secret is private to A"},
+    {"Class A\n  Protected Sub Hidden()\n  End Sub\nEnd Class\nVar a As New A\na.Hidden",
+     "line 6, column 3: A.Hidden is protected in A"},
+    {"Class A\n  Private Sub Own()\n  End Sub\nEnd Class\nClass B\n  Inherits A\n  Sub Use()\n"
+     "    Own\n  End Sub\nEnd Class",
+     "line 8, column 5: A.Own is private to A"},
+    {"Class A\n  Sub Constructor(n As Integer)\n  End Sub\n  Sub Constructor(s As String)\n"
+     "  End Sub\nEnd Class\nVar a As New A(True)",
+     "line 7, column 14: A.Constructor has no overload that takes (Boolean)"},
+    {"Class A\n  Sub Constructor(n As Integer)\n  End Sub\nEnd Class\nVar a As New A",
+     "line 5, column 14: Constructor takes 1 argument, not 0"},
+    {"Class A\nEnd Class\nVar a As A = New A(1)",
+     "line 3, column 18: Class A has no Constructor; New A takes no arguments"},
+    {"Class A\n  Sub F(x As Integer)\n  End Sub\n  Sub F(x As Double)\n  End Sub\nEnd Class\n"
+     "Var a As New A\nVar v As Variant = 1\na.F(v)",
+     "line 9, column 3: A.F has more than one overload that takes (Variant)"},
+    {"Class A\nEnd Class\nVar a As New A\nPrint a.Missing",
+     "line 4, column 9: Class A has no property, method or constant Missing"},
+    {"Class A\n  Var n As Integer\nEnd Class\nPrint A.n",
+     "line 4, column 9: A.n is a property of each A, not of the class"},
+    {"Class A\n  Sub M()\n  End Sub\nEnd Class\nA.M",
+     "line 5, column 3: A.M is a method of each A, not of the class"},
+    {"Class A\n  Const K = 1\n  Sub M()\n  End Sub\nEnd Class\nVar a As New A\na.K = 2",
+     "line 7, column 3: A.K is a constant"},
+    {"Class A\n  Sub M()\n  End Sub\nEnd Class\nVar a As New A\na.M = 2",
+     "line 6, column 3: A.M is a method, not a property"},
+    {"Class A\n  Var n As Integer\nEnd Class\nVar a As New A\na.n",
+     "line 5, column 3: n is a property; a statement calls a method or assigns a value"},
+    {"Class A\n  Inherits B\nEnd Class\nClass B\n  Inherits A\nEnd Class",
+     "line 5, column 12: B would inherit from itself"},
+    {"Class A\n  Inherits PointF\nEnd Class",
+     "line 2, column 12: Inherits takes a class of the script, not PointF"},
+    {"Class A\n  Var n As Integer\n  Inherits B\nEnd Class",
+     "line 3, column 3: Inherits is the first line of a Class"},
+    {"Class A\n  Var n As Integer\nEnd Class\nClass B\n  Inherits A\n  Var N As Double\nEnd Class",
+     "line 6, column 7: N is already a property of B"},
+    {"Class A\nEnd Class\nModule A\nEnd Module", "line 3, column 8: A is already defined"},
+    {"Class Integer\nEnd Class", "line 1, column 7: Integer is already defined"},
+    {"Module M\nEnd Module\nVar m As M", "line 3, column 10: M is a Module, not a type"},
+    {"Module M\n  Private Sub P()\n  End Sub\nEnd Module\nM.P",
+     "line 5, column 3: M.P is private to M"},
+    {"Class A\nEnd Class\nClass B\n  Inherits A\nEnd Class\nVar a As A = New B\nVar b As B = a",
+     "line 7, column 14: type mismatch: expected B, got A"},
+    {"Class A\n  Sub M()\n  End Sub\nEnd Class\nVar o As Object = New A\no.M",
+     "line 6, column 3: Object has no property or method M"},
+    {"Class A\nEnd Class\nVar list() As A",
+     "line 3, column 15: an array of A is not supported by this runner"},
+    {"Sub F()\n  Class A\n  End Class\nEnd Sub",
+     "line 2, column 3: a Class is defined at the top level of the script, not inside a block"},
+    {"Class A\n  Print 1\nEnd Class", "line 2, column 3: expected a property, a method or a "
+                                      "constant of the Class but found 'Print'"},
+    {"Class A\n  Sub M()\n    Print Super.M\n  End Sub\nEnd Class",
+     "line 3, column 11: Super is not declared"},
+    {"Class A\n  Shared Sub S()\n    Print n\n  End Sub\n  Var n As Integer\nEnd Class",
+     "line 3, column 11: n is not declared"},
+    // What only a run knows.
+    {"Class A\n  Sub M()\n  End Sub\nEnd Class\nVar a As A\na.M",
+     "line 6, column 3: runtime error: NilObjectException: M called on a Nil A", true},
+    {"Class A\n  Var n As Integer\nEnd Class\nVar a As A\nPrint a.n",
+     "line 5, column 9: runtime error: NilObjectException: n used on a Nil A", true},
+    {"Class A\nEnd Class\nClass B\n  Inherits A\nEnd Class\nVar a As New A\nVar b As B = CType(a, "
+     "B)",
+     "line 7, column 20: runtime error: IllegalCastException: a A is not a B", true},
+};
+
+class ClassErrors : public ScriptTest, public ::testing::WithParamInterface<ClassError> {};
+
+// Each error stops the script at its line and column; those of the script as written are found
+// by the check alone, before anything runs.
+TEST_P(ClassErrors, StopWithTheirLineColumnAndMessage) {
+  const ClassError& e = GetParam();
+  const Outcome o = run(std::string(e.source) + "\nPrint \"ran\"");
+  EXPECT_EQ(o.error, e.error) << e.source;
+  EXPECT_EQ(o.runtime, e.runtime);
+  if (e.runtime) return;
+  EXPECT_EQ(o.output, "");
+  std::vector<std::string> found;
+  script::onScriptStack([&] {
+    try {
+      for (const script::ScriptError& error : script::check(host(), {}, script::parse(e.source)))
+        found.emplace_back(error.what());
+    } catch (const script::ScriptError& error) {
+      found.emplace_back(error.what());
+    }
+  });
+  ASSERT_FALSE(found.empty()) << e.source;
+  EXPECT_EQ(found[0], e.error);
+}
+
+INSTANTIATE_TEST_SUITE_P(OwnClasses, ClassErrors, ::testing::ValuesIn(kClassErrors));
+
+// A chain of objects far longer than any stack holds frees without recursion, Destructors and
+// all, and the objects of a cycle (and a host object they hold) are freed when the script ends.
+TEST_F(ScriptTest, LongChainsAndCyclesAreFreed) {
+  const Outcome chain = run("Class Link\n  Var nextLink As Link\n"
+                            "  Shared Var gone As Integer\n"
+                            "  Sub Destructor()\n    gone = gone + 1\n  End Sub\nEnd Class\n"
+                            "Var head As Link\n"
+                            "For i As Integer = 1 To 200000\n"
+                            "  Var l As New Link\n  l.nextLink = head\n  head = l\n"
+                            "Next\n"
+                            "head = Nil\n"
+                            "Print Link.gone");
+  EXPECT_EQ(chain.error, "");
+  EXPECT_EQ(chain.output, "200000\n");
+  if (!registered("PointF")) return;
+  const Outcome cycle = run("Class Pair2\n  Var other As Pair2\n  Var p As PointF\nEnd Class\n"
+                            "Var a As New Pair2\nVar b As New Pair2\n"
+                            "a.other = b\nb.other = a\na.p = New PointF(1, 2)\n"
+                            "a = Nil\nb = Nil\nPrint \"held by each other\"");
+  EXPECT_EQ(cycle.error, "");
+  EXPECT_EQ(host().liveObjects(), 0u);
+}
+
+// Live objects are bounded like array elements: one more raises OutOfMemoryException, which the
+// script may catch, and objects that went no longer count.
+TEST_F(ScriptTest, LiveObjectsAreBounded) {
+  script::Resources resources;
+  resources.objects = 100;
+  const std::string cls = "Class Item\n  Var nextItem As Item\nEnd Class\n";
+  Outcome o = run(cls + "For i As Integer = 1 To 1000\n  Var passing As New Item\nNext\n"
+                        "Print \"passing objects do not count\"",
+                  resources);
+  EXPECT_EQ(o.error, "");
+  o = run(cls + "Var head As Item\nTry\n"
+                "  For i As Integer = 1 To 1000\n"
+                "    Var n As New Item\n    n.nextItem = head\n    head = n\n"
+                "  Next\n"
+                "Catch e As OutOfMemoryException\n  Print e.Message\nEnd Try",
+          resources);
+  EXPECT_EQ(o.error, "");
+  EXPECT_EQ(o.output, "more than the 100 objects allowed\n");
+}
+
+// A class defined on one line of a session is there for the next, and waits for its End Class.
+TEST_F(ScriptTest, ASessionKeepsItsClasses) {
+  std::ostringstream out, errors;
+  {
+    script::Session session(host(), out, errors);
+    for (const char* line : {"Class Greeter", "Var who As String = \"you\"",
+                             "Function Hi() As String", "Return \"hi \" + who", "End Function",
+                             "End Class", "Var g As New Greeter", "g.Hi", "Greeter"})
+      session.feed(line);
+  }
+  EXPECT_EQ(out.str(), "hi you\n");
+  EXPECT_EQ(errors.str(), "line 1, column 1: Greeter is not declared\n");
+}
+
+} // namespace
