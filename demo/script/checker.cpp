@@ -238,7 +238,7 @@ private:
 
   Typed nameValue(const Expr& e) {
     if (const Binding* v = find(e.name)) return v->value;
-    if (ownMethod(e.name)) return methodCall(e.at, *owner_, hasMe_, e.name, {});
+    if (ownMethod(e.at, e.name)) return methodCall(e.at, *owner_, hasMe_, e.name, {});
     if (const Function* f = function(e.name)) return call(e.at, *f, {});
     if (isBuiltin(e.name)) return attempt([&] { return callBuiltin(rt_, e.at, e.name, {}); });
     throw ScriptError(e.at, e.name + " is not declared");
@@ -253,7 +253,7 @@ private:
       if (!array) return std::nullopt;
       return elementOf(*array);
     }
-    if (ownMethod(e.name)) return methodCall(e.at, *owner_, hasMe_, e.name, e.args);
+    if (ownMethod(e.at, e.name)) return methodCall(e.at, *owner_, hasMe_, e.name, e.args);
     if (const Function* f = function(e.name)) return call(e.at, *f, e.args);
     if (sameName(e.name, "CType")) {
       if (e.args.size() != 2 || e.args[1]->kind != Expr::Kind::Name)
@@ -331,9 +331,9 @@ private:
            owner_->super && hasMe_;
   }
 
-  bool ownMethod(const std::string& name) const {
+  bool ownMethod(Position at, const std::string& name) const {
     return owner_ && hasMember(*owner_, name) &&
-           findMember({}, *owner_, name, owner_, true).kind == MemberRef::Kind::Method;
+           findMember(at, *owner_, name, owner_, true).kind == MemberRef::Kind::Method;
   }
 
   static std::vector<const Operand*> pointers(const std::vector<Typed>& args) {
@@ -402,7 +402,9 @@ private:
                 {memberType(*c, {MemberRef::Kind::SharedProperty, c, 0, &p, {}, nullptr}), false,
                  true});
       for (const ClassDefinition::Constant& k : c->definition->constants)
-        if (visible(c, k.access)) b.add(k.definition.name.text, {classConstants_[&k], true, true});
+        if (const auto known = classConstants_.find(&k);
+            visible(c, k.access) && known != classConstants_.end())
+          b.add(k.definition.name.text, {known->second, true, true});
     }
     if (onObject)
       for (const char* name : {"Me", "Self"}) b.add(name, {rt_.sample(cls.name), true, true});

@@ -209,7 +209,8 @@ struct Interpreter::State {
 
   Operand nameValue(const Expr& e) {
     if (std::shared_ptr<Slot> slot = find(e.name)) return slot->value;
-    if (ownMethod(e.name)) return methodCall(e.at, *owner(), frames.back().self, e.name, {}, true);
+    if (ownMethod(e.at, e.name))
+      return methodCall(e.at, *owner(), frames.back().self, e.name, {}, true);
     if (const Function* f = function(e.name)) return call(e.at, *f, {});
     if (isBuiltin(e.name)) return callBuiltin(rt, e.at, e.name, {});
     throw ScriptError(e.at, e.name + " is not declared");
@@ -221,7 +222,7 @@ struct Interpreter::State {
       const size_t i = elementIndex(e, array);
       return array->at(i);
     }
-    if (ownMethod(e.name))
+    if (ownMethod(e.at, e.name))
       return methodCall(e.at, *owner(), frames.back().self, e.name, e.args, true);
     if (const Function* f = function(e.name)) return call(e.at, *f, e.args);
     if (sameName(e.name, "CType")) return converted(e);
@@ -296,11 +297,13 @@ struct Interpreter::State {
       return propertyValue(e, memberSlot(e.at, me(), m)->value);
     }
     const Operand self = value(*e.left);
-    if (const ScriptClass* c = rt.classes().find(self.type)) {
+    // A Variant's object is called late, as in Xojo, where the Variant has no member so named.
+    if (const ScriptClass* c = rt.classes().find(self.held().type);
+        c && (!self.isVariant() || hasMember(*c, e.name))) {
       const MemberRef m = findMember(e.at, *c, e.name, owner(), true);
       if (m.kind == MemberRef::Kind::Method)
         return methodCall(e.at, *c, self.instance, e.name, e.args, true, true);
-      return propertyValue(e, memberSlot(e.at, self, m)->value);
+      return propertyValue(e, memberSlot(e.at, self.held(), m)->value);
     }
     return memberOf(e.at, self, e.name, values(e.args), e.parens);
   }
@@ -318,9 +321,9 @@ struct Interpreter::State {
 
   // Whether `name` is a method of the class or module whose method runs, called without its
   // name (its properties and constants are variables of the method's frame).
-  bool ownMethod(const std::string& name) const {
+  bool ownMethod(Position at, const std::string& name) const {
     return owner() && hasMember(*owner(), name) &&
-           findMember({}, *owner(), name, owner(), true).kind == MemberRef::Kind::Method;
+           findMember(at, *owner(), name, owner(), true).kind == MemberRef::Kind::Method;
   }
 
   // The class or module `e` names, unless a variable or a method takes its name.
@@ -418,9 +421,9 @@ struct Interpreter::State {
                             std::shared_ptr<Slot>(self, &self->fields[i]));
     for (const ScriptClass* c : line) {
       for (const ClassDefinition::Property& p : c->definition->properties)
-        if (p.shared && visible(c, p.access)) addClassSlot(frame, p.name.text, &p);
+        if (p.shared && visible(c, p.access)) frame.variables.add(p.name.text, classSlots.at(&p));
       for (const ClassDefinition::Constant& k : c->definition->constants)
-        if (visible(c, k.access)) addClassSlot(frame, k.definition.name.text, &k);
+        if (visible(c, k.access)) frame.variables.add(k.definition.name.text, classSlots.at(&k));
     }
     if (self) {
       const Operand object(host::Value::nil(), cls.name, nullptr, nullptr, nullptr, self);
@@ -428,13 +431,6 @@ struct Interpreter::State {
         frame.variables.add(name, std::make_shared<Slot>(Slot{object, true, true}));
     }
     return frame;
-  }
-
-  // A shared property or a constant, once its value is set (those of a class being defined are
-  // added as they are set).
-  void addClassSlot(Frame& frame, const std::string& name, const void* definition) {
-    if (const auto found = classSlots.find(definition); found != classSlots.end())
-      frame.variables.add(name, found->second);
   }
 
   // Runs the Destructors of the objects whose last reference went, and frees them; what their
@@ -465,24 +461,27 @@ struct Interpreter::State {
     for (const auto& c : program.classes) classDefinitions.push_back(c);
   }
 
-  // Their constants and shared properties, once the methods their values may call are known.
+  // Their constants and shared properties, once the methods their values may call are known:
+  // every slot first, so that none is missing whatever a value's evaluation raises (a session
+  // goes on after it), then their values in the order written.
   void setClassSlots(const Program& program) {
     for (const auto& c : program.classes) {
-      const ScriptClass& cls = *rt.classes().find(c->name.text);
-      CallFrame running(*this, memberFrame(cls, nullptr));
-      for (const ClassDefinition::Constant& k : c->constants) {
-        auto slot = std::make_shared<Slot>(Slot{constantValue(k.definition), true, true});
-        classSlots[&k] = slot;
-        frames.back().variables.add(k.definition.name.text, std::move(slot));
-      }
-      for (const ClassDefinition::Property& p : c->properties) {
-        if (!p.shared) continue;
-        const std::string type = rt.typeNamed(p.type.at, p.type.text);
-        auto slot = std::make_shared<Slot>(
-            Slot{p.value ? valueFor(*p.value, type) : rt.zero(type), false, true});
-        classSlots[&p] = slot;
-        frames.back().variables.add(p.name.text, std::move(slot));
-      }
+      for (const ClassDefinition::Constant& k : c->constants)
+        classSlots[&k] = std::make_shared<Slot>(Slot{Operand{}, true, true});
+      for (const ClassDefinition::Property& p : c->properties)
+        if (p.shared)
+          classSlots[&p] = std::make_shared<Slot>(
+              Slot{rt.zero(rt.typeNamed(p.type.at, p.type.text)), false, true});
+    }
+    for (const auto& c : program.classes) {
+      CallFrame running(*this, memberFrame(*rt.classes().find(c->name.text), nullptr));
+      for (const ClassDefinition::Constant& k : c->constants)
+        classSlots.at(&k)->value = constantValue(k.definition);
+      for (const ClassDefinition::Property& p : c->properties)
+        if (p.shared && p.value) {
+          Slot& slot = *classSlots.at(&p);
+          slot.value = valueFor(*p.value, slot.value.type);
+        }
     }
   }
 
@@ -717,7 +716,6 @@ struct Interpreter::State {
                         : rt.convert(a.value->at, combined(a, slot->value), slot->value.type);
       return Flow::Normal;
     }
-    self = self.held();
     if (isScalarType(self.type) || self.isArray())
       throw ScriptError(target.at, self.type + "." + target.name + " cannot be assigned");
     const std::vector<Operand> args = values(target.args);
@@ -741,7 +739,7 @@ struct Interpreter::State {
       c = owner()->super;
       self = me();
     } else if (!c) {
-      self = value(*target.left);
+      self = value(*target.left).held();
       c = rt.classes().find(self.type);
     }
     if (!c) return nullptr;
@@ -770,12 +768,11 @@ struct Interpreter::State {
       evaluate(e);
       return Flow::Normal;
     }
-    Operand self = value(*e.left);
+    const Operand self = value(*e.left).held();
     if (const ScriptClass* cls = rt.classes().find(self.type)) {
       methodCall(e.at, *cls, self.instance, e.name, e.args, true, true);
       return Flow::Normal;
     }
-    self = self.held();
     if (!e.parens && rt.hasProperty(self, e.name))
       throw ScriptError(e.at, e.name + " is a property; a statement calls a method or "
                                        "assigns a value");

@@ -469,7 +469,7 @@ bool Runtime::convertsToString(const Operand& value) const {
 }
 
 std::string Runtime::text(Position at, const Operand& shownValue) {
-  const Operand o = shownValue.held();
+  const Operand o = shownValue.unwrapped();
   if (o.dictionary && o.dictionary->kind != Dictionary::Kind::Dictionary)
     return text(at, o.dictionary->entries[0].key) +
            (o.dictionary->kind == Dictionary::Kind::Pair ? " : " : ": ") +

@@ -189,6 +189,17 @@ const GoodScript kClasses[] = {
      "Var o As Object = v\n"
      "Print d.Value(v), d.Count, v IsA Key, CType(o, Key) Is k, o = k\n",
      "first 2 True True True\n"},
+    {"AVariantsObjectIsCalledLate", "",
+     "Class Late\n"
+     "  Var n As Integer = 4\n"
+     "  Function Twice() As Integer\n"
+     "    Return n * 2\n"
+     "  End Function\n"
+     "End Class\n"
+     "Var v As Variant = New Late\n"
+     "v.n = v.n + 1\n"
+     "Print v.n, v.Twice, v.IsNull\n",
+     "5 10 False\n"},
     {"ModulesCallTheirOwnMembersByName", "",
      "Module Tally\n"
      "  Private Var total As Integer\n"
@@ -234,6 +245,9 @@ const ClassError kClassErrors[] = {
      "line 5, column 9: A.secret is private to A"},
     {"Class A\n  Protected Sub Hidden()\n  End Sub\nEnd Class\nVar a As New A\na.Hidden",
      "line 6, column 3: A.Hidden is protected in A"},
+    {"Class A\n  Private Var own As Integer\nEnd Class\nClass B\n  Inherits A\n  Sub Use()\n"
+     "    Print own\n  End Sub\nEnd Class",
+     "line 7, column 11: A.own is private to A"},
     {"Class A\n  Private Sub Own()\n  End Sub\nEnd Class\nClass B\n  Inherits A\n  Sub Use()\n"
      "    Own\n  End Sub\nEnd Class",
      "line 8, column 5: A.Own is private to A"},
@@ -363,6 +377,11 @@ TEST_F(ScriptTest, LiveObjectsAreBounded) {
           resources);
   EXPECT_EQ(o.error, "");
   EXPECT_EQ(o.output, "more than the 100 objects allowed\n");
+  // Each object's default making another: the bound stops it too.
+  o = run("Class Endless\n  Var inner As Endless = New Endless\nEnd Class\nVar e As New Endless",
+          resources);
+  EXPECT_EQ(o.error, "line 2, column 30: runtime error: OutOfMemoryException: more than the 100 "
+                     "objects allowed");
 }
 
 // A class defined on one line of a session is there for the next, and waits for its End Class.

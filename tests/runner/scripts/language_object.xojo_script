@@ -4,7 +4,7 @@ Class Tag
 End Class
 
 Var o As Object = New PointF(1, 2)
-Print o IsA PointF, o IsA Object, o IsA Tag
+Print o, o IsA PointF, o IsA Object, o IsA Tag
 Var p As PointF = CType(o, PointF)
 Print p.X, p.Y
 
