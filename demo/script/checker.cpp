@@ -41,10 +41,12 @@ struct Binding {
 };
 using Bindings = NameTable<Binding>;
 
-class Checker {
+class Checker : OwnMethods {
 public:
   Checker(host::Host& host, const Resources& resources, Stopper& stopper)
-      : rt_(host, resources, true), stopper_(stopper) {}
+      : rt_(host, resources, true), stopper_(stopper) {
+    rt_.setOwnMethods(this);
+  }
 
   std::vector<ScriptError> check(const Program& program, const Known& known) {
     for (const Known::Variable& v : known.variables) variables_.add(v.name, knownVariable(v));
@@ -350,6 +352,25 @@ private:
     const std::vector<Typed> typed =
         m.methods.size() > 1 ? values(args) : std::vector<Typed>(args.size());
     return call(at, chooseMethod(rt_, at, cls, m, pointers(typed), owner_, onObject), args);
+  }
+
+  // An operator's method or Operator_Convert, which the Runtime calls by name: its arguments
+  // converted as the run binds them, its result a sample of its type.
+  Operand callOwn(Position at, const Operand& self, const std::string& name,
+                  const std::vector<Operand>& args) override {
+    const ScriptClass& cls = *rt_.classes().find(self.type);
+    std::vector<const Operand*> typed;
+    for (const Operand& a : args) typed.push_back(&a);
+    const Function& f =
+        chooseMethod(rt_, at, cls, findMember(at, cls, name, owner_, true), typed, owner_, true);
+    checkArgumentCount(at, f, args.size());
+    for (size_t i = 0; i < args.size(); ++i) {
+      const Parameter& p = f.params[std::min(i, f.params.size() - 1)];
+      const std::string type = rt_.typeNamed(p.type.at, p.type.text);
+      rt_.convert(at, args[i], p.paramArray ? elementType(type) : type);
+    }
+    if (f.result.text.empty()) return Operand{};
+    return rt_.sample(rt_.typeNamed(f.result.at, f.result.text));
   }
 
   Typed construct(Position at, const ScriptClass& cls, const std::vector<ExprPtr>& args) {

@@ -66,6 +66,21 @@ bool fits(const Runtime& rt, const Operand& value, const std::string& type) {
   return sameName(type, "String") && rt.convertsToString(value);
 }
 
+// The type of the parameter that takes the argument at `i`: a ParamArray's element type for
+// every argument from its place on.
+std::string parameterType(const Function& f, size_t i) {
+  const Parameter& p = f.params[std::min(i, f.params.size() - 1)];
+  return p.paramArray ? elementType(p.type.text) : p.type.text;
+}
+
+// Whether `f` takes as many arguments, each of a type its parameter takes.
+bool accepts(const Runtime& rt, const Function& f, const std::vector<const Operand*>& args) {
+  if (!takesCount(f, args.size())) return false;
+  for (size_t i = 0; i < args.size(); ++i)
+    if (args[i] && !fits(rt, *args[i], parameterType(f, i))) return false;
+  return true;
+}
+
 std::string argumentTypes(const std::vector<const Operand*>& args) {
   std::string shown;
   for (const Operand* a : args)
@@ -82,17 +97,10 @@ const Function& chosenOverload(const Runtime& rt, Position at, const std::string
   int best = -1;
   bool tie = false;
   for (const Function* f : overloads) {
-    if (!takesCount(*f, args.size())) continue;
+    if (!accepts(rt, *f, args)) continue;
     int exact = 0;
-    bool fit = true;
-    for (size_t i = 0; i < args.size() && fit; ++i) {
-      const Parameter& p = f->params[std::min(i, f->params.size() - 1)];
-      const std::string type = p.paramArray ? elementType(p.type.text) : p.type.text;
-      if (!args[i]) continue;
-      fit = fits(rt, *args[i], type);
-      exact += sameName(args[i]->type, type);
-    }
-    if (!fit) continue;
+    for (size_t i = 0; i < args.size(); ++i)
+      exact += args[i] && sameName(args[i]->type, parameterType(*f, i));
     tie = exact == best;
     if (exact > best) chosen = f, best = exact;
   }
@@ -254,6 +262,31 @@ void checkAssignable(Position at, const ScriptClass& cls, const std::string& nam
     throw ScriptError(at, cls.name + "." + name + " is a method, not a property");
   if (m.kind == MemberRef::Kind::Constant)
     throw ScriptError(at, cls.name + "." + name + " is a constant");
+}
+
+bool takes(const Runtime& rt, const ScriptClass& cls, const std::string& name,
+           const std::vector<Operand>& args, std::string* why) {
+  std::vector<const Operand*> typed;
+  for (const Operand& a : args) typed.push_back(&a);
+  try {
+    const MemberRef m = findMember({}, cls, name, nullptr, true);
+    if (m.kind == MemberRef::Kind::Method) {
+      const Function& f = chooseMethod(rt, {}, cls, m, typed, nullptr, true);
+      if (accepts(rt, f, typed)) return true;
+    }
+  } catch (const ScriptError&) {
+  }
+  if (why) *why = "Class " + cls.name + " has no method " + name + "(" + argumentTypes(typed) + ")";
+  return false;
+}
+
+bool convertsToString(const ScriptClass& cls) {
+  for (const ScriptClass* c = &cls; c; c = c->super)
+    for (const auto& f : c->definition->methods)
+      if (sameName(f->name.text, "Operator_Convert") && f->params.empty() &&
+          sameName(f->result.text, "String"))
+        return true;
+  return false;
 }
 
 const Function* chooseConstructor(const Runtime& rt, Position at, const ScriptClass& cls,

@@ -91,6 +91,12 @@ const Function& chooseMethod(const Runtime& rt, Position at, const ScriptClass& 
 // Throws unless `m` (named `name` on `cls`) is a property that may be assigned.
 void checkAssignable(Position at, const ScriptClass& cls, const std::string& name,
                      const MemberRef& m);
+// Whether an object of `cls` has a public method `name` that takes `args` (an operator's
+// method); when not, says why in `why`.
+bool takes(const Runtime& rt, const ScriptClass& cls, const std::string& name,
+           const std::vector<Operand>& args, std::string* why);
+// Whether `cls` has "Operator_Convert() As String".
+bool convertsToString(const ScriptClass& cls);
 // The Constructor that New cls(args) runs, by chooseOverload among those of the nearest class
 // that declares any; null when none does and no argument is given.
 const Function* chooseConstructor(const Runtime& rt, Position at, const ScriptClass& cls,

@@ -37,6 +37,15 @@ struct Frame {
   std::shared_ptr<Instance> self;     // the object a method of a class runs on
 };
 
+// The arguments of a call: their expressions, or their values where they are evaluated
+// already (to choose an overload, or by an operator that calls its method).
+struct Arguments {
+  const std::vector<ExprPtr>* exprs = nullptr;
+  const std::vector<Operand>* values = nullptr;
+  Position call; // where a value without an expression is reported
+  size_t size() const { return values ? values->size() : exprs->size(); }
+  Position at(size_t i) const { return exprs ? (*exprs)[i]->at : call; }
+};
 // How a block ended: at its end, or by Exit, Continue or Return, which the enclosing loop or
 // call takes up.
 enum class Flow { Normal, Exit, Continue, Return };
@@ -49,9 +58,10 @@ std::string lowered(std::string s) {
 
 } // namespace
 
-struct Interpreter::State {
+struct Interpreter::State : OwnMethods {
   State(host::Host& h, std::ostream& o, const Resources& r) : host(h), out(o), rt(h, r) {
     frames.emplace_back();
+    rt.setOwnMethods(this);
   }
   // What the variables hold goes first; objects that still hold each other in a cycle then let
   // go of their properties, and are freed with the rest, without their Destructors.
@@ -355,35 +365,47 @@ struct Interpreter::State {
     return std::shared_ptr<Slot>(self.instance, &self.instance->fields[m.field]);
   }
 
-  // The arguments' values where overloads are chosen by them, before the call binds them;
-  // otherwise the call evaluates them itself.
-  std::optional<std::vector<Operand>> overloadArguments(size_t overloads,
-                                                        const std::vector<ExprPtr>& args) {
-    if (overloads < 2) return std::nullopt;
-    return values(args);
-  }
-  static std::vector<const Operand*> pointers(const std::optional<std::vector<Operand>>& args) {
+  static std::vector<const Operand*> pointers(const std::vector<Operand>& args) {
     std::vector<const Operand*> result;
-    if (args)
-      for (const Operand& a : *args) result.push_back(&a);
+    for (const Operand& a : args) result.push_back(&a);
     return result;
   }
 
   // cls.name(args) on the object `self` (null: on the class), `dispatched` by the class of the
   // object, as a call of its own method is, or not, as Super's is; `onObject` when the call
-  // names an object, which must then not be Nil.
+  // names an object, which must then not be Nil. Where overloads are chosen by the arguments'
+  // types, their values are taken before the call binds them.
   Operand methodCall(Position at, const ScriptClass& cls, std::shared_ptr<Instance> self,
                      const std::string& name, const std::vector<ExprPtr>& args,
                      bool dispatched = true, bool onObject = false) {
+    return methodCall(at, cls, std::move(self), name, Arguments{&args, nullptr, at}, dispatched,
+                      onObject);
+  }
+
+  Operand methodCall(Position at, const ScriptClass& cls, std::shared_ptr<Instance> self,
+                     const std::string& name, const Arguments& args, bool dispatched,
+                     bool onObject) {
     if (onObject && !self)
       throw raised(at, "NilObjectException", name + " called on a Nil " + cls.name);
     const ScriptClass& on = self && dispatched ? *self->cls : cls;
     const MemberRef m = findMember(at, on, name, owner(), self != nullptr);
-    const std::optional<std::vector<Operand>> evaluated = overloadArguments(m.methods.size(), args);
-    std::vector<const Operand*> typed = pointers(evaluated);
-    if (!evaluated) typed.assign(args.size(), nullptr);
+    std::vector<Operand> evaluated;
+    Arguments bound = args;
+    if (!args.values && m.methods.size() > 1) {
+      evaluated = values(*args.exprs);
+      bound.values = &evaluated;
+    }
+    std::vector<const Operand*> typed(args.size(), nullptr);
+    if (bound.values) typed = pointers(*bound.values);
     const Function& f = chooseMethod(rt, at, on, m, typed, owner(), self != nullptr);
-    return call(at, f, args, evaluated ? &*evaluated : nullptr, std::move(self));
+    return call(at, f, bound, std::move(self));
+  }
+
+  // An operator's method, or Operator_Convert, which the Runtime calls by name.
+  Operand callOwn(Position at, const Operand& self, const std::string& name,
+                  const std::vector<Operand>& args) override {
+    return methodCall(at, *rt.classes().find(self.type), self.instance, name,
+                      Arguments{nullptr, &args, at}, true, true);
   }
 
   // New cls(args): the properties' defaults, then the Constructor the arguments choose.
@@ -397,9 +419,9 @@ struct Interpreter::State {
       Operand initial = valueFor(*f.property->value, f.type);
       object->fields[i].value = std::move(initial);
     }
-    const std::optional<std::vector<Operand>> evaluated = overloadArguments(2, args);
+    const std::vector<Operand> evaluated = values(args);
     if (const Function* c = chooseConstructor(rt, at, cls, pointers(evaluated), owner()))
-      call(at, *c, args, &*evaluated, object);
+      call(at, *c, args, &evaluated, object);
     return {host::Value::nil(), cls.name, nullptr, nullptr, nullptr, object};
   }
 
@@ -518,22 +540,24 @@ struct Interpreter::State {
 
   // --- calls ----------------------------------------------------------------------------
 
+  Operand argument(const Arguments& args, size_t i) {
+    return args.values ? (*args.values)[i] : value(*(*args.exprs)[i]);
+  }
+
   // The array a ParamArray parameter of `type` receives: the arguments from `first` on, or the
   // array passed in their place.
-  Operand restOf(Position at, const std::vector<ExprPtr>& args, size_t first,
-                 const std::string& type, const std::vector<Operand>* evaluated) {
-    const auto argument = [&](size_t i) { return evaluated ? (*evaluated)[i] : value(*args[i]); };
+  Operand restOf(Position at, const Arguments& args, size_t first, const std::string& type) {
     if (args.size() == first + 1) {
-      Operand only = argument(first);
-      if (only.isArray()) return rt.convert(args[first]->at, only, type);
-      Operand made = rt.newArray(args[first]->at, elementType(type), 0);
-      made.array->items.push_back(rt.element(args[first]->at, only, elementType(type)));
+      Operand only = argument(args, first);
+      if (only.isArray()) return rt.convert(args.at(first), only, type);
+      Operand made = rt.newArray(args.at(first), elementType(type), 0);
+      made.array->items.push_back(rt.element(args.at(first), only, elementType(type)));
       return made;
     }
     Operand made = rt.newArray(at, elementType(type), 0);
     for (size_t i = first; i < args.size(); ++i) {
-      rt.checkArraySize(args[i]->at, made.array->items.size() + 1);
-      made.array->items.push_back(rt.element(args[i]->at, argument(i), elementType(type)));
+      rt.checkArraySize(args.at(i), made.array->items.size() + 1);
+      made.array->items.push_back(rt.element(args.at(i), argument(args, i), elementType(type)));
     }
     return made;
   }
@@ -543,23 +567,27 @@ struct Interpreter::State {
   Operand call(Position at, const Function& f, const std::vector<ExprPtr>& args,
                const std::vector<Operand>* evaluated = nullptr,
                std::shared_ptr<Instance> self = nullptr) {
+    return call(at, f, Arguments{&args, evaluated, at}, std::move(self));
+  }
+
+  Operand call(Position at, const Function& f, const Arguments& args,
+               std::shared_ptr<Instance> self) {
     checkArgumentCount(at, f, args.size());
     const ScriptClass* cls = rt.classes().ownerOf(f);
     Frame frame = cls ? memberFrame(*cls, f.shared ? nullptr : self) : Frame{};
-    const auto argument = [&](size_t i) { return evaluated ? (*evaluated)[i] : value(*args[i]); };
     for (size_t i = 0; i < f.params.size(); ++i) {
       const Parameter& p = f.params[i];
       const std::string type = rt.typeNamed(p.type.at, p.type.text);
       std::shared_ptr<Slot> slot;
       if (p.paramArray) {
-        slot = std::make_shared<Slot>(Slot{restOf(at, args, i, type, evaluated)});
+        slot = std::make_shared<Slot>(Slot{restOf(at, args, i, type)});
       } else if (i >= args.size()) { // an optional parameter left out
         slot = std::make_shared<Slot>(
             Slot{p.defaultValue ? valueFor(*p.defaultValue, type) : rt.zero(type)});
       } else if (p.byRef) {
-        const Expr& a = *args[i];
-        if (a.kind != Expr::Kind::Name)
-          throw ScriptError(a.at, "ByRef " + p.name.text + " takes a variable");
+        if (!args.exprs || (*args.exprs)[i]->kind != Expr::Kind::Name)
+          throw ScriptError(args.at(i), "ByRef " + p.name.text + " takes a variable");
+        const Expr& a = *(*args.exprs)[i];
         slot = variable({a.name, a.at});
         if (slot->constant)
           throw ScriptError(a.at,
@@ -568,7 +596,7 @@ struct Interpreter::State {
           throw ScriptError(a.at, "type mismatch: ByRef " + p.name.text + " expected " + type +
                                       ", got " + slot->value.type);
       } else {
-        slot = std::make_shared<Slot>(Slot{rt.convert(args[i]->at, argument(i), type)});
+        slot = std::make_shared<Slot>(Slot{rt.convert(args.at(i), argument(args, i), type)});
       }
       if (const Variables::Entry* taken = frame.variables.find(p.name.text);
           taken && !taken->value->member)

@@ -382,6 +382,7 @@ bool Runtime::hasProperty(const Operand& self, const std::string& name) const {
 
 bool Runtime::hasMethod(const Operand& self, const std::string& name,
                         const std::vector<Operand>& args, std::string* why) const {
+  if (const ScriptClass* c = classes_->find(self.type)) return takes(*this, *c, name, args, why);
   const host::ClassInfo* c = classOf(self);
   if (!c) {
     if (why) *why = shown(self.type) + " has no method " + name;
@@ -392,6 +393,7 @@ bool Runtime::hasMethod(const Operand& self, const std::string& name,
 
 Operand Runtime::callMethod(Position at, const Operand& self, const std::string& name,
                             const std::vector<Operand>& args) {
+  if (classes_->find(self.type)) return ownMethods_->callOwn(at, self, name, args);
   const host::ClassInfo* c = classOf(self);
   if (!c) throw ScriptError(at, shown(self.type) + " has no method " + name);
   return invoke(at, self, resolve(at, *c, name, args, false), args);
@@ -459,6 +461,7 @@ Operand Runtime::cast(Position at, const Operand& value, const std::string& type
 }
 
 bool Runtime::convertsToString(const Operand& value) const {
+  if (const ScriptClass* c = classes_->find(value.type)) return script::convertsToString(*c);
   const host::ClassInfo* c = classOf(value);
   if (!c) return false;
   for (const host::MethodInfo& m : c->methods)
@@ -479,6 +482,8 @@ std::string Runtime::text(Position at, const Operand& shownValue) {
   if (o.exception) // as an object without a conversion to String shows
     return o.exception->cls + "{ErrorNumber=" + std::to_string(o.exception->errorNumber) +
            ", Message=" + o.exception->message + "}";
+  if (o.instance && convertsToString(o))
+    return callMethod(at, o, "Operator_Convert", {}).value.asString();
   if (o.instance) { // its public properties of the language's types
     const Instance& object = *o.instance;
     std::string shownText = object.cls->name + "{";

@@ -112,6 +112,17 @@ std::optional<std::string> commonType(const std::string& a, const std::string& b
 // The number of elements of an array whose last index is `last` (-1: none).
 size_t elementsUpTo(XojoInteger last);
 
+// Runs a method of one of the script's own classes (classes.h) that the Runtime calls by name:
+// an operator's method or Operator_Convert. The interpreter runs it; the check types it.
+class OwnMethods {
+public:
+  virtual Operand callOwn(Position at, const Operand& self, const std::string& name,
+                          const std::vector<Operand>& args) = 0;
+
+protected:
+  ~OwnMethods() = default;
+};
+
 class Runtime {
 public:
   // A checking Runtime resolves every call as a run does, in the same words, and makes none:
@@ -124,8 +135,9 @@ public:
   host::Host& host() const { return host_; }
   const Resources& resources() const { return resources_; }
   bool checking() const { return checking_; }
-  // The script's own classes and modules.
+  // The script's own classes and modules, and what runs their methods.
   ClassTable& classes() const { return *classes_; }
+  void setOwnMethods(OwnMethods* methods) { ownMethods_ = methods; }
 
   // The class of an object operand (also of a Nil declared with a class); null otherwise.
   const host::ClassInfo* classOf(const Operand& o) const;
@@ -211,6 +223,7 @@ private:
   bool checking_;
   std::vector<std::string> enums_;
   std::unique_ptr<ClassTable> classes_;
+  OwnMethods* ownMethods_ = nullptr;
 };
 
 // "&h00FF8000": a Color as the language shows it as text, alpha first.

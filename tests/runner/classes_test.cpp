@@ -200,6 +200,36 @@ const GoodScript kClasses[] = {
      "v.n = v.n + 1\n"
      "Print v.n, v.Twice, v.IsNull\n",
      "5 10 False\n"},
+    {"OperatorMethodsOfEveryKind", "",
+     "Class V\n"
+     "  Var n As Integer\n"
+     "  Sub Constructor(n As Integer)\n"
+     "    Self.n = n\n"
+     "  End Sub\n"
+     "  Function Operator_Subtract(o As V) As V\n"
+     "    Return New V(n - o.n)\n"
+     "  End Function\n"
+     "  Function Operator_SubtractRight(k As Integer) As V\n"
+     "    Return New V(k - n)\n"
+     "  End Function\n"
+     "  Function Operator_Modulo(k As Integer) As Integer\n"
+     "    Return n Mod k\n"
+     "  End Function\n"
+     "  Function Operator_Not() As Boolean\n"
+     "    Return n = 0\n"
+     "  End Function\n"
+     "  Function Operator_Compare(k As Integer) As Integer\n"
+     "    Return n - k\n"
+     "  End Function\n"
+     "  Function Operator_Convert() As String\n"
+     "    Return \"V\" + Str(n)\n"
+     "  End Function\n"
+     "End Class\n"
+     "Var a As New V(10)\n"
+     "Print a - New V(3), 100 - a, a Mod 4, Not a, Not New V(0), a > 9, a = 10, a < 10\n"
+     "Var s As String = a\n"
+     "Print s + \"!\", Len(a)\n",
+     "V7 V90 2 False True True True False\nV10! 3\n"},
     {"ModulesCallTheirOwnMembersByName", "",
      "Module Tally\n"
      "  Private Var total As Integer\n"
@@ -300,6 +330,11 @@ const ClassError kClassErrors[] = {
      "line 3, column 11: Super is not declared"},
     {"Class A\n  Shared Sub S()\n    Print n\n  End Sub\n  Var n As Integer\nEnd Class",
      "line 3, column 11: n is not declared"},
+    {"Class V\nEnd Class\nVar a As New V\nPrint a - a",
+     "line 4, column 9: operator - cannot combine V and V"},
+    {"Class V\n  Function Operator_Add(o As V) As V\n    Return o\n  End Function\nEnd Class\n"
+     "Var a As New V\nPrint a + 1",
+     "line 7, column 9: operator + cannot combine V and Integer"},
     // What only a run knows.
     {"Class A\n  Sub M()\n  End Sub\nEnd Class\nVar a As A\na.M",
      "line 6, column 3: runtime error: NilObjectException: M called on a Nil A", true},
