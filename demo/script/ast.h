@@ -232,11 +232,14 @@ struct Function {
   // A method of a class or a module: Shared ones (all of a module's) run without an object.
   bool shared = false;
   Access access = Access::Public;
+  // The Get or the Set of a computed property, named as the property.
+  enum class Accessor { None, Get, Set } accessor = Accessor::None;
 };
 
 // Class Name [Inherits Base] ... End Class, or Module Name ... End Module, at the top level: its
 // properties (Var name As Type [= value], Shared or of each object; all of a module's are
-// shared), its methods (Constructor and Destructor among a class's) and its constants.
+// shared), its methods (Constructor and Destructor among a class's; a computed property's Get and
+// Set too) and its constants.
 struct ClassDefinition {
   struct Property {
     Name name;

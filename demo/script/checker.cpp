@@ -240,7 +240,8 @@ private:
 
   Typed nameValue(const Expr& e) {
     if (const Binding* v = find(e.name)) return v->value;
-    if (ownMethod(e.at, e.name)) return methodCall(e.at, *owner_, hasMe_, e.name, {});
+    if (const std::optional<MemberRef> m = ownMember(e.at, e.name))
+      return memberRead(e, *owner_, hasMe_, *m);
     if (const Function* f = function(e.name)) return call(e.at, *f, {});
     if (isBuiltin(e.name)) return attempt([&] { return callBuiltin(rt_, e.at, e.name, {}); });
     throw ScriptError(e.at, e.name + " is not declared");
@@ -255,7 +256,8 @@ private:
       if (!array) return std::nullopt;
       return elementOf(*array);
     }
-    if (ownMethod(e.at, e.name)) return methodCall(e.at, *owner_, hasMe_, e.name, e.args);
+    if (const std::optional<MemberRef> m = ownMember(e.at, e.name))
+      return memberRead(e, *owner_, hasMe_, *m);
     if (const Function* f = function(e.name)) return call(e.at, *f, e.args);
     if (sameName(e.name, "CType")) {
       if (e.args.size() != 2 || e.args[1]->kind != Expr::Kind::Name)
@@ -333,9 +335,13 @@ private:
            owner_->super && hasMe_;
   }
 
-  bool ownMethod(Position at, const std::string& name) const {
-    return owner_ && hasMember(*owner_, name) &&
-           findMember(at, *owner_, name, owner_, true).kind == MemberRef::Kind::Method;
+  // As the run finds a method or computed property used without its class's name.
+  std::optional<MemberRef> ownMember(Position at, const std::string& name) const {
+    if (!owner_ || !hasMember(*owner_, name)) return std::nullopt;
+    MemberRef m = findMember(at, *owner_, name, owner_, true);
+    if (m.kind != MemberRef::Kind::Method && m.kind != MemberRef::Kind::Computed)
+      return std::nullopt;
+    return m;
   }
 
   static std::vector<const Operand*> pointers(const std::vector<Typed>& args) {
@@ -393,15 +399,26 @@ private:
     case MemberRef::Kind::SharedProperty:
       return attempt(
           [&] { return rt_.sample(rt_.typeNamed(m.property->type.at, m.property->type.text)); });
+    case MemberRef::Kind::Computed: {
+      // Get gives it, Set takes it: whichever the property has.
+      const Function& f = *m.methods[0];
+      const TypeName& type = f.params.empty() ? f.result : f.params[0].type;
+      return attempt([&] { return rt_.sample(rt_.typeNamed(type.at, type.text)); });
+    }
     default:
       return classConstants_[m.constant];
     }
   }
 
   Typed classMember(const Expr& e, const ScriptClass& cls, bool onObject) {
-    const MemberRef m = findMember(e.at, cls, e.name, owner_, onObject);
+    return memberRead(e, cls, onObject, findMember(e.at, cls, e.name, owner_, onObject));
+  }
+
+  // The type of the member `m` of `cls` that `e` reads, as the run reads it.
+  Typed memberRead(const Expr& e, const ScriptClass& cls, bool onObject, const MemberRef& m) {
     if (m.kind == MemberRef::Kind::Method) return methodCall(e.at, cls, onObject, e.name, e.args);
     if (!e.args.empty()) throw ScriptError(e.at, e.name + " is a property and takes no arguments");
+    if (m.kind == MemberRef::Kind::Computed) accessorOf(e.at, cls, e.name, m, false);
     return memberType(cls, m);
   }
 
@@ -482,14 +499,24 @@ private:
     checkAssignable(target.at, *c, target.name, m);
     if (!target.args.empty())
       throw ScriptError(target.at, target.name + " is a property and takes no arguments");
-    const Typed current = memberType(*c, m);
+    assignMember(target, a, *c, m);
+    return true;
+  }
+
+  // The value of an assignment of the member `m` of `cls`, as the run assigns it: a computed
+  // property through its Set (and for a compound assignment its Get).
+  void assignMember(const Expr& target, const Assign& a, const ScriptClass& c, const MemberRef& m) {
+    if (m.kind == MemberRef::Kind::Computed) {
+      accessorOf(target.at, c, target.name, m, true);
+      if (!a.op.text.empty()) accessorOf(target.at, c, target.name, m, false);
+    }
+    const Typed current = memberType(c, m);
     if (!a.op.text.empty())
       compound(a, current);
     else if (current)
       expectFor(*a.value, current->type);
     else
       value(*a.value);
-    return true;
   }
 
   // Both sides of And and Or are typed: the check does not know which the run evaluates.
@@ -647,6 +674,9 @@ private:
     const Expr& target = *a.target;
     if (target.kind == Expr::Kind::Name) {
       const Binding* v = find(target.name);
+      if (const std::optional<MemberRef> m = v ? std::nullopt : ownMember(target.at, target.name);
+          m && m->kind == MemberRef::Kind::Computed)
+        return assignMember(target, a, *owner_, *m);
       if (!v) {
         if (function(target.name))
           throw ScriptError(target.at, target.name + " is a method, not a variable");

@@ -235,6 +235,21 @@ MemberRef findMember(Position at, const ScriptClass& cls, const std::string& nam
               return sameSignature(*taken, *f);
             }))
           m.methods.push_back(f.get());
+    if (std::ranges::any_of(
+            m.methods, [](const Function* f) { return f->accessor != Function::Accessor::None; })) {
+      // A computed property: its Get and Set, the nearest of each.
+      std::vector<const Function*> accessors;
+      for (const auto kind : {Function::Accessor::Get, Function::Accessor::Set})
+        if (const auto f = std::ranges::find(m.methods, kind, &Function::accessor);
+            f != m.methods.end())
+          accessors.push_back(*f);
+      const Function& first = *accessors[0];
+      checkAccess(at, first.access, *c, first.name.text, from);
+      if (!onObject && !first.shared)
+        throw ScriptError(at, cls.name + "." + first.name.text + " is a property of each " +
+                                  cls.name + ", not of the class");
+      return {MemberRef::Kind::Computed, c, 0, nullptr, std::move(accessors), nullptr};
+    }
     // Access is checked on the overload chosen; a class alone has only its shared methods.
     if (!onObject && std::ranges::none_of(m.methods, &Function::shared))
       throw ScriptError(at, cls.name + "." + m.methods[0]->name.text + " is a method of each " +
@@ -254,6 +269,15 @@ const Function& chooseMethod(const Runtime& rt, Position at, const ScriptClass& 
     throw ScriptError(at, cls.name + "." + f.name.text + " is a method of each " + cls.name +
                               ", not of the class");
   return f;
+}
+
+const Function& accessorOf(Position at, const ScriptClass& cls, const std::string& name,
+                           const MemberRef& m, bool set) {
+  const auto kind = set ? Function::Accessor::Set : Function::Accessor::Get;
+  const auto found = std::ranges::find(m.methods, kind, &Function::accessor);
+  if (found == m.methods.end())
+    throw ScriptError(at, cls.name + "." + name + (set ? " is read-only" : " is write-only"));
+  return **found;
 }
 
 void checkAssignable(Position at, const ScriptClass& cls, const std::string& name,

@@ -69,11 +69,12 @@ private:
 
 // What a name means on an object of a class, or on the class or module itself.
 struct MemberRef {
-  enum class Kind { Field, SharedProperty, Method, Constant } kind;
+  enum class Kind { Field, SharedProperty, Method, Constant, Computed } kind;
   const ScriptClass* owner;                            // the class that declares it
   size_t field = 0;                                    // Field: its place in the object's fields
   const ClassDefinition::Property* property = nullptr; // SharedProperty
-  std::vector<const Function*> methods;                // Method: the overloads, nearest first
+  // Method: the overloads, nearest first; Computed: its Get and Set, the nearest of each.
+  std::vector<const Function*> methods;
   const ClassDefinition::Constant* constant = nullptr; // Constant
 };
 
@@ -88,6 +89,10 @@ MemberRef findMember(Position at, const ScriptClass& cls, const std::string& nam
 const Function& chooseMethod(const Runtime& rt, Position at, const ScriptClass& cls,
                              const MemberRef& m, const std::vector<const Operand*>& args,
                              const ScriptClass* from, bool onObject);
+// The Get (or with `set` the Set) of the computed property `m`, named `name` on `cls`; throws
+// when it has none.
+const Function& accessorOf(Position at, const ScriptClass& cls, const std::string& name,
+                           const MemberRef& m, bool set);
 // Throws unless `m` (named `name` on `cls`) is a property that may be assigned.
 void checkAssignable(Position at, const ScriptClass& cls, const std::string& name,
                      const MemberRef& m);

@@ -219,8 +219,8 @@ struct Interpreter::State : OwnMethods {
 
   Operand nameValue(const Expr& e) {
     if (std::shared_ptr<Slot> slot = find(e.name)) return slot->value;
-    if (ownMethod(e.at, e.name))
-      return methodCall(e.at, *owner(), frames.back().self, e.name, {}, true);
+    if (const std::optional<MemberRef> m = ownMember(e.at, e.name))
+      return memberRead(e, *owner(), me(), *m, true);
     if (const Function* f = function(e.name)) return call(e.at, *f, {});
     if (isBuiltin(e.name)) return callBuiltin(rt, e.at, e.name, {});
     throw ScriptError(e.at, e.name + " is not declared");
@@ -232,8 +232,8 @@ struct Interpreter::State : OwnMethods {
       const size_t i = elementIndex(e, array);
       return array->at(i);
     }
-    if (ownMethod(e.at, e.name))
-      return methodCall(e.at, *owner(), frames.back().self, e.name, e.args, true);
+    if (const std::optional<MemberRef> m = ownMember(e.at, e.name))
+      return memberRead(e, *owner(), me(), *m, true);
     if (const Function* f = function(e.name)) return call(e.at, *f, e.args);
     if (sameName(e.name, "CType")) return converted(e);
     if (isBuiltin(e.name)) return callBuiltin(rt, e.at, e.name, values(e.args));
@@ -294,26 +294,17 @@ struct Interpreter::State : OwnMethods {
       const std::vector<Operand> args = values(e.args);
       return moduleFunction(rt, e.at, e.left->name, e.name, args);
     }
-    if (const ScriptClass* c = classNamed(*e.left)) {
-      const MemberRef m = findMember(e.at, *c, e.name, owner(), false);
-      if (m.kind == MemberRef::Kind::Method) return methodCall(e.at, *c, nullptr, e.name, e.args);
-      return propertyValue(e, memberSlot(e.at, {}, m)->value);
-    }
+    if (const ScriptClass* c = classNamed(*e.left))
+      return memberRead(e, *c, {}, findMember(e.at, *c, e.name, owner(), false), false);
     if (namesSuper(*e.left)) {
       const ScriptClass& super = *owner()->super;
-      const MemberRef m = findMember(e.at, super, e.name, owner(), true);
-      if (m.kind == MemberRef::Kind::Method)
-        return methodCall(e.at, super, frames.back().self, e.name, e.args, false);
-      return propertyValue(e, memberSlot(e.at, me(), m)->value);
+      return memberRead(e, super, me(), findMember(e.at, super, e.name, owner(), true), false);
     }
     const Operand self = value(*e.left);
     // A Variant's object is called late, as in Xojo, where the Variant has no member so named.
     if (const ScriptClass* c = rt.classes().find(self.held().type);
         c && (!self.isVariant() || hasMember(*c, e.name))) {
-      const MemberRef m = findMember(e.at, *c, e.name, owner(), true);
-      if (m.kind == MemberRef::Kind::Method)
-        return methodCall(e.at, *c, self.instance, e.name, e.args, true, true);
-      return propertyValue(e, memberSlot(e.at, self.held(), m)->value);
+      return memberRead(e, *c, self.held(), findMember(e.at, *c, e.name, owner(), true), true);
     }
     return memberOf(e.at, self, e.name, values(e.args), e.parens);
   }
@@ -329,11 +320,38 @@ struct Interpreter::State : OwnMethods {
                 : Operand{};
   }
 
-  // Whether `name` is a method of the class or module whose method runs, called without its
-  // name (its properties and constants are variables of the method's frame).
-  bool ownMethod(Position at, const std::string& name) const {
-    return owner() && hasMember(*owner(), name) &&
-           findMember(at, *owner(), name, owner(), true).kind == MemberRef::Kind::Method;
+  // The method or computed property `name` of the class or module whose method runs, used
+  // without its name (its properties and constants are variables of the method's frame).
+  std::optional<MemberRef> ownMember(Position at, const std::string& name) const {
+    if (!owner() || !hasMember(*owner(), name)) return std::nullopt;
+    MemberRef m = findMember(at, *owner(), name, owner(), true);
+    if (m.kind != MemberRef::Kind::Method && m.kind != MemberRef::Kind::Computed)
+      return std::nullopt;
+    return m;
+  }
+
+  // The value of the member `m` of `cls` that `e` names, on the object `self` (none: on the
+  // class): a method's result, a computed property's Get, a property's or a constant's value.
+  // `dispatched`: a method or computed property is found again on the class of the object.
+  Operand memberRead(const Expr& e, const ScriptClass& cls, const Operand& self, const MemberRef& m,
+                     bool dispatched) {
+    if (m.kind == MemberRef::Kind::Method)
+      return methodCall(e.at, cls, self.instance, e.name, e.args, dispatched, !self.type.empty());
+    if (!e.args.empty()) throw ScriptError(e.at, e.name + " is a property and takes no arguments");
+    if (m.kind != MemberRef::Kind::Computed) return memberSlot(e.at, self, m)->value;
+    if (!self.type.empty() && !self.instance)
+      throw raised(e.at, "NilObjectException", e.name + " used on a Nil " + cls.name);
+    const std::vector<Operand> none;
+    return call(e.at,
+                accessorOf(e.at, cls, e.name, actual(e.at, e.name, self, m, dispatched), false),
+                Arguments{nullptr, &none, e.at}, self.instance);
+  }
+
+  // A computed property `m` as the class of the object `self` has it, where `dispatched`.
+  MemberRef actual(Position at, const std::string& name, const Operand& self, const MemberRef& m,
+                   bool dispatched) const {
+    if (!dispatched || !self.instance) return m;
+    return findMember(at, *self.instance->cls, name, owner(), true);
   }
 
   // The class or module `e` names, unless a variable or a method takes its name.
@@ -346,12 +364,6 @@ struct Interpreter::State : OwnMethods {
   bool namesSuper(const Expr& e) const {
     return e.kind == Expr::Kind::Name && sameName(e.name, "Super") && !find(e.name) && owner() &&
            owner()->super && frames.back().self;
-  }
-
-  // A property or a constant read as a member: `e` gives it no arguments.
-  Operand propertyValue(const Expr& e, Operand v) {
-    if (!e.args.empty()) throw ScriptError(e.at, e.name + " is a property and takes no arguments");
-    return v;
   }
 
   // The storage of the property or constant `m` of the object `self` or of its class.
@@ -710,6 +722,12 @@ struct Interpreter::State : OwnMethods {
     const Expr& target = *a.target;
     if (target.kind == Expr::Kind::Name) {
       std::shared_ptr<Slot> slot = find(target.name);
+      if (const std::optional<MemberRef> m =
+              slot ? std::nullopt : ownMember(target.at, target.name);
+          m && m->kind == MemberRef::Kind::Computed) {
+        setComputed(target, a, *owner(), me(), *m, true);
+        return Flow::Normal;
+      }
       if (!slot) {
         if (function(target.name))
           throw ScriptError(target.at, target.name + " is a method, not a variable");
@@ -738,12 +756,7 @@ struct Interpreter::State : OwnMethods {
       return Flow::Normal;
     }
     Operand self;
-    if (std::shared_ptr<Slot> slot = memberTarget(target, self)) {
-      slot->value = a.op.text.empty()
-                        ? valueFor(*a.value, slot->value.type)
-                        : rt.convert(a.value->at, combined(a, slot->value), slot->value.type);
-      return Flow::Normal;
-    }
+    if (assignOwnMember(target, a, self)) return Flow::Normal;
     if (isScalarType(self.type) || self.isArray())
       throw ScriptError(target.at, self.type + "." + target.name + " cannot be assigned");
     const std::vector<Operand> args = values(target.args);
@@ -758,9 +771,9 @@ struct Interpreter::State : OwnMethods {
     return Flow::Normal;
   }
 
-  // The storage of the property `target` names on a class of the script, its object or Super;
-  // null when `target` names none, with the object it names in `self`.
-  std::shared_ptr<Slot> memberTarget(const Expr& target, Operand& self) {
+  // Assigns the property (or computed property) `target` names on a class of the script, its
+  // object or Super; false when `target` names none, with the object it names in `self`.
+  bool assignOwnMember(const Expr& target, const Assign& a, Operand& self) {
     const ScriptClass* c = classNamed(*target.left);
     const bool super = !c && namesSuper(*target.left);
     if (super) {
@@ -770,12 +783,39 @@ struct Interpreter::State : OwnMethods {
       self = value(*target.left).held();
       c = rt.classes().find(self.type);
     }
-    if (!c) return nullptr;
+    if (!c) return false;
     const MemberRef m = findMember(target.at, *c, target.name, owner(), !self.type.empty());
     checkAssignable(target.at, *c, target.name, m);
     if (!target.args.empty())
       throw ScriptError(target.at, target.name + " is a property and takes no arguments");
-    return memberSlot(target.at, self, m);
+    if (m.kind == MemberRef::Kind::Computed) {
+      if (!self.type.empty() && !self.instance)
+        throw raised(target.at, "NilObjectException", target.name + " used on a Nil " + c->name);
+      setComputed(target, a, *c, self, m, !super);
+      return true;
+    }
+    const std::shared_ptr<Slot> slot = memberSlot(target.at, self, m);
+    slot->value = a.op.text.empty()
+                      ? valueFor(*a.value, slot->value.type)
+                      : rt.convert(a.value->at, combined(a, slot->value), slot->value.type);
+    return true;
+  }
+
+  // `target` = value through the Set of the computed property `m` (of `self`, if any).
+  void setComputed(const Expr& target, const Assign& a, const ScriptClass& cls, const Operand& self,
+                   const MemberRef& m, bool dispatched) {
+    const MemberRef found = actual(target.at, target.name, self, m, dispatched);
+    const Function& setter = accessorOf(target.at, cls, target.name, found, true);
+    std::vector<Operand> v;
+    if (a.op.text.empty()) {
+      v.push_back(value(*a.value));
+    } else {
+      const std::vector<Operand> none;
+      const Operand current = call(target.at, accessorOf(target.at, cls, target.name, found, false),
+                                   Arguments{nullptr, &none, target.at}, self.instance);
+      v.push_back(combined(a, current));
+    }
+    call(target.at, setter, Arguments{nullptr, &v, a.value->at}, self.instance);
   }
 
   Flow exec(const Statement&, const script::Call& c) {

@@ -650,6 +650,10 @@ private:
       expectWord("As");
       TypeName type = typeName(!array);
       if (array) type.text += "()";
+      if (names.size() == 1 && !array && computes()) {
+        computedProperty(c, names[0], type, shared, access);
+        return;
+      }
       ExprPtr value;
       if (names.size() == 1 && acceptSymbol("=")) value = expression();
       for (Name& n : names)
@@ -662,6 +666,48 @@ private:
       fail(c.isModule ? "a property, a method or a constant of the Module"
                       : "a property, a method or a constant of the Class");
     }
+  }
+
+  // Whether the property just read goes on with a Get or a Set on the lines after it.
+  bool computes() const {
+    size_t at = i_;
+    while (tokens_[at].is(Token::Kind::EndOfLine)) ++at;
+    return at != i_ && (tokens_[at].isWord("Get") || tokens_[at].isWord("Set"));
+  }
+
+  // Property name As Type / Get ... End Get / Set[(value As Type)] ... End Set / End Property: a
+  // Function and a Sub of the property's name, which reading and assigning it call. Set without
+  // a parameter takes the value as `value`.
+  void computedProperty(ClassDefinition& c, const Name& name, const TypeName& type, bool shared,
+                        Access access) {
+    const Position at = name.at;
+    skipLineEnds();
+    while (peek().isWord("Get") || peek().isWord("Set")) {
+      const Token& word = next();
+      const bool get = word.isWord("Get");
+      auto f = std::make_shared<Function>();
+      f->name = name;
+      f->shared = shared;
+      f->access = access;
+      f->accessor = get ? Function::Accessor::Get : Function::Accessor::Set;
+      if (get) {
+        f->result = type;
+      } else if (acceptSymbol("(")) {
+        f->params.push_back(parameter());
+        expectSymbol(")");
+      } else {
+        f->params.push_back({{"value", word.at}, type, false, false, false, nullptr});
+      }
+      endOfStatement();
+      method_ = get ? "Function" : "Sub";
+      f->body = block();
+      method_.clear();
+      close(word.at, get ? "Get" : "Set", "End", get ? "Get" : "Set");
+      endOfStatement();
+      c.methods.push_back(std::move(f));
+      skipLineEnds();
+    }
+    close(at, "Property", "End", "Property");
   }
 
   Enumeration enumeration() {

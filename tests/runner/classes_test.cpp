@@ -230,6 +230,42 @@ const GoodScript kClasses[] = {
      "Var s As String = a\n"
      "Print s + \"!\", Len(a)\n",
      "V7 V90 2 False True True True False\nV10! 3\n"},
+    {"ComputedPropertiesOverriddenSharedAndCompound", "",
+     "Class Base\n"
+     "  Var stored As Integer = 1\n"
+     "  Property Shown As String\n"
+     "    Get\n"
+     "      Return \"base \" + Str(stored)\n"
+     "    End Get\n"
+     "  End Property\n"
+     "  Property Level As Integer\n"
+     "    Get\n"
+     "      Return stored\n"
+     "    End Get\n"
+     "    Set(n As Integer)\n"
+     "      stored = Max(n, 0)\n"
+     "    End Set\n"
+     "  End Property\n"
+     "  Shared Property Version As Integer\n"
+     "    Get\n"
+     "      Return 3\n"
+     "    End Get\n"
+     "  End Property\n"
+     "End Class\n"
+     "Class Derived\n"
+     "  Inherits Base\n"
+     "  Property Shown As String\n"
+     "    Get\n"
+     "      Return \"derived \" + Str(stored)\n"
+     "    End Get\n"
+     "  End Property\n"
+     "End Class\n"
+     "Var b As Base = New Derived\n"
+     "b.Level -= 5\n"
+     "Print b.Shown, b.Level, Base.Version\n"
+     "b.Level += 4\n"
+     "Print b.Level\n",
+     "derived 0 0 3\n4\n"},
     {"ModulesCallTheirOwnMembersByName", "",
      "Module Tally\n"
      "  Private Var total As Integer\n"
@@ -335,11 +371,26 @@ const ClassError kClassErrors[] = {
     {"Class V\n  Function Operator_Add(o As V) As V\n    Return o\n  End Function\nEnd Class\n"
      "Var a As New V\nPrint a + 1",
      "line 7, column 9: operator + cannot combine V and Integer"},
+    {"Class A\n  Property K As Integer\n    Get\n      Return 1\n    End Get\n  End Property\nEnd "
+     "Class\n"
+     "Var a As New A\na.K += 3",
+     "line 9, column 3: A.K is read-only"},
+    {"Class A\n  Property K As Integer\n    Set\n    End Set\n  End Property\nEnd Class\n"
+     "Var a As New A\nPrint a.K",
+     "line 8, column 9: A.K is write-only"},
+    {"Class A\n  Property K As Integer\n    Get\n    End Get\n  End Property\n  Sub M()\n"
+     "    K = 2\n  End Sub\nEnd Class",
+     "line 7, column 5: A.K is read-only"},
+    {"Class A\n  Property K As Integer\n    Get\n    End Get\nEnd Class",
+     "line 2, column 12: this Property has no End Property"},
     // What only a run knows.
     {"Class A\n  Sub M()\n  End Sub\nEnd Class\nVar a As A\na.M",
      "line 6, column 3: runtime error: NilObjectException: M called on a Nil A", true},
     {"Class A\n  Var n As Integer\nEnd Class\nVar a As A\nPrint a.n",
      "line 5, column 9: runtime error: NilObjectException: n used on a Nil A", true},
+    {"Class A\n  Property K As Integer\n    Get\n    End Get\n  End Property\nEnd Class\n"
+     "Var a As A\nPrint a.K",
+     "line 8, column 9: runtime error: NilObjectException: K used on a Nil A", true},
     {"Class A\nEnd Class\nClass B\n  Inherits A\nEnd Class\nVar a As New A\nVar b As B = CType(a, "
      "B)",
      "line 7, column 20: runtime error: IllegalCastException: a A is not a B", true},
