@@ -236,7 +236,8 @@ struct Function {
   enum class Accessor { None, Get, Set } accessor = Accessor::None;
 };
 
-// Class Name [Inherits Base] ... End Class, or Module Name ... End Module, at the top level: its
+// Class Name [Inherits Base] [Implements Interface, ...] ... End Class, Module Name ... End Module
+// or Interface Name ... End Interface (methods without bodies) at the top level: its
 // properties (Var name As Type [= value], Shared or of each object; all of a module's are
 // shared), its methods (Constructor and Destructor among a class's; a computed property's Get and
 // Set too) and its constants.
@@ -253,8 +254,9 @@ struct ClassDefinition {
     Access access = Access::Public;
   };
   Name name;
-  bool isModule = false;
-  Name super; // Inherits: empty text when it has none
+  enum class Kind { Class, Module, Interface } kind = Kind::Class;
+  Name super;                   // Inherits: empty text when it has none
+  std::vector<Name> interfaces; // Implements
   std::vector<Property> properties;
   std::vector<std::shared_ptr<const Function>> methods;
   std::vector<Constant> constants;

@@ -12,7 +12,7 @@ namespace script {
 namespace {
 
 const char* kindOf(const ScriptClass& c) {
-  return c.isModule() ? "Module" : "Class";
+  return c.isModule() ? "Module" : c.isInterface() ? "Interface" : "Class";
 }
 
 // Whether code of `from` may use a member of `owner` declared with `access`: Protected members
@@ -116,7 +116,9 @@ const Function& chosenOverload(const Runtime& rt, Position at, const std::string
 
 bool ScriptClass::descendsFrom(std::string_view ancestor) const {
   for (const ScriptClass* c = this; c; c = c->super)
-    if (sameName(c->name, ancestor)) return true;
+    if (sameName(c->name, ancestor) ||
+        std::ranges::any_of(c->interfaces, [&](auto* i) { return sameName(i->name, ancestor); }))
+      return true;
   return false;
 }
 
@@ -129,7 +131,7 @@ void ClassTable::declare(const Runtime& rt, const ClassDefinition& definition) {
     } catch (const ScriptError&) {
     }
   if (taken) throw ScriptError(definition.name.at, name + " is already defined");
-  classes_.push_back({&definition, name, nullptr, {}});
+  classes_.push_back({&definition, name, nullptr, {}, {}});
   for (const auto& f : definition.methods) owners_[f.get()] = &classes_.back();
 }
 
@@ -146,7 +148,7 @@ void ClassTable::link(const Runtime& rt, const ClassDefinition& definition) {
   std::optional<ScriptError> wrong;
   if (!definition.super.text.empty()) {
     const ScriptClass* super = find(definition.super.text);
-    if (!super || super->isModule())
+    if (!super || super->isModule() || super->isInterface())
       wrong = ScriptError(definition.super.at,
                           "Inherits takes a class of the script, not " + definition.super.text);
     for (const ScriptClass* s = super; s && !wrong; s = s->super)
@@ -179,7 +181,32 @@ void ClassTable::link(const Runtime& rt, const ClassDefinition& definition) {
       fields.push_back({&p, s, type});
     }
   c.fields = std::move(fields);
+  if (!wrong) wrong = implement(c, definition);
   if (wrong) throw *wrong;
+}
+
+std::optional<ScriptError> ClassTable::implement(ScriptClass& c,
+                                                 const ClassDefinition& definition) const {
+  for (const Name& named : definition.interfaces) {
+    const ScriptClass* i = find(named.text);
+    if (!i || !i->isInterface())
+      return ScriptError(named.at,
+                         "Implements takes an interface of the script, not " + named.text);
+    c.interfaces.push_back(i);
+    // Each of its methods, by the class or one it descends from.
+    for (const auto& wanted : i->definition->methods) {
+      bool found = false;
+      for (const ScriptClass* s = &c; s && !found; s = s->super)
+        found = std::ranges::any_of(s->definition->methods, [&](const auto& f) {
+          return sameName(f->name.text, wanted->name.text) && sameSignature(*f, *wanted) &&
+                 sameName(f->result.text, wanted->result.text) && !f->shared;
+        });
+      if (!found)
+        return ScriptError(named.at, c.name + " does not implement " + i->name + "." +
+                                         wanted->name.text + " as the Interface declares it");
+    }
+  }
+  return std::nullopt;
 }
 
 const ScriptClass* ClassTable::find(std::string_view name) const {
@@ -316,6 +343,8 @@ bool convertsToString(const ScriptClass& cls) {
 const Function* chooseConstructor(const Runtime& rt, Position at, const ScriptClass& cls,
                                   const std::vector<const Operand*>& args,
                                   const ScriptClass* from) {
+  if (cls.isInterface())
+    throw ScriptError(at, "New makes objects of classes, not of the Interface " + cls.name);
   std::vector<const Function*> found;
   for (const ScriptClass* c = &cls; c && found.empty(); c = c->super)
     for (const auto& f : c->definition->methods)

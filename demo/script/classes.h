@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -39,8 +40,11 @@ struct ScriptClass {
   };
   std::vector<Field> fields;
 
-  bool isModule() const { return definition->isModule; }
-  // Whether it is the class `ancestor` (in any case) or descends from it.
+  std::vector<const ScriptClass*> interfaces; // those it implements, not its ancestors'
+
+  bool isModule() const { return definition->kind == ClassDefinition::Kind::Module; }
+  bool isInterface() const { return definition->kind == ClassDefinition::Kind::Interface; }
+  // Whether it is the class `ancestor` (in any case), descends from it, or implements it.
   bool descendsFrom(std::string_view ancestor) const;
 };
 
@@ -63,6 +67,9 @@ public:
   const ScriptClass* ownerOf(const Function& f) const;
 
 private:
+  // Links `c` to the interfaces its definition implements; the error, if it does not.
+  std::optional<ScriptError> implement(ScriptClass& c, const ClassDefinition& definition) const;
+
   std::deque<ScriptClass> classes_;
   std::unordered_map<const Function*, const ScriptClass*> owners_;
 };

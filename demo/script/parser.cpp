@@ -121,7 +121,7 @@ public:
         p.functions.push_back(definition());
       else if (peek().isWord("Enum"))
         p.enums.push_back(enumeration());
-      else if (definesType() && (peek().isWord("Class") || peek().isWord("Module")))
+      else if (definesType() && !peek().isWord("Structure"))
         p.classes.push_back(classDefinition());
       else if (peek().isWord("Const"))
         p.constants.push_back(statement());
@@ -269,10 +269,11 @@ private:
       r.upperBounds = list();
       expectSymbol(")");
       s.what = std::move(r);
-    } else if (definesType() && !peek().isWord("Class") && !peek().isWord("Module")) {
+    } else if (definesType() && peek().isWord("Structure")) {
       throw ScriptError(peek().at, peek().text +
                                        " is not supported by this runner: a script defines its "
-                                       "own Classes, Modules, Enums, Subs and Functions");
+                                       "own Classes, Modules, Interfaces, Enums, Subs and "
+                                       "Functions");
     } else if (definesType() || peek().isWord("Sub") || peek().isWord("Function")) {
       throw ScriptError(peek().at, "a " + peek().text +
                                        " is defined at the top level of the script, not inside "
@@ -565,10 +566,10 @@ private:
     return r;
   }
 
-  std::shared_ptr<Function> definition() {
+  // Sub name(params) or Function name(params) As Type: a method's first line.
+  std::shared_ptr<Function> signature() {
     const Token& word = next();
     const std::string kind = word.isWord("Function") ? "Function" : "Sub";
-    const Position at = word.at;
     auto f = std::make_shared<Function>();
     f->name = name(kind == "Function" ? "a Function name" : "a Sub name");
     if (acceptSymbol("(") && !acceptSymbol(")")) {
@@ -585,6 +586,13 @@ private:
     } else if (peek().isWord("As")) {
       throw ScriptError(peek().at, "a Sub returns no value; a Function does");
     }
+    return f;
+  }
+
+  std::shared_ptr<Function> definition() {
+    const Position at = peek().at;
+    const std::string kind = peek().isWord("Function") ? "Function" : "Sub";
+    std::shared_ptr<Function> f = signature();
     endOfStatement();
     method_ = kind;
     f->body = block();
@@ -601,24 +609,42 @@ private:
     return f;
   }
 
-  // Class Name / [Inherits Base] / members / End Class, and Module Name / members / End Module.
+  // Class Name / [Inherits Base] / [Implements Interface, ...] / members / End Class, Module
+  // Name / members / End Module, and Interface Name / method declarations / End Interface.
   std::shared_ptr<const ClassDefinition> classDefinition() {
     const Token& word = next();
     const Position at = word.at;
     auto c = std::make_shared<ClassDefinition>();
-    c->isModule = word.isWord("Module");
-    const std::string kind = c->isModule ? "Module" : "Class";
-    c->name = name(c->isModule ? "a Module name" : "a Class name");
+    const std::string kind = word.isWord("Module")      ? "Module"
+                             : word.isWord("Interface") ? "Interface"
+                                                        : "Class";
+    c->kind = kind == "Module"      ? ClassDefinition::Kind::Module
+              : kind == "Interface" ? ClassDefinition::Kind::Interface
+                                    : ClassDefinition::Kind::Class;
+    c->name = name(("a " + kind + " name").c_str());
     endOfStatement();
     skipLineEnds();
-    if (!c->isModule && acceptWord("Inherits")) {
+    if (kind == "Class" && acceptWord("Inherits")) {
       c->super = name("the name of a class");
       endOfStatement();
+      skipLineEnds();
+    }
+    while (kind == "Class" && acceptWord("Implements")) {
+      do c->interfaces.push_back(name("the name of an interface"));
+      while (acceptSymbol(","));
+      endOfStatement();
+      skipLineEnds();
     }
     for (;;) {
       skipLineEnds();
       if (peek().is(Token::Kind::EndOfFile) || peek().isWord("End")) break;
-      member(*c);
+      if (kind == "Interface") {
+        if (!peek().isWord("Sub") && !peek().isWord("Function"))
+          fail("a Sub or a Function of the Interface");
+        c->methods.push_back(signature());
+      } else {
+        member(*c);
+      }
       endOfStatement();
     }
     close(at, kind, "End", kind);
@@ -635,7 +661,7 @@ private:
       access = Access::Protected;
     else
       acceptWord("Public");
-    const bool shared = acceptWord("Shared") || c.isModule;
+    const bool shared = acceptWord("Shared") || c.kind == ClassDefinition::Kind::Module;
     if (peek().isWord("Sub") || peek().isWord("Function")) {
       std::shared_ptr<Function> f = definition();
       f->shared = shared;
@@ -660,11 +686,12 @@ private:
         c.properties.push_back({std::move(n), type, std::move(value), shared, access});
     } else if (acceptWord("Const")) {
       c.constants.push_back({constant(), access});
-    } else if (peek().isWord("Inherits")) {
-      throw ScriptError(peek().at, "Inherits is the first line of a Class");
+    } else if (peek().isWord("Inherits") || peek().isWord("Implements")) {
+      throw ScriptError(peek().at, peek().text + " is among the first lines of a Class");
     } else {
-      fail(c.isModule ? "a property, a method or a constant of the Module"
-                      : "a property, a method or a constant of the Class");
+      fail(c.kind == ClassDefinition::Kind::Module
+               ? "a property, a method or a constant of the Module"
+               : "a property, a method or a constant of the Class");
     }
   }
 
