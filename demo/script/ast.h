@@ -35,6 +35,8 @@ struct Expr {
     // If(args[0], args[1], args[2]): the value of args[1] when args[0] holds, else of args[2];
     // the other is not evaluated.
     Choice,
+    // AddressOf `left`: the method `left` names (a Name, or a Member of an object or a class).
+    AddressOf,
   };
   Kind kind;
   Position at; // where a message about this expression points
@@ -237,7 +239,8 @@ struct Function {
 };
 
 // Class Name [Inherits Base] [Implements Interface, ...] ... End Class, Module Name ... End Module
-// or Interface Name ... End Interface (methods without bodies) at the top level: its
+// or Interface Name ... End Interface (methods without bodies), and Delegate Sub|Function
+// Name(params), at the top level: its
 // properties (Var name As Type [= value], Shared or of each object; all of a module's are
 // shared), its methods (Constructor and Destructor among a class's; a computed property's Get and
 // Set too) and its constants.
@@ -254,7 +257,8 @@ struct ClassDefinition {
     Access access = Access::Public;
   };
   Name name;
-  enum class Kind { Class, Module, Interface } kind = Kind::Class;
+  // A Delegate is a type of methods: its one method is the signature they share.
+  enum class Kind { Class, Module, Interface, Delegate } kind = Kind::Class;
   Name super;                   // Inherits: empty text when it has none
   std::vector<Name> interfaces; // Implements
   std::vector<Property> properties;

@@ -185,6 +185,8 @@ private:
       return chainValue(e);
     case Expr::Kind::Choice:
       return choiceValue(e);
+    case Expr::Kind::AddressOf:
+      return addressOf(*e.left);
     }
     return std::nullopt;
   }
@@ -389,6 +391,32 @@ private:
   Typed fieldType(const ScriptClass::Field& f) {
     if (f.type.empty()) return std::nullopt;
     return attempt([&] { return rt_.sample(f.type); });
+  }
+
+  // AddressOf target, found as the run finds it; its method is the one the declared class has.
+  Typed addressOf(const Expr& target) {
+    const Function* f = nullptr;
+    if (target.kind == Expr::Kind::Name) {
+      if (const std::optional<MemberRef> m = ownMember(target.at, target.name))
+        f = &addressed(target.at, target.name, *m);
+      else if (const Function* g = function(target.name))
+        f = g;
+      else
+        throw ScriptError(target.at, "AddressOf takes a method, not " + target.name);
+    } else if (const ScriptClass* c = classNamed(*target.left)) {
+      f = &addressed(target.at, target.name, findMember(target.at, *c, target.name, owner_, false));
+    } else {
+      const Typed object = value(*target.left);
+      if (!object) return std::nullopt;
+      const ScriptClass* cls = rt_.classes().find(object->type);
+      if (!cls)
+        throw ScriptError(target.at, "AddressOf takes a method of the script, not " + target.name);
+      f = &addressed(target.at, target.name,
+                     findMember(target.at, *cls, target.name, owner_, true));
+    }
+    auto bound =
+        std::make_shared<const BoundMethod>(BoundMethod{f, nullptr, "AddressOf " + target.name});
+    return Operand(host::Value::nil(), bound->type, nullptr, nullptr, nullptr, nullptr, bound);
   }
 
   // The type of the property or constant `m`.

@@ -12,7 +12,10 @@ namespace script {
 namespace {
 
 const char* kindOf(const ScriptClass& c) {
-  return c.isModule() ? "Module" : c.isInterface() ? "Interface" : "Class";
+  return c.isModule()      ? "Module"
+         : c.isInterface() ? "Interface"
+         : c.isDelegate()  ? "Delegate"
+                           : "Class";
 }
 
 // Whether code of `from` may use a member of `owner` declared with `access`: Protected members
@@ -61,6 +64,10 @@ bool fits(const Runtime& rt, const Operand& value, const std::string& type) {
   if (value.isArray() || isArrayType(type) || isScalarType(value.type)) return false;
   if (value.type.empty()) return !isScalarType(type);
   if (sameName(type, "Object")) return true;
+  if (value.method) {
+    const ScriptClass* d = rt.classes().find(type);
+    return d && d->isDelegate() && sameShape(*value.method->function, *d->definition->methods[0]);
+  }
   if (const ScriptClass* c = rt.classes().find(value.type)) return c->descendsFrom(type);
   if (isExceptionClass(value.type)) return descendsFrom(value.type, type);
   return sameName(type, "String") && rt.convertsToString(value);
@@ -229,6 +236,12 @@ bool hasMember(const ScriptClass& cls, const std::string& name) {
 
 MemberRef findMember(Position at, const ScriptClass& cls, const std::string& name,
                      const ScriptClass* from, bool onObject) {
+  // A Delegate has one member: Invoke, which calls its method.
+  if (cls.isDelegate() && onObject && sameName(name, "Invoke"))
+    return {MemberRef::Kind::Method, &cls, 0, nullptr, {cls.definition->methods[0].get()}, nullptr};
+  if (cls.isDelegate())
+    throw ScriptError(at, "a Delegate has Invoke alone, called on a value of " + cls.name +
+                              ", not " + name);
   for (const ScriptClass* c = &cls; c; c = c->super) {
     const ClassDefinition& d = *c->definition;
     for (const ClassDefinition::Property& p : d.properties) {
@@ -307,6 +320,22 @@ const Function& accessorOf(Position at, const ScriptClass& cls, const std::strin
   return **found;
 }
 
+const Function& addressed(Position at, const std::string& name, const MemberRef& m) {
+  if (m.kind != MemberRef::Kind::Method)
+    throw ScriptError(at, "AddressOf takes a method, not the property " + name);
+  if (m.methods.size() > 1)
+    throw ScriptError(at, "AddressOf takes a method of one overload; " + name + " has " +
+                              std::to_string(m.methods.size()));
+  return *m.methods[0];
+}
+
+bool sameShape(const Function& f, const Function& delegate) {
+  return sameSignature(f, delegate) && sameName(f.result.text, delegate.result.text) &&
+         std::ranges::equal(f.params, delegate.params, [](const Parameter& a, const Parameter& b) {
+           return a.byRef == b.byRef;
+         });
+}
+
 void checkAssignable(Position at, const ScriptClass& cls, const std::string& name,
                      const MemberRef& m) {
   if (m.kind == MemberRef::Kind::Method)
@@ -343,8 +372,9 @@ bool convertsToString(const ScriptClass& cls) {
 const Function* chooseConstructor(const Runtime& rt, Position at, const ScriptClass& cls,
                                   const std::vector<const Operand*>& args,
                                   const ScriptClass* from) {
-  if (cls.isInterface())
-    throw ScriptError(at, "New makes objects of classes, not of the Interface " + cls.name);
+  if (cls.isInterface() || cls.isDelegate())
+    throw ScriptError(at, std::string("New makes objects of classes, not of the ") + kindOf(cls) +
+                              " " + cls.name);
   std::vector<const Function*> found;
   for (const ScriptClass* c = &cls; c && found.empty(); c = c->super)
     for (const auto& f : c->definition->methods)

@@ -44,8 +44,17 @@ struct ScriptClass {
 
   bool isModule() const { return definition->kind == ClassDefinition::Kind::Module; }
   bool isInterface() const { return definition->kind == ClassDefinition::Kind::Interface; }
+  bool isDelegate() const { return definition->kind == ClassDefinition::Kind::Delegate; }
   // Whether it is the class `ancestor` (in any case), descends from it, or implements it.
   bool descendsFrom(std::string_view ancestor) const;
+};
+
+// What AddressOf gives: a method, and the object it runs on (none for a shared method or one of
+// the top level). `type` names it until it is a Delegate's: "AddressOf Name".
+struct BoundMethod {
+  const Function* function;
+  std::shared_ptr<Instance> self;
+  std::string type;
 };
 
 struct Instance {
@@ -100,6 +109,10 @@ const Function& chooseMethod(const Runtime& rt, Position at, const ScriptClass& 
 // when it has none.
 const Function& accessorOf(Position at, const ScriptClass& cls, const std::string& name,
                            const MemberRef& m, bool set);
+// The method AddressOf takes: `m`, named `name`, a method of one overload.
+const Function& addressed(Position at, const std::string& name, const MemberRef& m);
+// Whether the methods `f` and `delegate` take the same parameters and give the same result.
+bool sameShape(const Function& f, const Function& delegate);
 // Throws unless `m` (named `name` on `cls`) is a property that may be assigned.
 void checkAssignable(Position at, const ScriptClass& cls, const std::string& name,
                      const MemberRef& m);

@@ -194,6 +194,8 @@ struct Interpreter::State : OwnMethods {
       const Operand chosen = value(*e.args[condition(*e.args[0]) ? 1 : 2]);
       return e.resolvedType.empty() ? chosen : rt.convert(e.at, chosen, e.resolvedType);
     }
+    case Expr::Kind::AddressOf:
+      return addressOf(*e.left);
     }
     throw std::logic_error("unknown expression");
   }
@@ -335,6 +337,7 @@ struct Interpreter::State : OwnMethods {
   // `dispatched`: a method or computed property is found again on the class of the object.
   Operand memberRead(const Expr& e, const ScriptClass& cls, const Operand& self, const MemberRef& m,
                      bool dispatched) {
+    if (cls.isDelegate()) return invoke(e.at, self, e.args);
     if (m.kind == MemberRef::Kind::Method)
       return methodCall(e.at, cls, self.instance, e.name, e.args, dispatched, !self.type.empty());
     if (!e.args.empty()) throw ScriptError(e.at, e.name + " is a property and takes no arguments");
@@ -345,6 +348,47 @@ struct Interpreter::State : OwnMethods {
     return call(e.at,
                 accessorOf(e.at, cls, e.name, actual(e.at, e.name, self, m, dispatched), false),
                 Arguments{nullptr, &none, e.at}, self.instance);
+  }
+
+  // AddressOf target: a method of the top level, of the class whose method runs (on Me), of an
+  // object (the one its class has) or a class's shared one.
+  Operand addressOf(const Expr& target) {
+    const Function* f = nullptr;
+    std::shared_ptr<Instance> self;
+    if (target.kind == Expr::Kind::Name) {
+      if (std::optional<MemberRef> m = ownMember(target.at, target.name)) {
+        self = frames.back().self;
+        if (self) m = findMember(target.at, *self->cls, target.name, owner(), true);
+        f = &addressed(target.at, target.name, *m);
+      } else if (const Function* g = function(target.name)) {
+        f = g;
+      } else {
+        throw ScriptError(target.at, "AddressOf takes a method, not " + target.name);
+      }
+    } else if (const ScriptClass* c = classNamed(*target.left)) {
+      f = &addressed(target.at, target.name,
+                     findMember(target.at, *c, target.name, owner(), false));
+    } else {
+      const Operand object = value(*target.left).held();
+      const ScriptClass* cls = rt.classes().find(object.type);
+      if (!cls)
+        throw ScriptError(target.at, "AddressOf takes a method of the script, not " + target.name);
+      if (!object.instance)
+        throw raised(target.at, "NilObjectException", target.name + " used on a Nil " + cls->name);
+      self = object.instance;
+      f = &addressed(target.at, target.name,
+                     findMember(target.at, *self->cls, target.name, owner(), true));
+    }
+    if (f->shared) self = nullptr;
+    auto bound =
+        std::make_shared<const BoundMethod>(BoundMethod{f, self, "AddressOf " + target.name});
+    return {host::Value::nil(), bound->type, nullptr, nullptr, nullptr, nullptr, bound};
+  }
+
+  // d.Invoke(args): the method AddressOf gave the Delegate `d`.
+  Operand invoke(Position at, const Operand& d, const std::vector<ExprPtr>& args) {
+    if (!d.method) throw raised(at, "NilObjectException", "Invoke called on a Nil " + d.type);
+    return call(at, *d.method->function, args, nullptr, d.method->self);
   }
 
   // A computed property `m` as the class of the object `self` has it, where `dispatched`.
@@ -838,7 +882,10 @@ struct Interpreter::State : OwnMethods {
     }
     const Operand self = value(*e.left).held();
     if (const ScriptClass* cls = rt.classes().find(self.type)) {
-      methodCall(e.at, *cls, self.instance, e.name, e.args, true, true);
+      if (cls->isDelegate())
+        invoke(e.at, self, e.args);
+      else
+        methodCall(e.at, *cls, self.instance, e.name, e.args, true, true);
       return Flow::Normal;
     }
     if (!e.parens && rt.hasProperty(self, e.name))

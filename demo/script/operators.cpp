@@ -45,6 +45,7 @@ const void* identity(const Operand& o) {
   if (o.exception) return o.exception.get();
   if (o.dictionary) return o.dictionary.get();
   if (o.instance) return o.instance.get();
+  if (o.method) return o.method.get();
   return o.value.object();
 }
 

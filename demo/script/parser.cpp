@@ -123,6 +123,8 @@ public:
         p.enums.push_back(enumeration());
       else if (definesType() && !peek().isWord("Structure"))
         p.classes.push_back(classDefinition());
+      else if (peek().isWord("Delegate"))
+        p.classes.push_back(delegate());
       else if (peek().isWord("Const"))
         p.constants.push_back(statement());
       else
@@ -695,6 +697,17 @@ private:
     }
   }
 
+  // Delegate Sub Name(params) or Delegate Function Name(params) As Type.
+  std::shared_ptr<const ClassDefinition> delegate() {
+    next();
+    if (!peek().isWord("Sub") && !peek().isWord("Function")) fail("Sub or Function");
+    auto d = std::make_shared<ClassDefinition>();
+    d->kind = ClassDefinition::Kind::Delegate;
+    d->methods.push_back(signature());
+    d->name = d->methods[0]->name;
+    return d;
+  }
+
   // Whether the property just read goes on with a Get or a Set on the lines after it.
   bool computes() const {
     size_t at = i_;
@@ -986,6 +999,23 @@ private:
         if (e->args.size() != 3)
           throw ScriptError(e->at, "If takes a condition and two values, not " +
                                        std::to_string(e->args.size()) + " arguments");
+        return e;
+      }
+      if (t.isWord("AddressOf")) {
+        // AddressOf name, AddressOf object.name, AddressOf Class.name
+        next();
+        e->kind = Expr::Kind::AddressOf;
+        Name n = name("a method");
+        ExprPtr target = makeExpr(Expr::Kind::Name, n.at);
+        target->name = n.text;
+        while (acceptSymbol(".")) {
+          Name member = name("a method");
+          ExprPtr m = makeExpr(Expr::Kind::Member, member.at);
+          m->name = member.text;
+          m->left = std::move(target);
+          target = std::move(m);
+        }
+        e->left = std::move(target);
         return e;
       }
       if (t.isWord("True") || t.isWord("False")) {

@@ -154,6 +154,7 @@ Operand Operand::unwrapped() const {
   if (exception) return as(exception->cls);
   if (dictionary) return as(dictionary->className());
   if (instance) return as(instance->cls->name);
+  if (method) return as(method->type);
   return Operand::of(value);
 }
 
@@ -423,6 +424,10 @@ Operand Runtime::convert(Position at, const Operand& value, const std::string& t
     if (value.isArray() && sameName(value.type, type)) return {value.value, type, value.array};
     throw ScriptError(at, "type mismatch: expected " + type + ", got " + shown(value.type));
   }
+  // AddressOf's method is a value of each Delegate of its parameters and result.
+  if (const ScriptClass* d = value.method ? classes_->find(type) : nullptr;
+      d && d->isDelegate() && sameShape(*value.method->function, *d->definition->methods[0]))
+    return value.as(d->name);
   // Every object is an Object; an object of the script's is also each class it descends from.
   if (type == "Object" && !isScalarType(value.type)) return value.as(type);
   if (const ScriptClass* c = classes_->find(value.type); c && c->descendsFrom(type))
@@ -482,6 +487,7 @@ std::string Runtime::text(Position at, const Operand& shownValue) {
   if (o.exception) // as an object without a conversion to String shows
     return o.exception->cls + "{ErrorNumber=" + std::to_string(o.exception->errorNumber) +
            ", Message=" + o.exception->message + "}";
+  if (o.method) return o.method->type;
   if (o.instance && convertsToString(o))
     return callMethod(at, o, "Operator_Convert", {}).value.asString();
   if (o.instance) { // its public properties of the language's types

@@ -266,6 +266,34 @@ const GoodScript kClasses[] = {
      "b.Level += 4\n"
      "Print b.Level\n",
      "derived 0 0 3\n4\n"},
+    {"DelegatesOfEveryKindOfMethod", "",
+     "Delegate Function Op(x As Integer) As Integer\n"
+     "Function Twice(x As Integer) As Integer\n"
+     "  Return 2 * x\n"
+     "End Function\n"
+     "Class Adder\n"
+     "  Var n As Integer\n"
+     "  Function AddTo(x As Integer) As Integer\n"
+     "    n = n + x\n"
+     "    Return n\n"
+     "  End Function\n"
+     "  Function Own() As Op\n"
+     "    Return AddressOf AddTo\n"
+     "  End Function\n"
+     "  Shared Function Negate(x As Integer) As Integer\n"
+     "    Return -x\n"
+     "  End Function\n"
+     "End Class\n"
+     "Var a As New Adder\n"
+     "Var ops As New Dictionary\n"
+     "ops.Value(\"twice\") = AddressOf Twice\n"
+     "Var add As Op = a.Own\n"
+     "Var neg As Op = AddressOf Adder.Negate\n"
+     "Var v As Variant = add\n"
+     "Var back As Op = v\n"
+     "a = Nil\n"
+     "Print add.Invoke(5), back.Invoke(5), neg.Invoke(3), add Is back, add Is neg\n",
+     "5 10 -3 True False\n"},
     {"ModulesCallTheirOwnMembersByName", "",
      "Module Tally\n"
      "  Private Var total As Integer\n"
@@ -394,11 +422,24 @@ const ClassError kClassErrors[] = {
      "line 7, column 5: A.K is read-only"},
     {"Class A\n  Property K As Integer\n    Get\n    End Get\nEnd Class",
      "line 2, column 12: this Property has no End Property"},
+    {"Delegate Sub D(x As Integer)\nSub F(s As String)\nEnd Sub\nVar d As D = AddressOf F",
+     "line 4, column 14: type mismatch: expected D, got AddressOf F"},
+    {"Delegate Sub D()\nVar d As D = AddressOf Nope",
+     "line 2, column 24: AddressOf takes a method, not Nope"},
+    {"Delegate Sub D(x As Integer)\nVar d As D\nd.Invoke(\"x\")",
+     "line 3, column 10: type mismatch: expected Integer, got String"},
+    {"Delegate Sub D()\nVar d As D\nd.Run",
+     "line 3, column 3: a Delegate has Invoke alone, called on a value of D, not Run"},
+    {"Class A\n  Sub M(x As Integer)\n  End Sub\n  Sub M(s As String)\n  End Sub\nEnd Class\n"
+     "Var a As New A\nVar v As Variant = AddressOf a.M",
+     "line 8, column 32: AddressOf takes a method of one overload; M has 2"},
     // What only a run knows.
     {"Class A\n  Sub M()\n  End Sub\nEnd Class\nVar a As A\na.M",
      "line 6, column 3: runtime error: NilObjectException: M called on a Nil A", true},
     {"Class A\n  Var n As Integer\nEnd Class\nVar a As A\nPrint a.n",
      "line 5, column 9: runtime error: NilObjectException: n used on a Nil A", true},
+    {"Delegate Sub D()\nVar d As D\nd.Invoke",
+     "line 3, column 3: runtime error: NilObjectException: Invoke called on a Nil D", true},
     {"Class A\n  Property K As Integer\n    Get\n    End Get\n  End Property\nEnd Class\n"
      "Var a As A\nPrint a.K",
      "line 8, column 9: runtime error: NilObjectException: K used on a Nil A", true},
