@@ -37,6 +37,9 @@ struct Expr {
     Choice,
     // AddressOf `left`: the method `left` names (a Name, or a Member of an object or a class).
     AddressOf,
+    // RaiseEvent `name`(args), in a method of a class: the handler of the event that the object's
+    // class has, or the value of the event's type when none.
+    RaiseEvent,
   };
   Kind kind;
   Position at; // where a message about this expression points
@@ -264,6 +267,9 @@ struct ClassDefinition {
   std::vector<Property> properties;
   std::vector<std::shared_ptr<const Function>> methods;
   std::vector<Constant> constants;
+  // Event Name(params) [As Type]: the events it raises; Event Sub|Function Name(params) ... End:
+  // its handlers of its base classes' events.
+  std::vector<std::shared_ptr<const Function>> events, handlers;
 };
 
 // Enum Name [As IntegerType] / Member [= value] ... / End Enum, at the top level: Name.Member

@@ -74,8 +74,10 @@ public:
     }
     for (const auto& f : program.functions) body(*f);
     for (const auto& c : program.classes)
-      if (const ScriptClass* cls = table.find(c->name.text); cls && cls->definition == c.get())
+      if (const ScriptClass* cls = table.find(c->name.text); cls && cls->definition == c.get()) {
         for (const auto& f : c->methods) body(*f, cls);
+        for (const auto& f : c->handlers) body(*f, cls);
+      }
     checkBlock(program.main, false);
     std::ranges::stable_sort(errors_, [](const ScriptError& a, const ScriptError& b) {
       return std::pair(a.at().line, a.at().column) < std::pair(b.at().line, b.at().column);
@@ -187,6 +189,8 @@ private:
       return choiceValue(e);
     case Expr::Kind::AddressOf:
       return addressOf(*e.left);
+    case Expr::Kind::RaiseEvent:
+      return call(e.at, *findEvent(e.at, owner_, hasMe_, e.name).event, e.args);
     }
     return std::nullopt;
   }
@@ -767,6 +771,10 @@ private:
     if (c.show) {
       const Typed v = evaluate(e);
       if (v && !v->isNothing()) attempt([&] { return Operand::of(rt_.text(e.at, *v)); });
+      return;
+    }
+    if (e.kind == Expr::Kind::RaiseEvent) {
+      evaluate(e);
       return;
     }
     if (e.kind == Expr::Kind::Name || e.kind == Expr::Kind::Call) {

@@ -140,6 +140,7 @@ void ClassTable::declare(const Runtime& rt, const ClassDefinition& definition) {
   if (taken) throw ScriptError(definition.name.at, name + " is already defined");
   classes_.push_back({&definition, name, nullptr, {}, {}});
   for (const auto& f : definition.methods) owners_[f.get()] = &classes_.back();
+  for (const auto& f : definition.handlers) owners_[f.get()] = &classes_.back();
 }
 
 const ScriptClass* ClassTable::ownerOf(const Function& f) const {
@@ -189,6 +190,21 @@ void ClassTable::link(const Runtime& rt, const ClassDefinition& definition) {
     }
   c.fields = std::move(fields);
   if (!wrong) wrong = implement(c, definition);
+  // Each handler of an event of a base class, which takes what the event declares.
+  for (const auto& h : definition.handlers) {
+    if (wrong) break;
+    const Function* event = nullptr;
+    for (const ScriptClass* s = c.super; s && !event; s = s->super)
+      for (const auto& e : s->definition->events)
+        if (sameName(e->name.text, h->name.text)) event = e.get();
+    if (!event)
+      wrong = ScriptError(h->name.at, c.name + " inherits no event " + h->name.text + " to handle");
+    else if (!sameShape(*h, *event))
+      wrong = ScriptError(h->name.at,
+                          "the handler of " + h->name.text +
+                              " must take the parameters and give the result that the event "
+                              "declares");
+  }
   if (wrong) throw *wrong;
 }
 
@@ -367,6 +383,25 @@ bool convertsToString(const ScriptClass& cls) {
           sameName(f->result.text, "String"))
         return true;
   return false;
+}
+
+EventRef findEvent(Position at, const ScriptClass* from, bool onObject, const std::string& name) {
+  if (!from || !onObject)
+    throw ScriptError(at, "RaiseEvent is used in a method of an object of a class");
+  for (const ScriptClass* c = from; c; c = c->super)
+    for (const auto& e : c->definition->events)
+      if (sameName(e->name.text, name)) return {c, e.get()};
+  throw ScriptError(at, "Class " + from->name + " has no event " + name);
+}
+
+const Function* handlerOf(const ScriptClass& cls, const EventRef& event) {
+  std::vector<const ScriptClass*> below; // from the declarer's subclass down to `cls`
+  for (const ScriptClass* c = &cls; c && c != event.declarer; c = c->super)
+    below.insert(below.begin(), c);
+  for (const ScriptClass* c : below)
+    for (const auto& h : c->definition->handlers)
+      if (sameName(h->name.text, event.event->name.text)) return h.get();
+  return nullptr;
 }
 
 const Function* chooseConstructor(const Runtime& rt, Position at, const ScriptClass& cls,

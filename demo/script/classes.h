@@ -122,6 +122,18 @@ bool takes(const Runtime& rt, const ScriptClass& cls, const std::string& name,
            const std::vector<Operand>& args, std::string* why);
 // Whether `cls` has "Operator_Convert() As String".
 bool convertsToString(const ScriptClass& cls);
+// An event of a class: the class that declares it, and its declaration.
+struct EventRef {
+  const ScriptClass* declarer;
+  const Function* event;
+};
+// The event `name` that a method of `from` raises, declared by it or a class it descends from;
+// throws when there is none, or when the method runs on no object (`onObject`).
+EventRef findEvent(Position at, const ScriptClass* from, bool onObject, const std::string& name);
+// The handler of `event` that an object of `cls` has: the one of the class nearest below the
+// declarer that has one; null when none does.
+const Function* handlerOf(const ScriptClass& cls, const EventRef& event);
+
 // The Constructor that New cls(args) runs, by chooseOverload among those of the nearest class
 // that declares any; null when none does and no argument is given.
 const Function* chooseConstructor(const Runtime& rt, Position at, const ScriptClass& cls,

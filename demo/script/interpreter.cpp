@@ -196,6 +196,15 @@ struct Interpreter::State : OwnMethods {
     }
     case Expr::Kind::AddressOf:
       return addressOf(*e.left);
+    case Expr::Kind::RaiseEvent: {
+      const std::shared_ptr<Instance>& self = frames.back().self;
+      const EventRef event = findEvent(e.at, owner(), self != nullptr, e.name);
+      if (const Function* handler = handlerOf(*self->cls, event))
+        return call(e.at, *handler, e.args, nullptr, self);
+      // Unhandled, it gives what its type starts with.
+      const TypeName& result = event.event->result;
+      return result.text.empty() ? Operand{} : rt.zero(rt.typeNamed(result.at, result.text));
+    }
     }
     throw std::logic_error("unknown expression");
   }
@@ -873,6 +882,10 @@ struct Interpreter::State : OwnMethods {
       if (find(e.name))
         throw ScriptError(e.at, e.name + " is a variable; a statement calls a method or assigns "
                                          "a value");
+      evaluate(e);
+      return Flow::Normal;
+    }
+    if (e.kind == Expr::Kind::RaiseEvent) {
       evaluate(e);
       return Flow::Normal;
     }

@@ -263,6 +263,8 @@ private:
       s.what = exit();
     } else if (acceptWord("Call")) {
       s.what = callStatement();
+    } else if (peek().isWord("RaiseEvent")) {
+      s.what = Call{raiseEvent(), false};
     } else if (acceptWord("Return")) {
       s.what = returning(s.at);
     } else if (acceptWord("Redim")) {
@@ -568,20 +570,25 @@ private:
     return r;
   }
 
+  // [(params)]
+  void parameters(Function& f) {
+    if (acceptSymbol("(") && !acceptSymbol(")")) {
+      do {
+        if (!f.params.empty() && f.params.back().paramArray)
+          throw ScriptError(f.params.back().name.at, "a ParamArray is the last parameter");
+        f.params.push_back(parameter());
+      } while (acceptSymbol(","));
+      expectSymbol(")");
+    }
+  }
+
   // Sub name(params) or Function name(params) As Type: a method's first line.
   std::shared_ptr<Function> signature() {
     const Token& word = next();
     const std::string kind = word.isWord("Function") ? "Function" : "Sub";
     auto f = std::make_shared<Function>();
     f->name = name(kind == "Function" ? "a Function name" : "a Sub name");
-    if (acceptSymbol("(") && !acceptSymbol(")")) {
-      do {
-        if (!f->params.empty() && f->params.back().paramArray)
-          throw ScriptError(f->params.back().name.at, "a ParamArray is the last parameter");
-        f->params.push_back(parameter());
-      } while (acceptSymbol(","));
-      expectSymbol(")");
-    }
+    parameters(*f);
     if (kind == "Function") {
       expectWord("As");
       f->result = typeName(true);
@@ -688,6 +695,16 @@ private:
         c.properties.push_back({std::move(n), type, std::move(value), shared, access});
     } else if (acceptWord("Const")) {
       c.constants.push_back({constant(), access});
+    } else if (acceptWord("Event")) {
+      if (peek().isWord("Sub") || peek().isWord("Function")) {
+        c.handlers.push_back(definition());
+        return;
+      }
+      auto e = std::make_shared<Function>();
+      e->name = name("an event name");
+      parameters(*e);
+      if (acceptWord("As")) e->result = typeName(true);
+      c.events.push_back(std::move(e));
     } else if (peek().isWord("Inherits") || peek().isWord("Implements")) {
       throw ScriptError(peek().at, peek().text + " is among the first lines of a Class");
     } else {
@@ -695,6 +712,16 @@ private:
                ? "a property, a method or a constant of the Module"
                : "a property, a method or a constant of the Class");
     }
+  }
+
+  // RaiseEvent Name[(args)]
+  ExprPtr raiseEvent() {
+    ExprPtr e = makeExpr(Expr::Kind::RaiseEvent, next().at);
+    const Name event = name("an event name");
+    e->name = event.text;
+    e->at = event.at;
+    if (acceptSymbol("(")) e->args = arguments();
+    return e;
   }
 
   // Delegate Sub Name(params) or Delegate Function Name(params) As Type.
@@ -1001,6 +1028,7 @@ private:
                                        std::to_string(e->args.size()) + " arguments");
         return e;
       }
+      if (t.isWord("RaiseEvent")) return raiseEvent();
       if (t.isWord("AddressOf")) {
         // AddressOf name, AddressOf object.name, AddressOf Class.name
         next();

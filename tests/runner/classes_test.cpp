@@ -294,6 +294,24 @@ const GoodScript kClasses[] = {
      "a = Nil\n"
      "Print add.Invoke(5), back.Invoke(5), neg.Invoke(3), add Is back, add Is neg\n",
      "5 10 -3 True False\n"},
+    {"TheNearestHandlerBelowTheDeclarerTakesTheEvent", "",
+     "Class Base\n"
+     "  Event Named() As String\n"
+     "  Function Ask() As String\n"
+     "    Return \"[\" + RaiseEvent Named + \"]\"\n"
+     "  End Function\n"
+     "End Class\n"
+     "Class Middle\n"
+     "  Inherits Base\n"
+     "  Event Function Named() As String\n"
+     "    Return \"middle\"\n"
+     "  End Function\n"
+     "End Class\n"
+     "Class Leaf\n"
+     "  Inherits Middle\n"
+     "End Class\n"
+     "Print New Base().Ask, New Middle().Ask, New Leaf().Ask\n",
+     "[] [middle] [middle]\n"},
     {"ModulesCallTheirOwnMembersByName", "",
      "Module Tally\n"
      "  Private Var total As Integer\n"
@@ -433,6 +451,20 @@ const ClassError kClassErrors[] = {
     {"Class A\n  Sub M(x As Integer)\n  End Sub\n  Sub M(s As String)\n  End Sub\nEnd Class\n"
      "Var a As New A\nVar v As Variant = AddressOf a.M",
      "line 8, column 32: AddressOf takes a method of one overload; M has 2"},
+    {"Class A\n  Event E(x As Integer)\n  Sub M()\n    RaiseEvent E(\"s\")\n  End Sub\nEnd Class",
+     "line 4, column 18: type mismatch: expected Integer, got String"},
+    {"Class A\n  Sub M()\n    RaiseEvent F\n  End Sub\nEnd Class",
+     "line 3, column 16: Class A has no event F"},
+    {"Class A\n  Event E()\n  Shared Sub S()\n    RaiseEvent E\n  End Sub\nEnd Class",
+     "line 4, column 16: RaiseEvent is used in a method of an object of a class"},
+    {"Class A\n  Event E(x As Integer)\nEnd Class\nClass B\n  Inherits A\n"
+     "  Event Sub E(s As String)\n  End Sub\nEnd Class",
+     "line 6, column 13: the handler of E must take the parameters and give the result that the "
+     "event declares"},
+    {"Class A\n  Event E()\n  Event Sub E()\n  End Sub\nEnd Class",
+     "line 3, column 13: A inherits no event E to handle"},
+    {"Class A\n  Event E()\n  Sub M()\n    Var x As Integer = RaiseEvent E\n  End Sub\nEnd Class",
+     "line 4, column 35: E does not return a value"},
     // What only a run knows.
     {"Class A\n  Sub M()\n  End Sub\nEnd Class\nVar a As A\na.M",
      "line 6, column 3: runtime error: NilObjectException: M called on a Nil A", true},
