@@ -242,8 +242,8 @@ struct Function {
 };
 
 // Class Name [Inherits Base] [Implements Interface, ...] ... End Class, Module Name ... End Module
-// or Interface Name ... End Interface (methods without bodies), and Delegate Sub|Function
-// Name(params), at the top level: its
+// Interface Name ... End Interface (methods without bodies), Structure Name ... End Structure
+// (fields: name As Type) and Delegate Sub|Function Name(params), at the top level: its
 // properties (Var name As Type [= value], Shared or of each object; all of a module's are
 // shared), its methods (Constructor and Destructor among a class's; a computed property's Get and
 // Set too) and its constants.
@@ -261,7 +261,8 @@ struct ClassDefinition {
   };
   Name name;
   // A Delegate is a type of methods: its one method is the signature they share.
-  enum class Kind { Class, Module, Interface, Delegate } kind = Kind::Class;
+  // A Structure is a value: its fields are copied with it.
+  enum class Kind { Class, Module, Interface, Delegate, Structure } kind = Kind::Class;
   Name super;                   // Inherits: empty text when it has none
   std::vector<Name> interfaces; // Implements
   std::vector<Property> properties;

@@ -527,6 +527,7 @@ private:
       onObject = true;
     }
     if (!c) return false;
+    if (c->isStructure()) checkStructurePlace(*target.left);
     const MemberRef m = findMember(target.at, *c, target.name, owner_, onObject);
     checkAssignable(target.at, *c, target.name, m);
     if (!target.args.empty())

@@ -15,6 +15,7 @@ const char* kindOf(const ScriptClass& c) {
   return c.isModule()      ? "Module"
          : c.isInterface() ? "Interface"
          : c.isDelegate()  ? "Delegate"
+         : c.isStructure() ? "Structure"
                            : "Class";
 }
 
@@ -187,6 +188,13 @@ void ClassTable::link(const Runtime& rt, const ClassDefinition& definition) {
         if (s == &c && !wrong) wrong = e;
       }
       fields.push_back({&p, s, type});
+      // A Structure is copied field by field: it holds values and other Structures alone.
+      const ScriptClass* inner = find(type);
+      if (c.isStructure() && !type.empty() && !isScalarType(type) &&
+          !(inner && inner->isStructure()) && !wrong)
+        wrong = ScriptError(p.type.at, "a Structure's field is a number, a Boolean, a Color, a "
+                                       "String or a Structure, not " +
+                                           type);
     }
   c.fields = std::move(fields);
   if (!wrong) wrong = implement(c, definition);
@@ -336,6 +344,15 @@ const Function& accessorOf(Position at, const ScriptClass& cls, const std::strin
   return **found;
 }
 
+void checkStructurePlace(const Expr& e) {
+  if (e.kind == Expr::Kind::Name || (e.kind == Expr::Kind::Member && e.args.empty() && !e.parens)) {
+    if (e.kind == Expr::Kind::Member) checkStructurePlace(*e.left);
+    return;
+  }
+  throw ScriptError(e.at, "a Structure's field is assigned where the Structure is kept: in a "
+                          "variable or a property");
+}
+
 const Function& addressed(Position at, const std::string& name, const MemberRef& m) {
   if (m.kind != MemberRef::Kind::Method)
     throw ScriptError(at, "AddressOf takes a method, not the property " + name);
@@ -407,7 +424,7 @@ const Function* handlerOf(const ScriptClass& cls, const EventRef& event) {
 const Function* chooseConstructor(const Runtime& rt, Position at, const ScriptClass& cls,
                                   const std::vector<const Operand*>& args,
                                   const ScriptClass* from) {
-  if (cls.isInterface() || cls.isDelegate())
+  if (cls.isInterface() || cls.isDelegate() || cls.isStructure())
     throw ScriptError(at, std::string("New makes objects of classes, not of the ") + kindOf(cls) +
                               " " + cls.name);
   std::vector<const Function*> found;

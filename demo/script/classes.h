@@ -45,6 +45,7 @@ struct ScriptClass {
   bool isModule() const { return definition->kind == ClassDefinition::Kind::Module; }
   bool isInterface() const { return definition->kind == ClassDefinition::Kind::Interface; }
   bool isDelegate() const { return definition->kind == ClassDefinition::Kind::Delegate; }
+  bool isStructure() const { return definition->kind == ClassDefinition::Kind::Structure; }
   // Whether it is the class `ancestor` (in any case), descends from it, or implements it.
   bool descendsFrom(std::string_view ancestor) const;
 };
@@ -113,6 +114,9 @@ const Function& accessorOf(Position at, const ScriptClass& cls, const std::strin
 const Function& addressed(Position at, const std::string& name, const MemberRef& m);
 // Whether the methods `f` and `delegate` take the same parameters and give the same result.
 bool sameShape(const Function& f, const Function& delegate);
+// Throws unless `e` names where a Structure is kept, so that one of its fields may be assigned:
+// a variable, or a property or a field reached through names.
+void checkStructurePlace(const Expr& e);
 // Throws unless `m` (named `name` on `cls`) is a property that may be assigned.
 void checkAssignable(Position at, const ScriptClass& cls, const std::string& name,
                      const MemberRef& m);

@@ -425,9 +425,44 @@ struct Interpreter::State : OwnMethods {
       return classSlots.at(m.kind == MemberRef::Kind::Constant
                                ? static_cast<const void*>(m.constant)
                                : static_cast<const void*>(m.property));
+    if (!self.instance && rt.isStructure(self.type)) // a Structure none of whose fields is set
+      return std::make_shared<Slot>(
+          Slot{rt.zero(rt.classes().find(self.type)->fields[m.field].type), false, true});
     if (!self.instance)
       throw raised(at, "NilObjectException", m.property->name.text + " used on a Nil " + self.type);
     return std::shared_ptr<Slot>(self.instance, &self.instance->fields[m.field]);
+  }
+
+  // The storage of the Structure `e` names (a variable, or a property or field reached through
+  // names), holding it alone: what is assigned in it then changes no copy of it.
+  std::shared_ptr<Slot> structurePlace(const Expr& e) {
+    checkStructurePlace(e);
+    std::shared_ptr<Slot> slot;
+    if (e.kind == Expr::Kind::Name) {
+      slot = variable({e.name, e.at});
+    } else if (const ScriptClass* named = classNamed(*e.left)) {
+      slot = memberSlot(e.at, {}, findMember(e.at, *named, e.name, owner(), false));
+    } else {
+      Operand holder = value(*e.left).held();
+      const ScriptClass* c = rt.classes().find(holder.type);
+      if (c && c->isStructure()) holder = structurePlace(*e.left)->value;
+      if (!c) throw ScriptError(e.at, holder.type + "." + e.name + " holds no Structure");
+      const MemberRef m = findMember(e.at, *c, e.name, owner(), true);
+      checkAssignable(e.at, *c, e.name, m);
+      if (m.kind == MemberRef::Kind::Computed)
+        throw ScriptError(e.at, c->name + "." + e.name +
+                                    " is computed: its Structure is kept "
+                                    "nowhere to assign a field of");
+      slot = memberSlot(e.at, holder, m);
+    }
+    const std::shared_ptr<Instance>& held = slot->value.instance;
+    if (held && held.use_count() == 1) return slot;
+    const ScriptClass& cls = *rt.classes().find(slot->value.type);
+    const std::shared_ptr<Instance> copy = objects.make(e.at, cls, rt.resources().objects);
+    for (size_t i = 0; i < cls.fields.size(); ++i)
+      copy->fields[i] = held ? held->fields[i] : Slot{rt.zero(cls.fields[i].type), false, true};
+    slot->value.instance = copy;
+    return slot;
   }
 
   static std::vector<const Operand*> pointers(const std::vector<Operand>& args) {
@@ -837,6 +872,10 @@ struct Interpreter::State : OwnMethods {
       c = rt.classes().find(self.type);
     }
     if (!c) return false;
+    if (c->isStructure()) { // the Structure itself, not a copy of it
+      self = {};
+      self = structurePlace(*target.left)->value;
+    }
     const MemberRef m = findMember(target.at, *c, target.name, owner(), !self.type.empty());
     checkAssignable(target.at, *c, target.name, m);
     if (!target.args.empty())

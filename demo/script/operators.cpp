@@ -128,6 +128,8 @@ Operand truth(bool b) {
 }
 
 Operand compare(Runtime& rt, Position at, std::string_view op, const Operand& a, const Operand& b) {
+  if (rt.isStructure(a.type) || rt.isStructure(b.type))
+    throw ScriptError(at, "a Structure is compared field by field, not with " + std::string(op));
   if (op == "Is") {
     if (!isReference(a) || !isReference(b))
       throw ScriptError(at, "Is compares objects, not " + shown(a.type) + " and " + shown(b.type));

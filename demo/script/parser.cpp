@@ -30,7 +30,7 @@ constexpr std::string_view kKeywords[] = {
     "Xor",      "Mod",        "Redim",    "Try",       "Catch",  "Finally", "Raise",  "Static",
     "Optional", "ParamArray", "IsA",      "Exception", "Call"};
 
-// The definitions of types other than Enum; the runner makes Classes and Modules.
+// The definitions of types other than Enum.
 constexpr std::string_view kTypeDefinitions[] = {"Class", "Module", "Interface", "Structure"};
 
 // Words that end a block; the statement that opened it checks that the right one comes.
@@ -121,7 +121,7 @@ public:
         p.functions.push_back(definition());
       else if (peek().isWord("Enum"))
         p.enums.push_back(enumeration());
-      else if (definesType() && !peek().isWord("Structure"))
+      else if (definesType())
         p.classes.push_back(classDefinition());
       else if (peek().isWord("Delegate"))
         p.classes.push_back(delegate());
@@ -273,11 +273,6 @@ private:
       r.upperBounds = list();
       expectSymbol(")");
       s.what = std::move(r);
-    } else if (definesType() && peek().isWord("Structure")) {
-      throw ScriptError(peek().at, peek().text +
-                                       " is not supported by this runner: a script defines its "
-                                       "own Classes, Modules, Interfaces, Enums, Subs and "
-                                       "Functions");
     } else if (definesType() || peek().isWord("Sub") || peek().isWord("Function")) {
       throw ScriptError(peek().at, "a " + peek().text +
                                        " is defined at the top level of the script, not inside "
@@ -288,8 +283,8 @@ private:
     return s;
   }
 
-  // Class Name, Module Name, Interface Name, Structure Name: a definition the runner does not
-  // take, told apart from a call of a method of that name by the name after it.
+  // Class Name, Module Name, Interface Name, Structure Name: a definition, told apart from a call
+  // of a method of that name by the name after it.
   bool definesType() const {
     if (i_ + 1 >= tokens_.size() || !tokens_[i_ + 1].is(Token::Kind::Name)) return false;
     return std::ranges::any_of(kTypeDefinitions,
@@ -619,16 +614,19 @@ private:
   }
 
   // Class Name / [Inherits Base] / [Implements Interface, ...] / members / End Class, Module
-  // Name / members / End Module, and Interface Name / method declarations / End Interface.
+  // Name / members / End Module, Interface Name / method declarations / End Interface, and
+  // Structure Name / fields (name As Type) / End Structure.
   std::shared_ptr<const ClassDefinition> classDefinition() {
     const Token& word = next();
     const Position at = word.at;
     auto c = std::make_shared<ClassDefinition>();
-    const std::string kind = word.isWord("Module")      ? "Module"
+    const std::string kind = word.isWord("Class")       ? "Class"
+                             : word.isWord("Module")    ? "Module"
                              : word.isWord("Interface") ? "Interface"
-                                                        : "Class";
+                                                        : "Structure";
     c->kind = kind == "Module"      ? ClassDefinition::Kind::Module
               : kind == "Interface" ? ClassDefinition::Kind::Interface
+              : kind == "Structure" ? ClassDefinition::Kind::Structure
                                     : ClassDefinition::Kind::Class;
     c->name = name(("a " + kind + " name").c_str());
     endOfStatement();
@@ -651,6 +649,11 @@ private:
         if (!peek().isWord("Sub") && !peek().isWord("Function"))
           fail("a Sub or a Function of the Interface");
         c->methods.push_back(signature());
+      } else if (kind == "Structure") {
+        ClassDefinition::Property field{name("a field name"), {}, nullptr, false, Access::Public};
+        expectWord("As");
+        field.type = typeName();
+        c->properties.push_back(std::move(field));
       } else {
         member(*c);
       }

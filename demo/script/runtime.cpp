@@ -404,6 +404,8 @@ Operand Runtime::convert(Position at, const Operand& value, const std::string& t
   if (value.isNothing()) throw ScriptError(at, "expected a value of type " + type);
   // A value of the type already, the commonest case, is taken as it is, before the rules below.
   if (value.type == type) return value;
+  if ((type == "Variant" || type == "Object") && isStructure(value.type))
+    throw ScriptError(at, "a Structure is a value, which a Variant or an Object does not hold");
   if (type == "Variant") return value.isVariant() ? value : value.as(type);
   if (value.isVariant()) {
     const Operand held = value.held();
@@ -449,6 +451,11 @@ Operand Runtime::convert(Position at, const Operand& value, const std::string& t
   throw ScriptError(at, "type mismatch: expected " + type + ", got " + shown(value.type));
 }
 
+bool Runtime::isStructure(const std::string& type) const {
+  const ScriptClass* c = classes_->find(type);
+  return c && c->isStructure();
+}
+
 Operand Runtime::cast(Position at, const Operand& value, const std::string& type) {
   const ScriptClass* declared = classes_->find(value.type);
   const ScriptClass* target = classes_->find(type);
@@ -490,15 +497,17 @@ std::string Runtime::text(Position at, const Operand& shownValue) {
   if (o.method) return o.method->type;
   if (o.instance && convertsToString(o))
     return callMethod(at, o, "Operator_Convert", {}).value.asString();
-  if (o.instance) { // its public properties of the language's types
-    const Instance& object = *o.instance;
-    std::string shownText = object.cls->name + "{";
+  // An object of the script's, or a Structure (whose fields are zero until one is set): its
+  // public properties of the language's types.
+  if (const ScriptClass* c = o.instance ? o.instance->cls : classes_->find(o.type);
+      o.instance || (c && c->isStructure())) {
+    std::string shownText = c->name + "{";
     bool first = true;
-    for (size_t i = 0; i < object.fields.size(); ++i) {
-      const ScriptClass::Field& f = object.cls->fields[i];
+    for (size_t i = 0; i < c->fields.size(); ++i) {
+      const ScriptClass::Field& f = c->fields[i];
       if (!isScalarType(f.type) || f.property->access != Access::Public) continue;
-      shownText +=
-          (first ? "" : ", ") + f.property->name.text + "=" + text(at, object.fields[i].value);
+      shownText += (first ? "" : ", ") + f.property->name.text + "=" +
+                   text(at, o.instance ? o.instance->fields[i].value : zero(f.type));
       first = false;
     }
     return shownText + "}";

@@ -206,6 +206,8 @@ public:
   // and from text that is a number and nothing else; where it does not fit, it raises
   // TypeMismatchException, since only the running script knows what a Variant holds.
   Operand convert(Position at, const Operand& value, const std::string& type);
+  // Whether `type` is a Structure of the script's.
+  bool isStructure(const std::string& type) const;
   // True when the class of `value` declares "Operator_Convert() as String".
   bool convertsToString(const Operand& value) const;
   // The text of a value, as Print shows it.

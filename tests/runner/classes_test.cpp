@@ -312,6 +312,36 @@ const GoodScript kClasses[] = {
      "End Class\n"
      "Print New Base().Ask, New Middle().Ask, New Leaf().Ask\n",
      "[] [middle] [middle]\n"},
+    {"StructuresAreCopiedWhereverTheyGo", "",
+     "Structure S\n"
+     "  n As Integer\n"
+     "End Structure\n"
+     "Structure Outer\n"
+     "  inner As S\n"
+     "End Structure\n"
+     "Class Keeper\n"
+     "  Var kept As Outer\n"
+     "  Shared Var last As S\n"
+     "End Class\n"
+     "Function Bumped(ByVal o As Outer) As Outer\n"
+     "  o.inner.n = o.inner.n + 1\n"
+     "  Return o\n"
+     "End Function\n"
+     "Sub Reset(ByRef s As S)\n"
+     "  s.n = 0\n"
+     "End Sub\n"
+     "Var o As Outer\n"
+     "o.inner.n = 5\n"
+     "Var k As New Keeper\n"
+     "k.kept = o\n"
+     "k.kept.inner.n = 6\n"
+     "Keeper.last = o.inner\n"
+     "Keeper.last.n = 7\n"
+     "Var b As Outer = Bumped(o)\n"
+     "Var s As S = o.inner\n"
+     "Reset(s)\n"
+     "Print o.inner.n, k.kept.inner.n, Keeper.last.n, b.inner.n, s.n\n",
+     "5 6 7 6 0\n"},
     {"ModulesCallTheirOwnMembersByName", "",
      "Module Tally\n"
      "  Private Var total As Integer\n"
@@ -465,6 +495,20 @@ const ClassError kClassErrors[] = {
      "line 3, column 13: A inherits no event E to handle"},
     {"Class A\n  Event E()\n  Sub M()\n    Var x As Integer = RaiseEvent E\n  End Sub\nEnd Class",
      "line 4, column 35: E does not return a value"},
+    {"Structure S\n  o As PointF\nEnd Structure",
+     "line 2, column 8: a Structure's field is a number, a Boolean, a Color, a String or a "
+     "Structure, not PointF"},
+    {"Structure S\n  n As Integer\nEnd Structure\nFunction F() As S\nEnd Function\nF().n = 1",
+     "line 6, column 1: a Structure's field is assigned where the Structure is kept: in a variable "
+     "or a property"},
+    {"Structure S\n  n As Integer\nEnd Structure\nVar s As S\nVar v As Variant = s",
+     "line 5, column 20: a Structure is a value, which a Variant or an Object does not hold"},
+    {"Structure S\n  n As Integer\nEnd Structure\nVar s As S\nPrint s = s",
+     "line 5, column 9: a Structure is compared field by field, not with ="},
+    {"Structure S\n  n As Integer\nEnd Structure\nVar s As New S",
+     "line 4, column 14: New makes objects of classes, not of the Structure S"},
+    {"Structure S\n  Sub M()\nEnd Structure",
+     "line 2, column 3: expected a field name but found 'Sub'"},
     // What only a run knows.
     {"Class A\n  Sub M()\n  End Sub\nEnd Class\nVar a As A\na.M",
      "line 6, column 3: runtime error: NilObjectException: M called on a Nil A", true},
