@@ -836,7 +836,7 @@ struct Interpreter::State : OwnMethods {
       const std::shared_ptr<Array> array = slot->value.array;
       const size_t i = elementIndex(target, array);
       const Operand v0 = a.op.text.empty() ? value(*a.value) : combined(a, array->at(i));
-      host::Value v = rt.element(a.value->at, v0, array->elementType);
+      Element v = rt.element(a.value->at, v0, array->elementType);
       if (i >= array->items.size()) // the value's evaluation shrank the array
         throw raised(target.args[0]->at, "OutOfBoundsException",
                      "index " + std::to_string(i) + " is past the array's end");
@@ -1289,7 +1289,7 @@ struct Interpreter::State : OwnMethods {
     for (const Frame& frame : frames)
       for (const Variables::Entry& v : frame.variables.entries()) {
         if (v.value->value.isArray())
-          for (const host::Value& item : v.value->value.array->items) take(item);
+          for (const Element& item : v.value->value.array->items) take(item.value);
         else
           take(v.value->value.value);
       }

@@ -69,8 +69,15 @@ bool passesToHost(const Operand& a) {
 // elements (what DrawPolygon and FillPolygon take), the argument's own value otherwise.
 std::vector<host::Value> hostValues(host::Host& h, const std::vector<Operand>& args) {
   std::vector<host::Value> values;
-  for (const Operand& a : args)
-    values.push_back(a.isArray() ? h.newArray(a.array->elementType, a.array->items) : a.value);
+  for (const Operand& a : args) {
+    if (!a.isArray()) {
+      values.push_back(a.value);
+      continue;
+    }
+    std::vector<host::Value> elements;
+    for (const Element& e : a.array->items) elements.push_back(e.value);
+    values.push_back(h.newArray(a.array->elementType, elements));
+  }
   return values;
 }
 
@@ -215,7 +222,7 @@ Operand Runtime::newArray(Position at, const std::string& element, size_t count)
   checkArraySize(at, count);
   auto array = std::make_shared<Array>();
   array->elementType = element;
-  array->items.assign(count, zero(element).value);
+  array->items.assign(count, Element{zero(element).value});
   return {host::Value(), element + "()", std::move(array)};
 }
 
@@ -261,20 +268,21 @@ Operand Runtime::newArray(Position at, const std::string& element,
   return made;
 }
 
-// The runner keeps exceptions, Dictionaries and the script's objects apart from the host's
-// values, which arrays hold.
+// The runner keeps exceptions and Dictionaries apart from the values arrays hold; a Structure
+// is copied where it is kept, which an element is not, and a Delegate's method is no object.
 void Runtime::checkElementType(Position at, const std::string& element) const {
+  const ScriptClass* own = classes_->find(element);
   if (isExceptionClass(element) || element == "Dictionary" || element == "DictionaryEntry" ||
-      element == "Pair" || classes_->find(element))
+      element == "Pair" || (own && (own->isStructure() || own->isDelegate())))
     throw ScriptError(at, "an array of " + element + " is not supported by this runner");
 }
 
-host::Value Runtime::element(Position at, const Operand& value, const std::string& elementType) {
+Element Runtime::element(Position at, const Operand& value, const std::string& elementType) {
   Operand e = convert(at, value, elementType);
-  if (e.array || e.exception || e.dictionary || e.instance)
+  if (e.array || e.exception || e.dictionary || e.method)
     throw ScriptError(at, "an array of " + elementType + " holds values and objects, not " +
                               e.held().type);
-  return std::move(e.value);
+  return {std::move(e.value), std::move(e.instance)};
 }
 
 void Runtime::checkArraySize(Position at, size_t count) const {

@@ -89,14 +89,25 @@ struct Operand {
   }
 };
 
+// An element of an array: a value of the host's, or an object of the script's classes (whose
+// value is Nil).
+struct Element {
+  Element(host::Value value = {}, std::shared_ptr<Instance> object = nullptr)
+      : value(std::move(value)), object(std::move(object)) {}
+  host::Value value;
+  std::shared_ptr<Instance> object;
+};
+
 // The elements of an array of several dimensions lie in `items` one row after another: in
 // a(2, 3), a(i, j) is items[i * 4 + j]. `extents` holds how many indices each dimension takes;
 // it is empty for an array of one dimension, whose length is items.size().
 struct Array {
   std::string elementType;
-  std::vector<host::Value> items;
+  std::vector<Element> items;
   std::vector<size_t> extents;
-  Operand at(size_t i) const { return {items[i], elementType, nullptr}; }
+  Operand at(size_t i) const {
+    return {items[i].value, elementType, nullptr, nullptr, nullptr, items[i].object};
+  }
   size_t dimensions() const { return extents.empty() ? 1 : extents.size(); }
   // The last index of dimension `d` (from 1).
   XojoInteger lastIndex(size_t d) const {
@@ -167,8 +178,8 @@ public:
   // Throws unless an array may hold elements of `element`.
   void checkElementType(Position at, const std::string& element) const;
   // `value` made into an element of an array of `elementType`; an array of Variants holds
-  // values and objects, not arrays, Dictionaries or exceptions.
-  host::Value element(Position at, const Operand& value, const std::string& elementType);
+  // values and objects, not arrays, Dictionaries, exceptions or methods.
+  Element element(Position at, const Operand& value, const std::string& elementType);
   // Throws OutOfMemoryException when an array or a string would outgrow the resources.
   void checkArraySize(Position at, size_t count) const;
   void checkStringSize(Position at, size_t bytes) const;

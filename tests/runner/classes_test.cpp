@@ -342,6 +342,36 @@ const GoodScript kClasses[] = {
      "Reset(s)\n"
      "Print o.inner.n, k.kept.inner.n, Keeper.last.n, b.inner.n, s.n\n",
      "5 6 7 6 0\n"},
+    {"ArraysOfObjectsSortFindAndLetGo", "",
+     "Class Item\n"
+     "  Var n As Integer\n"
+     "  Sub Constructor(n As Integer)\n"
+     "    Self.n = n\n"
+     "  End Sub\n"
+     "  Function Operator_Compare(other As Item) As Integer\n"
+     "    Return n - other.n\n"
+     "  End Function\n"
+     "  Sub Destructor()\n"
+     "    Print \"bye\", n\n"
+     "  End Sub\n"
+     "End Class\n"
+     "Var items() As Item\n"
+     "For i As Integer = 1 To 3\n"
+     "  items.Add New Item(4 - i)\n"
+     "Next\n"
+     "items.Sort\n"
+     "Var kept As Item = items(1)\n"
+     "Var mixed() As Object\n"
+     "mixed.Add kept\n"
+     "Var held() As Variant\n"
+     "held.Add kept\n"
+     "Print items(0).n, items.IndexOf(kept), mixed(0) IsA Item, held(0).n\n"
+     "items.RemoveAll\n"
+     "Print \"removed\"\n"
+     "Var grid(1, 1) As Item\n"
+     "grid(1, 1) = kept\n"
+     "Print grid(0, 0) Is Nil, grid(1, 1).n\n",
+     "1 1 True 2\nbye 1\nbye 3\nremoved\nTrue 2\n"},
     {"ModulesCallTheirOwnMembersByName", "",
      "Module Tally\n"
      "  Private Var total As Integer\n"
@@ -443,8 +473,8 @@ const ClassError kClassErrors[] = {
      "line 7, column 14: type mismatch: expected B, got A"},
     {"Class A\n  Sub M()\n  End Sub\nEnd Class\nVar o As Object = New A\no.M",
      "line 6, column 3: Object has no property or method M"},
-    {"Class A\nEnd Class\nVar list() As A",
-     "line 3, column 15: an array of A is not supported by this runner"},
+    {"Structure S\n  n As Integer\nEnd Structure\nVar list() As S",
+     "line 4, column 15: an array of S is not supported by this runner"},
     {"Sub F()\n  Class A\n  End Class\nEnd Sub",
      "line 2, column 3: a Class is defined at the top level of the script, not inside a block"},
     {"Class A\n  Print 1\nEnd Class", "line 2, column 3: expected a property, a method or a "

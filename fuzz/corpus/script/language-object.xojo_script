@@ -24,11 +24,13 @@ Catch e As IllegalCastException
   Print "caught:", e.Message
 End Try
 
-' An array of Object holds objects of the plug-ins and of the host.
+' An array of Object holds objects of the plug-ins, of the host and of the script.
 Var shapes() As Object
 shapes.Add New PointF(3, 4)
 shapes.Add New RectF(0, 0, 2, 2)
+shapes.Add New Tag
 For Each s As Object In shapes
   If s IsA RectF Then Print "a rectangle of area", CType(s, RectF).Width * CType(s, RectF).Height
   If s IsA PointF Then Print "a point at", CType(s, PointF).X
+  If s IsA Tag Then Print "a tag:", CType(s, Tag).label
 Next
