@@ -234,7 +234,9 @@ struct Function {
   std::vector<Parameter> params;
   TypeName result; // empty for a Sub
   Block body;
-  // A method of a class or a module: Shared ones (all of a module's) run without an object.
+  // A method of a class or a module (or a Delegate's or an Interface's declaration), rather than
+  // of the top level; Shared ones (all of a module's) run without an object.
+  bool member = false;
   bool shared = false;
   Access access = Access::Public;
   // The Get or the Set of a computed property, named as the property.

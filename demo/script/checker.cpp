@@ -418,9 +418,7 @@ private:
       f = &addressed(target.at, target.name,
                      findMember(target.at, *cls, target.name, owner_, true));
     }
-    auto bound =
-        std::make_shared<const BoundMethod>(BoundMethod{f, nullptr, "AddressOf " + target.name});
-    return Operand(host::Value::nil(), bound->type, nullptr, nullptr, nullptr, nullptr, bound);
+    return bind(*f, nullptr);
   }
 
   // The type of the property or constant `m`.

@@ -65,9 +65,9 @@ bool fits(const Runtime& rt, const Operand& value, const std::string& type) {
   if (value.isArray() || isArrayType(type) || isScalarType(value.type)) return false;
   if (value.type.empty()) return !isScalarType(type);
   if (sameName(type, "Object")) return true;
-  if (value.method) {
+  if (const Instance* bound = boundMethod(value)) {
     const ScriptClass* d = rt.classes().find(type);
-    return d && d->isDelegate() && sameShape(*value.method->function, *d->definition->methods[0]);
+    return d && d->isDelegate() && sameShape(*bound->method, *d->definition->methods[0]);
   }
   if (const ScriptClass* c = rt.classes().find(value.type)) return c->descendsFrom(type);
   if (isExceptionClass(value.type)) return descendsFrom(value.type, type);
@@ -462,7 +462,7 @@ std::shared_ptr<Instance> Objects::make(Position at, const ScriptClass& cls, siz
   if (live_.size() >= limit)
     throw raised(at, "OutOfMemoryException",
                  "more than the " + std::to_string(limit) + " objects allowed");
-  auto* object = new Instance{&cls, std::vector<Slot>(cls.fields.size()), false};
+  auto* object = new Instance{&cls, std::vector<Slot>(cls.fields.size()), false, nullptr, {}, {}};
   live_.insert(object);
   return std::shared_ptr<Instance>(object, Release{this});
 }

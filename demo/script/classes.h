@@ -50,19 +50,29 @@ struct ScriptClass {
   bool descendsFrom(std::string_view ancestor) const;
 };
 
-// What AddressOf gives: a method, and the object it runs on (none for a shared method or one of
-// the top level). `type` names it until it is a Delegate's: "AddressOf Name".
-struct BoundMethod {
-  const Function* function;
-  std::shared_ptr<Instance> self;
-  std::string type;
-};
-
+// An object of a class, or what AddressOf gives (a Delegate's value), which has no class: a
+// method, and the object it runs on (none for a shared method or one of the top level), named
+// by `methodType` until it is a Delegate's ("AddressOf Name").
 struct Instance {
   const ScriptClass* cls;
   std::vector<Slot> fields; // never resized: methods hold their slots
   bool destructed = false;  // its Destructor has run
+  const Function* method = nullptr;
+  std::shared_ptr<Instance> target;
+  std::string methodType;
 };
+
+// The method `o` holds, as AddressOf gave it; null when it holds none.
+inline const Instance* boundMethod(const Operand& o) {
+  return o.instance && o.instance->method ? o.instance.get() : nullptr;
+}
+// What AddressOf gives: `method`, run on `target`.
+inline Operand bind(const Function& method, std::shared_ptr<Instance> target) {
+  auto bound = std::make_shared<Instance>(
+      Instance{nullptr, {}, false, &method, std::move(target), "AddressOf " + method.name.text});
+  std::string type = bound->methodType;
+  return {host::Value::nil(), std::move(type), nullptr, nullptr, nullptr, std::move(bound)};
+}
 
 // The classes and modules a program defines, with those of the programs before it.
 class ClassTable {
@@ -164,6 +174,8 @@ public:
 
   // A new object of `cls`, its fields empty; OutOfMemoryException beyond `limit` live objects.
   std::shared_ptr<Instance> make(Position at, const ScriptClass& cls, size_t limit);
+  // Whether an object whose last reference went waits in the queue.
+  bool waiting() const { return !queue_.empty(); }
   // An object whose last reference went, taken off the queue; null when none waits.
   Instance* released();
   // A released object given references again, for its Destructor.

@@ -389,15 +389,14 @@ struct Interpreter::State : OwnMethods {
                      findMember(target.at, *self->cls, target.name, owner(), true));
     }
     if (f->shared) self = nullptr;
-    auto bound =
-        std::make_shared<const BoundMethod>(BoundMethod{f, self, "AddressOf " + target.name});
-    return {host::Value::nil(), bound->type, nullptr, nullptr, nullptr, nullptr, bound};
+    return bind(*f, std::move(self));
   }
 
   // d.Invoke(args): the method AddressOf gave the Delegate `d`.
   Operand invoke(Position at, const Operand& d, const std::vector<ExprPtr>& args) {
-    if (!d.method) throw raised(at, "NilObjectException", "Invoke called on a Nil " + d.type);
-    return call(at, *d.method->function, args, nullptr, d.method->self);
+    const Instance* bound = boundMethod(d);
+    if (!bound) throw raised(at, "NilObjectException", "Invoke called on a Nil " + d.type);
+    return call(at, *bound->method, args, nullptr, bound->target);
   }
 
   // A computed property `m` as the class of the object `self` has it, where `dispatched`.
@@ -558,7 +557,7 @@ struct Interpreter::State : OwnMethods {
   // Runs the Destructors of the objects whose last reference went, and frees them; what their
   // properties held may follow in the same loop.
   void reclaim(Position at) {
-    if (reclaiming) return;
+    if (reclaiming || !objects.waiting()) return;
     reclaiming = true;
     struct Done {
       bool& flag;
@@ -673,8 +672,9 @@ struct Interpreter::State : OwnMethods {
   Operand call(Position at, const Function& f, const Arguments& args,
                std::shared_ptr<Instance> self) {
     checkArgumentCount(at, f, args.size());
-    const ScriptClass* cls = rt.classes().ownerOf(f);
-    Frame frame = cls ? memberFrame(*cls, f.shared ? nullptr : self) : Frame{};
+    const ScriptClass* cls = f.member ? rt.classes().ownerOf(f) : nullptr;
+    Frame frame;
+    if (cls) frame = memberFrame(*cls, f.shared ? nullptr : self);
     for (size_t i = 0; i < f.params.size(); ++i) {
       const Parameter& p = f.params[i];
       const std::string type = rt.typeNamed(p.type.at, p.type.text);

@@ -45,7 +45,6 @@ const void* identity(const Operand& o) {
   if (o.exception) return o.exception.get();
   if (o.dictionary) return o.dictionary.get();
   if (o.instance) return o.instance.get();
-  if (o.method) return o.method.get();
   return o.value.object();
 }
 
@@ -232,7 +231,7 @@ Operand isA(Position at, const Operand& variant, const std::string& type) {
   if (type == "Object") return truth(!a.isNil());
   if (a.exception) return truth(descendsFrom(a.exception->cls, type));
   if (a.dictionary) return truth(type == a.dictionary->className());
-  if (a.instance) return truth(a.instance->cls->descendsFrom(type));
+  if (a.instance) return truth(a.instance->cls && a.instance->cls->descendsFrom(type));
   return truth(a.value.isObject() && a.value.typeName() == type);
 }
 

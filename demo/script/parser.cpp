@@ -648,7 +648,7 @@ private:
       if (kind == "Interface") {
         if (!peek().isWord("Sub") && !peek().isWord("Function"))
           fail("a Sub or a Function of the Interface");
-        c->methods.push_back(signature());
+        c->methods.push_back(asMember(signature()));
       } else if (kind == "Structure") {
         ClassDefinition::Property field{name("a field name"), {}, nullptr, false, Access::Public};
         expectWord("As");
@@ -678,7 +678,7 @@ private:
       std::shared_ptr<Function> f = definition();
       f->shared = shared;
       f->access = access;
-      c.methods.push_back(std::move(f));
+      c.methods.push_back(asMember(std::move(f)));
     } else if (acceptWord("Var") || acceptWord("Dim") || acceptWord("Property")) {
       // Var a, b As Type, Var a As Type = default, Var list() As Type
       std::vector<Name> names{name("a property name")};
@@ -700,7 +700,7 @@ private:
       c.constants.push_back({constant(), access});
     } else if (acceptWord("Event")) {
       if (peek().isWord("Sub") || peek().isWord("Function")) {
-        c.handlers.push_back(definition());
+        c.handlers.push_back(asMember(definition()));
         return;
       }
       auto e = std::make_shared<Function>();
@@ -715,6 +715,12 @@ private:
                ? "a property, a method or a constant of the Module"
                : "a property, a method or a constant of the Class");
     }
+  }
+
+  // A method of a class, a module, an interface or a delegate, not of the top level.
+  static std::shared_ptr<Function> asMember(std::shared_ptr<Function> f) {
+    f->member = true;
+    return f;
   }
 
   // RaiseEvent Name[(args)]
@@ -733,7 +739,7 @@ private:
     if (!peek().isWord("Sub") && !peek().isWord("Function")) fail("Sub or Function");
     auto d = std::make_shared<ClassDefinition>();
     d->kind = ClassDefinition::Kind::Delegate;
-    d->methods.push_back(signature());
+    d->methods.push_back(asMember(signature()));
     d->name = d->methods[0]->name;
     return d;
   }
@@ -774,7 +780,7 @@ private:
       method_.clear();
       close(word.at, get ? "Get" : "Set", "End", get ? "Get" : "Set");
       endOfStatement();
-      c.methods.push_back(std::move(f));
+      c.methods.push_back(asMember(std::move(f)));
       skipLineEnds();
     }
     close(at, "Property", "End", "Property");

@@ -160,8 +160,8 @@ Operand Operand::unwrapped() const {
   if (array) return as(array->elementType + "()");
   if (exception) return as(exception->cls);
   if (dictionary) return as(dictionary->className());
+  if (const Instance* bound = boundMethod(*this)) return as(bound->methodType);
   if (instance) return as(instance->cls->name);
-  if (method) return as(method->type);
   return Operand::of(value);
 }
 
@@ -279,7 +279,7 @@ void Runtime::checkElementType(Position at, const std::string& element) const {
 
 Element Runtime::element(Position at, const Operand& value, const std::string& elementType) {
   Operand e = convert(at, value, elementType);
-  if (e.array || e.exception || e.dictionary || e.method)
+  if (e.array || e.exception || e.dictionary || boundMethod(e))
     throw ScriptError(at, "an array of " + elementType + " holds values and objects, not " +
                               e.held().type);
   return {std::move(e.value), std::move(e.instance)};
@@ -435,8 +435,8 @@ Operand Runtime::convert(Position at, const Operand& value, const std::string& t
     throw ScriptError(at, "type mismatch: expected " + type + ", got " + shown(value.type));
   }
   // AddressOf's method is a value of each Delegate of its parameters and result.
-  if (const ScriptClass* d = value.method ? classes_->find(type) : nullptr;
-      d && d->isDelegate() && sameShape(*value.method->function, *d->definition->methods[0]))
+  if (const ScriptClass* d = boundMethod(value) ? classes_->find(type) : nullptr;
+      d && d->isDelegate() && sameShape(*value.instance->method, *d->definition->methods[0]))
     return value.as(d->name);
   // Every object is an Object; an object of the script's is also each class it descends from.
   if (type == "Object" && !isScalarType(value.type)) return value.as(type);
@@ -474,7 +474,7 @@ Operand Runtime::cast(Position at, const Operand& value, const std::string& type
   const Operand held = value.unwrapped();
   if (held.isNil()) return {host::Value::nil(), type};
   bool is = sameName(held.type, type);
-  if (held.instance) is = held.instance->cls->descendsFrom(type);
+  if (held.instance) is = held.instance->cls && held.instance->cls->descendsFrom(type);
   if (held.exception) is = descendsFrom(held.exception->cls, type);
   if (!is) throw raised(at, "IllegalCastException", "a " + held.type + " is not a " + type);
   return held.as(type);
@@ -502,7 +502,7 @@ std::string Runtime::text(Position at, const Operand& shownValue) {
   if (o.exception) // as an object without a conversion to String shows
     return o.exception->cls + "{ErrorNumber=" + std::to_string(o.exception->errorNumber) +
            ", Message=" + o.exception->message + "}";
-  if (o.method) return o.method->type;
+  if (const Instance* bound = boundMethod(o)) return bound->methodType;
   if (o.instance && convertsToString(o))
     return callMethod(at, o, "Operator_Convert", {}).value.asString();
   // An object of the script's, or a Structure (whose fields are zero until one is set): its

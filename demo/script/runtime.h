@@ -20,7 +20,6 @@ namespace script {
 struct Array;
 struct Dictionary;
 struct Instance;
-struct BoundMethod;
 class ClassTable;
 
 // A value and its type: a number's (numbers.h), "Boolean", "String", "Color", a class name,
@@ -31,7 +30,7 @@ class ClassTable;
 // An exception object (see exceptions.h) and a Dictionary (dictionary.h) are kept by the runner
 // rather than the host: `value` is then Nil and `exception` or `dictionary` holds it.
 // An object of one of the script's own classes (classes.h) is kept by the runner too, in
-// `instance`, and a method that AddressOf gives, for a Delegate, in `method`.
+// `instance`, and so is a method that AddressOf gives, a Delegate's value.
 // A Variant is typed "Variant" and holds what it was given: `value` and, for an array, an
 // exception, a Dictionary or an object of the script, the same pointer; held() gives it back with
 // its own type. An Object is typed "Object" and holds any object in the same way.
@@ -40,11 +39,10 @@ struct Operand {
   Operand(host::Value value, std::string type, std::shared_ptr<Array> array = nullptr,
           std::shared_ptr<ExceptionObject> exception = nullptr,
           std::shared_ptr<Dictionary> dictionary = nullptr,
-          std::shared_ptr<Instance> instance = nullptr,
-          std::shared_ptr<const BoundMethod> method = nullptr)
+          std::shared_ptr<Instance> instance = nullptr)
       : value(std::move(value)), type(std::move(type)), array(std::move(array)),
         exception(std::move(exception)), dictionary(std::move(dictionary)),
-        instance(std::move(instance)), method(std::move(method)) {}
+        instance(std::move(instance)) {}
 
   host::Value value;
   std::string type;
@@ -52,7 +50,6 @@ struct Operand {
   std::shared_ptr<ExceptionObject> exception;
   std::shared_ptr<Dictionary> dictionary;
   std::shared_ptr<Instance> instance;
-  std::shared_ptr<const BoundMethod> method;
 
   static Operand of(host::Value v) { // typed by what it holds
     std::string t = v.isNil() || v.isNothing() ? "" : v.typeName();
@@ -67,10 +64,10 @@ struct Operand {
   bool isVariant() const { return std::string_view(type) == "Variant"; }
   bool isObject() const { return std::string_view(type) == "Object"; }
   bool isNothing() const {
-    return !array && !exception && !dictionary && !instance && !method && value.isNothing();
+    return !array && !exception && !dictionary && !instance && value.isNothing();
   }
   // Nil: the literal, or a variable of a class that holds no object.
-  bool isNil() const { return value.isNil() && !exception && !dictionary && !instance && !method; }
+  bool isNil() const { return value.isNil() && !exception && !dictionary && !instance; }
   // What a Variant holds, typed by what it is; any other operand as it is.
   Operand held() const { return isVariant() ? unwrapped() : *this; }
   // The same without a copy of an operand that is no Variant: what a Variant holds is made in
@@ -85,7 +82,7 @@ struct Operand {
   Operand unwrapped() const;
   // The same value in the type `to`.
   Operand as(std::string to) const {
-    return {value, std::move(to), array, exception, dictionary, instance, method};
+    return {value, std::move(to), array, exception, dictionary, instance};
   }
 };
 
