@@ -312,7 +312,8 @@ struct Interpreter::State : OwnMethods {
       return memberRead(e, super, me(), findMember(e.at, super, e.name, owner(), true), false);
     }
     const Operand self = value(*e.left);
-    // A Variant's object is called late, as in Xojo, where the Variant has no member so named.
+    // A Variant's object is called late, as the runner calls a Variant's host object, where the
+    // Variant has no member so named.
     if (const ScriptClass* c = rt.classes().find(self.held().type);
         c && (!self.isVariant() || hasMember(*c, e.name))) {
       return memberRead(e, *c, self.held(), findMember(e.at, *c, e.name, owner(), true), true);
