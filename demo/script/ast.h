@@ -206,10 +206,18 @@ struct Redim {
   std::vector<ExprPtr> upperBounds;
 };
 
+// AddHandler object.Event, AddressOf method (or RemoveHandler): the method handles the event of
+// that object, taking the object first, then the event's parameters.
+struct Handler {
+  ExprPtr event; // a Member: the object, and the event's name
+  ExprPtr handler;
+  bool remove = false;
+};
+
 struct Statement {
   Position at;
   std::variant<Declare, Const, Assign, Call, Print, Render, If, Select, Loop, For, ForEach, Exit,
-               Return, Redim, Raise, Try>
+               Return, Redim, Raise, Try, Handler>
       what;
 };
 

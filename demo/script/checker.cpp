@@ -964,6 +964,30 @@ private:
     checkBlock(t.finally);
   }
 
+  void exec(const Statement&, const Handler& h) {
+    guarded([&] {
+      const Typed object = value(*h.event->left);
+      const ScriptClass* cls = object ? rt_.classes().find(object->type) : nullptr;
+      if (object && (!cls || cls->isStructure() || cls->isDelegate()))
+        throw ScriptError(h.event->at, "AddHandler takes an event of an object of the script's "
+                                       "classes, not of " +
+                                           shown(object->type));
+      const std::optional<EventRef> event =
+          cls ? std::optional(eventOf(h.event->at, *cls, h.event->name)) : std::nullopt;
+      // What AddressOf gives, or a Delegate's value, which only the run has.
+      const Typed method = value(*h.handler);
+      const ScriptClass* delegate = method ? rt_.classes().find(method->type) : nullptr;
+      const Function* shape = method && boundMethod(*method) ? boundMethod(*method)->method
+                              : delegate && delegate->isDelegate()
+                                  ? delegate->definition->methods[0].get()
+                                  : nullptr;
+      if (method && !shape)
+        throw ScriptError(h.handler->at,
+                          "AddHandler takes AddressOf a method, not " + shown(method->type));
+      if (event && shape) checkHandler(h.handler->at, *event, *shape);
+    });
+  }
+
   void exec(const Statement&, const Redim& r) {
     guarded([&] {
       const Binding* v = find(r.array.text);

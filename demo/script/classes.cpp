@@ -402,13 +402,32 @@ bool convertsToString(const ScriptClass& cls) {
   return false;
 }
 
+EventRef eventOf(Position at, const ScriptClass& cls, const std::string& name) {
+  for (const ScriptClass* c = &cls; c; c = c->super)
+    for (const auto& e : c->definition->events)
+      if (sameName(e->name.text, name)) return {c, e.get()};
+  throw ScriptError(at, std::string(kindOf(cls)) + " " + cls.name + " has no event " + name);
+}
+
 EventRef findEvent(Position at, const ScriptClass* from, bool onObject, const std::string& name) {
   if (!from || !onObject)
     throw ScriptError(at, "RaiseEvent is used in a method of an object of a class");
-  for (const ScriptClass* c = from; c; c = c->super)
-    for (const auto& e : c->definition->events)
-      if (sameName(e->name.text, name)) return {c, e.get()};
-  throw ScriptError(at, "Class " + from->name + " has no event " + name);
+  return eventOf(at, *from, name);
+}
+
+void checkHandler(Position at, const EventRef& event, const Function& handler) {
+  const Function& e = *event.event;
+  bool same = handler.params.size() == e.params.size() + 1 && !handler.params[0].byRef &&
+              (sameName(handler.params[0].type.text, "Object") ||
+               event.declarer->descendsFrom(handler.params[0].type.text)) &&
+              sameName(handler.result.text, e.result.text);
+  for (size_t i = 0; same && i < e.params.size(); ++i)
+    same = sameName(handler.params[i + 1].type.text, e.params[i].type.text) &&
+           handler.params[i + 1].byRef == e.params[i].byRef;
+  if (!same)
+    throw ScriptError(at, "the handler of " + e.name.text + " takes the " + event.declarer->name +
+                              " that raises it, then what the event declares, and gives its "
+                              "result");
 }
 
 const Function* handlerOf(const ScriptClass& cls, const EventRef& event) {
@@ -462,7 +481,8 @@ std::shared_ptr<Instance> Objects::make(Position at, const ScriptClass& cls, siz
   if (live_.size() >= limit)
     throw raised(at, "OutOfMemoryException",
                  "more than the " + std::to_string(limit) + " objects allowed");
-  auto* object = new Instance{&cls, std::vector<Slot>(cls.fields.size()), false, nullptr, {}, {}};
+  auto* object =
+      new Instance{&cls, std::vector<Slot>(cls.fields.size()), false, nullptr, {}, {}, {}};
   live_.insert(object);
   return std::shared_ptr<Instance>(object, Release{this});
 }
@@ -489,6 +509,8 @@ void Objects::breakCycles() {
     if (!live_.contains(object)) continue;
     std::vector<Slot> held = std::move(object->fields);
     object->fields.assign(held.size(), Slot{});
+    const std::vector<Instance::Added> added = std::move(object->added);
+    object->added.clear();
   }
 }
 

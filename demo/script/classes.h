@@ -60,6 +60,12 @@ struct Instance {
   const Function* method = nullptr;
   std::shared_ptr<Instance> target;
   std::string methodType;
+  // The handlers AddHandler gave its events: the event, and what AddressOf gave.
+  struct Added {
+    const Function* event;
+    std::shared_ptr<Instance> handler;
+  };
+  std::vector<Added> added;
 };
 
 // The method `o` holds, as AddressOf gave it; null when it holds none.
@@ -68,8 +74,8 @@ inline const Instance* boundMethod(const Operand& o) {
 }
 // What AddressOf gives: `method`, run on `target`.
 inline Operand bind(const Function& method, std::shared_ptr<Instance> target) {
-  auto bound = std::make_shared<Instance>(
-      Instance{nullptr, {}, false, &method, std::move(target), "AddressOf " + method.name.text});
+  auto bound = std::make_shared<Instance>(Instance{
+      nullptr, {}, false, &method, std::move(target), "AddressOf " + method.name.text, {}});
   std::string type = bound->methodType;
   return {host::Value::nil(), std::move(type), nullptr, nullptr, nullptr, std::move(bound)};
 }
@@ -141,9 +147,15 @@ struct EventRef {
   const ScriptClass* declarer;
   const Function* event;
 };
-// The event `name` that a method of `from` raises, declared by it or a class it descends from;
-// throws when there is none, or when the method runs on no object (`onObject`).
+// The event `name` of `cls`, declared by it or a class it descends from; throws when there is
+// none.
+EventRef eventOf(Position at, const ScriptClass& cls, const std::string& name);
+// The same, for RaiseEvent in a method of `from`; throws too when the method runs on no object
+// (`onObject`).
 EventRef findEvent(Position at, const ScriptClass* from, bool onObject, const std::string& name);
+// Throws unless `handler`, given to AddHandler, takes an object of the class that declares
+// `event` (or of one it descends from) and then what the event declares, and gives its result.
+void checkHandler(Position at, const EventRef& event, const Function& handler);
 // The handler of `event` that an object of `cls` has: the one of the class nearest below the
 // declarer that has one; null when none does.
 const Function* handlerOf(const ScriptClass& cls, const EventRef& event);

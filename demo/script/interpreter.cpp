@@ -199,6 +199,14 @@ struct Interpreter::State : OwnMethods {
     case Expr::Kind::RaiseEvent: {
       const std::shared_ptr<Instance>& self = frames.back().self;
       const EventRef event = findEvent(e.at, owner(), self != nullptr, e.name);
+      // A handler AddHandler gave the object comes first, taking the object before the rest.
+      for (auto added = self->added.rbegin(); added != self->added.rend(); ++added)
+        if (added->event == event.event) {
+          std::vector<Operand> args{me()};
+          for (const ExprPtr& a : e.args) args.push_back(value(*a));
+          const std::shared_ptr<Instance> handler = added->handler; // the call may remove it
+          return call(e.at, *handler->method, Arguments{nullptr, &args, e.at}, handler->target);
+        }
       if (const Function* handler = handlerOf(*self->cls, event))
         return call(e.at, *handler, e.args, nullptr, self);
       // Unhandled, it gives what its type starts with.
@@ -1201,6 +1209,26 @@ struct Interpreter::State : OwnMethods {
     returned = std::move(result);
     exiting = loop;
     return flow;
+  }
+
+  // AddHandler object.Event, AddressOf method: a later one of the same event takes its place;
+  // RemoveHandler lets go of the one of that method.
+  Flow exec(const Statement&, const Handler& h) {
+    const Operand object = value(*h.event->left).held();
+    const ScriptClass& cls = *rt.classes().find(object.type);
+    const EventRef event = eventOf(h.event->at, cls, h.event->name);
+    const Operand method = value(*h.handler);
+    if (!object.instance)
+      throw raised(h.event->at, "NilObjectException", h.event->name + " of a Nil " + cls.name);
+    const Instance* bound = boundMethod(method);
+    if (!bound) throw raised(h.handler->at, "NilObjectException", "a Nil handler");
+    std::vector<Instance::Added>& added = object.instance->added;
+    std::erase_if(added, [&](const Instance::Added& a) {
+      return a.event == event.event && (!h.remove || (a.handler->method == bound->method &&
+                                                      a.handler->target == bound->target));
+    });
+    if (!h.remove) added.push_back({event.event, method.instance});
+    return Flow::Normal;
   }
 
   Flow exec(const Statement&, const Redim& r) {

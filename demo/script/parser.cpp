@@ -263,6 +263,15 @@ private:
       s.what = exit();
     } else if (acceptWord("Call")) {
       s.what = callStatement();
+    } else if (peek().isWord("AddHandler") || peek().isWord("RemoveHandler")) {
+      Handler h;
+      h.remove = next().isWord("RemoveHandler");
+      h.event = postfix();
+      if (h.event->kind != Expr::Kind::Member || h.event->parens)
+        throw ScriptError(h.event->at, "AddHandler takes an object's event: object.Event");
+      expectSymbol(",");
+      h.handler = expression();
+      s.what = std::move(h);
     } else if (peek().isWord("RaiseEvent")) {
       s.what = Call{raiseEvent(), false};
     } else if (acceptWord("Return")) {

@@ -372,6 +372,37 @@ const GoodScript kClasses[] = {
      "grid(1, 1) = kept\n"
      "Print grid(0, 0) Is Nil, grid(1, 1).n\n",
      "1 1 True 2\nbye 1\nbye 3\nremoved\nTrue 2\n"},
+    {"AddedHandlersComeFirstAndKeepTheirObjects", "",
+     "Class Source\n"
+     "  Event Ask(q As String) As String\n"
+     "  Function Query(q As String) As String\n"
+     "    Return RaiseEvent Ask(q)\n"
+     "  End Function\n"
+     "End Class\n"
+     "Class Handled\n"
+     "  Inherits Source\n"
+     "  Event Function Ask(q As String) As String\n"
+     "    Return \"subclass \" + q\n"
+     "  End Function\n"
+     "End Class\n"
+     "Class Answerer\n"
+     "  Var prefix As String\n"
+     "  Function Answer(s As Source, q As String) As String\n"
+     "    Return prefix + q\n"
+     "  End Function\n"
+     "End Class\n"
+     "Delegate Function Handler(s As Source, q As String) As String\n"
+     "Var h As New Handled\n"
+     "Print h.Query(\"a\")\n"
+     "Var answerer As New Answerer\n"
+     "answerer.prefix = \"added \"\n"
+     "Var d As Handler = AddressOf answerer.Answer\n"
+     "AddHandler h.Ask, d\n"
+     "answerer = Nil\n"
+     "Print h.Query(\"b\")\n"
+     "RemoveHandler h.Ask, d\n"
+     "Print h.Query(\"c\")\n",
+     "subclass a\nadded b\nsubclass c\n"},
     {"ModulesCallTheirOwnMembersByName", "",
      "Module Tally\n"
      "  Private Var total As Integer\n"
@@ -539,6 +570,19 @@ const ClassError kClassErrors[] = {
      "line 4, column 14: New makes objects of classes, not of the Structure S"},
     {"Structure S\n  Sub M()\nEnd Structure",
      "line 2, column 3: expected a field name but found 'Sub'"},
+    {"Class T\n  Event E(x As Integer)\nEnd Class\nSub H(s As String, x As Integer)\nEnd Sub\n"
+     "Var t As New T\nAddHandler t.E, AddressOf H",
+     "line 7, column 17: the handler of E takes the T that raises it, then what the event "
+     "declares, and gives its result"},
+    {"Class T\nEnd Class\nSub H(s As T)\nEnd Sub\nVar t As New T\nAddHandler t.F, AddressOf H",
+     "line 6, column 14: Class T has no event F"},
+    {"Class T\n  Event E()\nEnd Class\nVar t As New T\nAddHandler t.E, 5",
+     "line 5, column 17: AddHandler takes AddressOf a method, not Integer"},
+    {"Var n As Integer\nAddHandler n.E, Nil",
+     "line 2, column 14: AddHandler takes an event of an object of the script's classes, not of "
+     "Integer"},
+    {"Class T\n  Event E()\nEnd Class\nVar t As New T\nAddHandler t, Nil",
+     "line 5, column 12: AddHandler takes an object's event: object.Event"},
     // What only a run knows.
     {"Class A\n  Sub M()\n  End Sub\nEnd Class\nVar a As A\na.M",
      "line 6, column 3: runtime error: NilObjectException: M called on a Nil A", true},
