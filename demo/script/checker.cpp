@@ -447,9 +447,17 @@ private:
   // The type of the member `m` of `cls` that `e` reads, as the run reads it.
   Typed memberRead(const Expr& e, const ScriptClass& cls, bool onObject, const MemberRef& m) {
     if (m.kind == MemberRef::Kind::Method) return methodCall(e.at, cls, onObject, e.name, e.args);
-    if (!e.args.empty()) throw ScriptError(e.at, e.name + " is a property and takes no arguments");
     if (m.kind == MemberRef::Kind::Computed) accessorOf(e.at, cls, e.name, m, false);
-    return memberType(cls, m);
+    return indexed(e, memberType(cls, m));
+  }
+
+  // The property `e` names, of type `t`, or an element of the array it holds when `e` gives
+  // indices.
+  Typed indexed(const Expr& e, const Typed& t) {
+    if (e.args.empty()) return t;
+    if (t) checkIndexed(e.at, e.name, true, t->isArray());
+    for (const ExprPtr& index : e.args) expect(*index, "Integer");
+    return t ? elementOf(*t) : std::nullopt;
   }
 
   // The bindings a method of `cls` sees besides its parameters, as the run makes its frame.
@@ -528,8 +536,17 @@ private:
     if (c->isStructure()) checkStructurePlace(*target.left);
     const MemberRef m = findMember(target.at, *c, target.name, owner_, onObject);
     checkAssignable(target.at, *c, target.name, m);
-    if (!target.args.empty())
-      throw ScriptError(target.at, target.name + " is a property and takes no arguments");
+    if (!target.args.empty()) { // an element of the array the property holds
+      if (m.kind == MemberRef::Kind::Computed) accessorOf(target.at, *c, target.name, m, false);
+      const Typed element = indexed(target, memberType(*c, m));
+      if (!a.op.text.empty())
+        compound(a, element);
+      else if (element)
+        expect(*a.value, element->type);
+      else
+        value(*a.value);
+      return true;
+    }
     assignMember(target, a, *c, m);
     return true;
   }

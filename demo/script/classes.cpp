@@ -369,6 +369,10 @@ bool sameShape(const Function& f, const Function& delegate) {
          });
 }
 
+void checkIndexed(Position at, const std::string& name, bool indexed, bool isArray) {
+  if (indexed && !isArray) throw ScriptError(at, name + " is a property and takes no arguments");
+}
+
 void checkAssignable(Position at, const ScriptClass& cls, const std::string& name,
                      const MemberRef& m) {
   if (m.kind == MemberRef::Kind::Method)

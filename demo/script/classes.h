@@ -133,6 +133,9 @@ bool sameShape(const Function& f, const Function& delegate);
 // Throws unless `e` names where a Structure is kept, so that one of its fields may be assigned:
 // a variable, or a property or a field reached through names.
 void checkStructurePlace(const Expr& e);
+// Throws unless a property `name` given indices (`indexed`) holds an array (`isArray`):
+// object.list(i) is an element of the array the property holds.
+void checkIndexed(Position at, const std::string& name, bool indexed, bool isArray);
 // Throws unless `m` (named `name` on `cls`) is a property that may be assigned.
 void checkAssignable(Position at, const ScriptClass& cls, const std::string& name,
                      const MemberRef& m);

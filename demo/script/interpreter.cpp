@@ -358,14 +358,20 @@ struct Interpreter::State : OwnMethods {
     if (cls.isDelegate()) return invoke(e.at, self, e.args);
     if (m.kind == MemberRef::Kind::Method)
       return methodCall(e.at, cls, self.instance, e.name, e.args, dispatched, !self.type.empty());
-    if (!e.args.empty()) throw ScriptError(e.at, e.name + " is a property and takes no arguments");
-    if (m.kind != MemberRef::Kind::Computed) return memberSlot(e.at, self, m)->value;
+    const Operand v = propertyValue(e.at, e.name, cls, self, m, dispatched);
+    checkIndexed(e.at, e.name, !e.args.empty(), v.isArray());
+    return e.args.empty() ? v : v.array->at(elementIndex(e, v.array));
+  }
+
+  // The value of the property, computed property or constant `m` of `cls`, on `self` (if any).
+  Operand propertyValue(Position at, const std::string& name, const ScriptClass& cls,
+                        const Operand& self, const MemberRef& m, bool dispatched) {
+    if (m.kind != MemberRef::Kind::Computed) return memberSlot(at, self, m)->value;
     if (!self.type.empty() && !self.instance)
-      throw raised(e.at, "NilObjectException", e.name + " used on a Nil " + cls.name);
+      throw raised(at, "NilObjectException", name + " used on a Nil " + cls.name);
     const std::vector<Operand> none;
-    return call(e.at,
-                accessorOf(e.at, cls, e.name, actual(e.at, e.name, self, m, dispatched), false),
-                Arguments{nullptr, &none, e.at}, self.instance);
+    return call(at, accessorOf(at, cls, name, actual(at, name, self, m, dispatched), false),
+                Arguments{nullptr, &none, at}, self.instance);
   }
 
   // AddressOf target: a method of the top level, of the class whose method runs (on Me), of an
@@ -842,14 +848,7 @@ struct Interpreter::State : OwnMethods {
     if (target.kind == Expr::Kind::Call) {
       std::shared_ptr<Slot> slot = find(target.name);
       if (!slot) throw ScriptError(target.at, target.name + " is not an array variable");
-      const std::shared_ptr<Array> array = slot->value.array;
-      const size_t i = elementIndex(target, array);
-      const Operand v0 = a.op.text.empty() ? value(*a.value) : combined(a, array->at(i));
-      Element v = rt.element(a.value->at, v0, array->elementType);
-      if (i >= array->items.size()) // the value's evaluation shrank the array
-        throw raised(target.args[0]->at, "OutOfBoundsException",
-                     "index " + std::to_string(i) + " is past the array's end");
-      array->items[i] = std::move(v);
+      assignElement(target, a, slot->value.array);
       return Flow::Normal;
     }
     Operand self;
@@ -887,8 +886,12 @@ struct Interpreter::State : OwnMethods {
     }
     const MemberRef m = findMember(target.at, *c, target.name, owner(), !self.type.empty());
     checkAssignable(target.at, *c, target.name, m);
-    if (!target.args.empty())
-      throw ScriptError(target.at, target.name + " is a property and takes no arguments");
+    if (!target.args.empty()) { // an element of the array the property holds
+      const Operand array = propertyValue(target.at, target.name, *c, self, m, !super);
+      checkIndexed(target.at, target.name, true, array.isArray());
+      assignElement(target, a, array.array);
+      return true;
+    }
     if (m.kind == MemberRef::Kind::Computed) {
       if (!self.type.empty() && !self.instance)
         throw raised(target.at, "NilObjectException", target.name + " used on a Nil " + c->name);
@@ -900,6 +903,17 @@ struct Interpreter::State : OwnMethods {
                       ? valueFor(*a.value, slot->value.type)
                       : rt.convert(a.value->at, combined(a, slot->value), slot->value.type);
     return true;
+  }
+
+  // target(i) = value, or target(i) += value, in `array`.
+  void assignElement(const Expr& target, const Assign& a, const std::shared_ptr<Array>& array) {
+    const size_t i = elementIndex(target, array);
+    const Operand v0 = a.op.text.empty() ? value(*a.value) : combined(a, array->at(i));
+    Element v = rt.element(a.value->at, v0, array->elementType);
+    if (i >= array->items.size()) // the value's evaluation shrank the array
+      throw raised(target.args[0]->at, "OutOfBoundsException",
+                   "index " + std::to_string(i) + " is past the array's end");
+    array->items[i] = std::move(v);
   }
 
   // `target` = value through the Set of the computed property `m` (of `self`, if any).

@@ -403,6 +403,29 @@ const GoodScript kClasses[] = {
      "RemoveHandler h.Ask, d\n"
      "Print h.Query(\"c\")\n",
      "subclass a\nadded b\nsubclass c\n"},
+    {"ElementsOfArrayPropertiesReadAndAssigned", "",
+     "Class Bag\n"
+     "  Var items() As Integer\n"
+     "  Shared Var names() As String\n"
+     "  Property Copy As Integer()\n"
+     "    Get\n"
+     "      Return items\n"
+     "    End Get\n"
+     "  End Property\n"
+     "  Sub Fill()\n"
+     "    items.Add 10\n"
+     "    items.Add 20\n"
+     "    items(1) = items(1) + 1\n"
+     "  End Sub\n"
+     "End Class\n"
+     "Var b As New Bag\n"
+     "b.Fill\n"
+     "b.items(0) += 5\n"
+     "b.Copy(1) = 7\n"
+     "Bag.names.Add \"x\"\n"
+     "Bag.names(0) = Bag.names(0) + \"y\"\n"
+     "Print b.items(0), b.items(1), b.Copy(0), b.items.Count, Bag.names(0)\n",
+     "15 7 15 2 xy\n"},
     {"ModulesCallTheirOwnMembersByName", "",
      "Module Tally\n"
      "  Private Var total As Integer\n"
@@ -583,6 +606,10 @@ const ClassError kClassErrors[] = {
      "Integer"},
     {"Class T\n  Event E()\nEnd Class\nVar t As New T\nAddHandler t, Nil",
      "line 5, column 12: AddHandler takes an object's event: object.Event"},
+    {"Class B\n  Var n As Integer\nEnd Class\nVar b As New B\nb.n(0) = 1",
+     "line 5, column 3: n is a property and takes no arguments"},
+    {"Class B\n  Sub M()\n  End Sub\nEnd Class\nVar b As New B\nb.M(1) = 2",
+     "line 6, column 3: B.M is a method, not a property"},
     // What only a run knows.
     {"Class A\n  Sub M()\n  End Sub\nEnd Class\nVar a As A\na.M",
      "line 6, column 3: runtime error: NilObjectException: M called on a Nil A", true},
