@@ -233,8 +233,8 @@ struct Parameter {
 };
 
 // Who may use a member of a class or a module: any code, the class and its subclasses, or the
-// class (the module) alone.
-enum class Access { Public, Protected, Private };
+// class (the module) alone; a module's Global members any code, without the module's name too.
+enum class Access { Public, Protected, Private, Global };
 
 // Sub name(params) ... End Sub, or Function name(params) As Type ... End Function.
 struct Function {

@@ -250,6 +250,8 @@ private:
       return memberRead(e, *owner_, hasMe_, *m);
     if (const Function* f = function(e.name)) return call(e.at, *f, {});
     if (isBuiltin(e.name)) return attempt([&] { return callBuiltin(rt_, e.at, e.name, {}); });
+    if (const ScriptClass* m = rt_.classes().globalHolder(e.name))
+      return memberRead(e, *m, false, findMember(e.at, *m, e.name, owner_, false));
     throw ScriptError(e.at, e.name + " is not declared");
   }
 
@@ -278,6 +280,8 @@ private:
       if (!allKnown(args)) return std::nullopt;
       return attempt([&] { return callBuiltin(rt_, e.at, e.name, known(args)); });
     }
+    if (const ScriptClass* m = rt_.classes().globalHolder(e.name))
+      return memberRead(e, *m, false, findMember(e.at, *m, e.name, owner_, false));
     throw ScriptError(e.at, e.name + " is not declared");
   }
 
@@ -725,6 +729,11 @@ private:
       if (const std::optional<MemberRef> m = v ? std::nullopt : ownMember(target.at, target.name);
           m && m->kind == MemberRef::Kind::Computed)
         return assignMember(target, a, *owner_, *m);
+      if (const ScriptClass* module = v ? nullptr : rt_.classes().globalHolder(target.name)) {
+        const MemberRef m = findMember(target.at, *module, target.name, owner_, false);
+        checkAssignable(target.at, *module, target.name, m);
+        return assignMember(target, a, *module, m);
+      }
       if (!v) {
         if (function(target.name))
           throw ScriptError(target.at, target.name + " is a method, not a variable");

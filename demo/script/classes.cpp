@@ -25,6 +25,7 @@ const char* kindOf(const ScriptClass& c) {
 bool mayUse(Access access, const ScriptClass& owner, const ScriptClass* from) {
   switch (access) {
   case Access::Public:
+  case Access::Global:
     return true;
   case Access::Protected:
     return owner.isModule() || (from && from->descendsFrom(owner.name));
@@ -142,6 +143,23 @@ void ClassTable::declare(const Runtime& rt, const ClassDefinition& definition) {
   classes_.push_back({&definition, name, nullptr, {}, {}});
   for (const auto& f : definition.methods) owners_[f.get()] = &classes_.back();
   for (const auto& f : definition.handlers) owners_[f.get()] = &classes_.back();
+}
+
+const ScriptClass* ClassTable::globalHolder(std::string_view name) const {
+  const auto global = [&](const Name& n, Access a) {
+    return a == Access::Global && sameName(n.text, name);
+  };
+  for (const ScriptClass& c : classes_) {
+    if (!c.isModule()) continue;
+    const ClassDefinition& d = *c.definition;
+    if (std::ranges::any_of(d.properties,
+                            [&](const auto& p) { return global(p.name, p.access); }) ||
+        std::ranges::any_of(d.methods, [&](const auto& f) { return global(f->name, f->access); }) ||
+        std::ranges::any_of(d.constants,
+                            [&](const auto& k) { return global(k.definition.name, k.access); }))
+      return &c;
+  }
+  return nullptr;
 }
 
 const ScriptClass* ClassTable::ownerOf(const Function& f) const {

@@ -89,6 +89,8 @@ public:
   void link(const Runtime& rt, const ClassDefinition& definition);
   // The class or module named `name` (in any case); null when none.
   const ScriptClass* find(std::string_view name) const;
+  // The module with a Global member `name`; null when none has one.
+  const ScriptClass* globalHolder(std::string_view name) const;
   // The class or module whose method `f` is; null for a method of the top level.
   const ScriptClass* ownerOf(const Function& f) const;
 

@@ -242,6 +242,8 @@ struct Interpreter::State : OwnMethods {
       return memberRead(e, *owner(), me(), *m, true);
     if (const Function* f = function(e.name)) return call(e.at, *f, {});
     if (isBuiltin(e.name)) return callBuiltin(rt, e.at, e.name, {});
+    if (const ScriptClass* m = rt.classes().globalHolder(e.name))
+      return memberRead(e, *m, {}, findMember(e.at, *m, e.name, owner(), false), false);
     throw ScriptError(e.at, e.name + " is not declared");
   }
 
@@ -256,6 +258,8 @@ struct Interpreter::State : OwnMethods {
     if (const Function* f = function(e.name)) return call(e.at, *f, e.args);
     if (sameName(e.name, "CType")) return converted(e);
     if (isBuiltin(e.name)) return callBuiltin(rt, e.at, e.name, values(e.args));
+    if (const ScriptClass* m = rt.classes().globalHolder(e.name))
+      return memberRead(e, *m, {}, findMember(e.at, *m, e.name, owner(), false), false);
     throw ScriptError(e.at, e.name + " is not declared");
   }
 
@@ -830,6 +834,15 @@ struct Interpreter::State : OwnMethods {
           m && m->kind == MemberRef::Kind::Computed) {
         setComputed(target, a, *owner(), me(), *m, true);
         return Flow::Normal;
+      }
+      if (const ScriptClass* module = slot ? nullptr : rt.classes().globalHolder(target.name)) {
+        const MemberRef m = findMember(target.at, *module, target.name, owner(), false);
+        checkAssignable(target.at, *module, target.name, m);
+        if (m.kind == MemberRef::Kind::Computed) {
+          setComputed(target, a, *module, {}, m, false);
+          return Flow::Normal;
+        }
+        slot = memberSlot(target.at, {}, m);
       }
       if (!slot) {
         if (function(target.name))

@@ -680,6 +680,10 @@ private:
       access = Access::Private;
     else if (acceptWord("Protected"))
       access = Access::Protected;
+    else if (peek().isWord("Global") && c.kind != ClassDefinition::Kind::Module)
+      throw ScriptError(peek().at, "Global is for the members of a Module");
+    else if (acceptWord("Global"))
+      access = Access::Global;
     else
       acceptWord("Public");
     const bool shared = acceptWord("Shared") || c.kind == ClassDefinition::Kind::Module;

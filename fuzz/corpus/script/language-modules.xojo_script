@@ -1,5 +1,5 @@
 ' A module: methods, properties and constants reached through its name; inside it, by their own
-' names, its Private ones too.
+' names, its Private ones too; its Global ones by their own names anywhere.
 Module Temperature
   Const FreezingF = 32.0
   Var conversions As Integer
@@ -19,6 +19,10 @@ Module Temperature
     Return lastInput
   End Function
 
+  Global Function Boiling() As Double
+    Return ToFahrenheit(100)
+  End Function
+
   Private Sub Remember(value As Double)
     conversions = conversions + 1
     lastInput = value
@@ -28,4 +32,4 @@ End Module
 Print Temperature.ToCelsius(212), Temperature.ToFahrenheit(-40)
 Print Temperature.conversions, Temperature.Last, Temperature.FreezingF
 Temperature.conversions = 0
-Print Temperature.conversions
+Print Temperature.conversions, Boiling, Temperature.conversions
