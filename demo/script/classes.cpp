@@ -141,6 +141,7 @@ void ClassTable::declare(const Runtime& rt, const ClassDefinition& definition) {
     }
   if (taken) throw ScriptError(definition.name.at, name + " is already defined");
   classes_.push_back({&definition, name, nullptr, {}, {}});
+  named_[name] = &classes_.back();
   for (const auto& f : definition.methods) owners_[f.get()] = &classes_.back();
   for (const auto& f : definition.handlers) owners_[f.get()] = &classes_.back();
 }
@@ -259,9 +260,9 @@ std::optional<ScriptError> ClassTable::implement(ScriptClass& c,
 }
 
 const ScriptClass* ClassTable::find(std::string_view name) const {
-  for (const ScriptClass& c : classes_)
-    if (sameName(c.name, name)) return &c;
-  return nullptr;
+  if (classes_.empty()) return nullptr;
+  const auto found = named_.find(name);
+  return found == named_.end() ? nullptr : found->second;
 }
 
 bool hasMember(const ScriptClass& cls, const std::string& name) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ast.h"
+#include "names.h"
 #include "runtime.h"
 
 namespace script {
@@ -99,6 +100,8 @@ private:
   std::optional<ScriptError> implement(ScriptClass& c, const ClassDefinition& definition) const;
 
   std::deque<ScriptClass> classes_;
+  // Each by its name, found as names are: types are looked up for every value.
+  std::unordered_map<std::string, const ScriptClass*, FoldedHash, FoldedEqual> named_;
   std::unordered_map<const Function*, const ScriptClass*> owners_;
 };
 

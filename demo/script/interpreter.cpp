@@ -550,25 +550,24 @@ struct Interpreter::State : OwnMethods {
     Frame frame;
     frame.owner = &cls;
     frame.self = self;
-    std::vector<const ScriptClass*> line;
-    for (const ScriptClass* c = &cls; c; c = c->super) line.insert(line.begin(), c);
-    const auto visible = [&](const ScriptClass* c, Access a) {
-      return c == &cls || a != Access::Private;
-    };
     for (size_t i = 0; self && i < cls.fields.size(); ++i)
-      if (visible(cls.fields[i].owner, cls.fields[i].property->access))
+      if (cls.fields[i].owner == &cls || cls.fields[i].property->access != Access::Private)
         frame.variables.add(cls.fields[i].property->name.text,
                             std::shared_ptr<Slot>(self, &self->fields[i]));
+    std::vector<const ScriptClass*> line; // the base classes first, the nearest hiding them
+    for (const ScriptClass* c = &cls; c; c = c->super) line.insert(line.begin(), c);
     for (const ScriptClass* c : line) {
+      const auto visible = [&](Access a) { return c == &cls || a != Access::Private; };
       for (const ClassDefinition::Property& p : c->definition->properties)
-        if (p.shared && visible(c, p.access)) frame.variables.add(p.name.text, classSlots.at(&p));
+        if (p.shared && visible(p.access)) frame.variables.add(p.name.text, classSlots.at(&p));
       for (const ClassDefinition::Constant& k : c->definition->constants)
-        if (visible(c, k.access)) frame.variables.add(k.definition.name.text, classSlots.at(&k));
+        if (visible(k.access)) frame.variables.add(k.definition.name.text, classSlots.at(&k));
     }
     if (self) {
-      const Operand object(host::Value::nil(), cls.name, nullptr, nullptr, nullptr, self);
-      for (const char* name : {"Me", "Self"})
-        frame.variables.add(name, std::make_shared<Slot>(Slot{object, true, true}));
+      const auto me = std::make_shared<Slot>(
+          Slot{Operand(host::Value::nil(), cls.name, nullptr, nullptr, nullptr, self), true, true});
+      frame.variables.add("Me", me);
+      frame.variables.add("Self", me);
     }
     return frame;
   }
