@@ -110,8 +110,13 @@ const Function& chosenOverload(const Runtime& rt, Position at, const std::string
     int exact = 0;
     for (size_t i = 0; i < args.size(); ++i)
       exact += args[i] && sameName(args[i]->type, parameterType(*f, i));
-    tie = exact == best;
-    if (exact > best) chosen = f, best = exact;
+    if (exact == best) {
+      tie = true;
+    } else if (exact > best) {
+      chosen = f;
+      best = exact;
+      tie = false;
+    }
   }
   if (!chosen)
     throw ScriptError(at, what + " has no overload that takes (" + argumentTypes(args) + ")");

@@ -205,7 +205,6 @@ public:
   // Empties the fields of every live object, so that objects referring to each other in a
   // cycle are released too.
   void breakCycles();
-  size_t live() const { return live_.size(); }
 
 private:
   struct Release {

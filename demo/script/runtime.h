@@ -145,7 +145,6 @@ public:
   Runtime& operator=(const Runtime&) = delete;
   host::Host& host() const { return host_; }
   const Resources& resources() const { return resources_; }
-  bool checking() const { return checking_; }
   // The script's own classes and modules, and what runs their methods.
   ClassTable& classes() const { return *classes_; }
   void setOwnMethods(OwnMethods* methods) { ownMethods_ = methods; }

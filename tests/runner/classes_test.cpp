@@ -487,6 +487,11 @@ const ClassError kClassErrors[] = {
     {"Class A\n  Sub F(x As Integer)\n  End Sub\n  Sub F(x As Double)\n  End Sub\nEnd Class\n"
      "Var a As New A\nVar v As Variant = 1\na.F(v)",
      "line 9, column 3: A.F has more than one overload that takes (Variant)"},
+    // Two overloads as good as each other stay a tie, whatever comes after them.
+    {"Class A\n  Sub F(x As Integer, y As Double)\n  End Sub\n  Sub F(x As Double, y As Integer)\n"
+     "  End Sub\n  Sub F(x As Double, y As Double)\n  End Sub\nEnd Class\nVar a As New A\n"
+     "a.F(1, 1)",
+     "line 10, column 3: A.F has more than one overload that takes (Integer, Integer)"},
     {"Class A\nEnd Class\nVar a As New A\nPrint a.Missing",
      "line 4, column 9: Class A has no property, method or constant Missing"},
     {"Class A\n  Var n As Integer\nEnd Class\nPrint A.n",
