@@ -57,8 +57,10 @@ public:
     for (const Enumeration& e : program.enums) guarded([&] { defineEnum(e); });
     ClassTable& table = rt_.classes();
     for (const ClassDefinition* c : known.classes) table.declare(rt_, *c);
+    for (const ClassDefinition* c : known.classes) table.inherit(*c);
     for (const ClassDefinition* c : known.classes) table.link(rt_, *c);
     for (const auto& c : program.classes) guarded([&] { table.declare(rt_, *c); });
+    for (const auto& c : program.classes) guarded([&] { table.inherit(*c); });
     for (const auto& c : program.classes) guarded([&] { table.link(rt_, *c); });
     for (const auto& f : program.functions) guarded([&] { define(*f); });
     for (const ClassDefinition* c : known.classes) classMembers(*c);

@@ -173,21 +173,30 @@ const ScriptClass* ClassTable::ownerOf(const Function& f) const {
   return found == owners_.end() ? nullptr : found->second;
 }
 
-void ClassTable::link(const Runtime& rt, const ClassDefinition& definition) {
+ScriptClass* ClassTable::defined(const ClassDefinition& definition) {
   const ScriptClass* found = find(definition.name.text);
-  if (!found || found->definition != &definition) return; // refused as already defined
-  ScriptClass& c = const_cast<ScriptClass&>(*found);
-  // A wrong base class, like a wrong type, is reported once the properties have their places.
+  // Null for a definition refused as already defined.
+  return found && found->definition == &definition ? const_cast<ScriptClass*>(found) : nullptr;
+}
+
+void ClassTable::inherit(const ClassDefinition& definition) {
+  ScriptClass* c = defined(definition);
+  if (!c || definition.super.text.empty()) return;
+  const ScriptClass* super = find(definition.super.text);
+  if (!super || super->kind() != ClassDefinition::Kind::Class)
+    throw ScriptError(definition.super.at,
+                      "Inherits takes a class of the script, not " + definition.super.text);
+  for (const ScriptClass* s = super; s; s = s->super)
+    if (s == c) throw ScriptError(definition.super.at, c->name + " would inherit from itself");
+  c->super = super;
+}
+
+void ClassTable::link(const Runtime& rt, const ClassDefinition& definition) {
+  ScriptClass* found = defined(definition);
+  if (!found) return;
+  ScriptClass& c = *found;
+  // A wrong type is reported once the properties have their places.
   std::optional<ScriptError> wrong;
-  if (!definition.super.text.empty()) {
-    const ScriptClass* super = find(definition.super.text);
-    if (!super || super->isModule() || super->isInterface())
-      wrong = ScriptError(definition.super.at,
-                          "Inherits takes a class of the script, not " + definition.super.text);
-    for (const ScriptClass* s = super; s && !wrong; s = s->super)
-      if (s == &c) wrong = ScriptError(definition.super.at, c.name + " would inherit from itself");
-    if (!wrong) c.super = super;
-  }
   // The base classes' properties first; a class names none of its line's properties again.
   std::vector<const ScriptClass*> line;
   for (const ScriptClass* s = &c; s; s = s->super) line.insert(line.begin(), s);
@@ -195,13 +204,11 @@ void ClassTable::link(const Runtime& rt, const ClassDefinition& definition) {
   std::vector<ScriptClass::Field> fields;
   for (const ScriptClass* s : line)
     for (const ClassDefinition::Property& p : s->definition->properties) {
-      if (std::ranges::any_of(named, [&](const ClassDefinition::Property* q) {
+      // One named twice keeps its place too, so that every property has one.
+      if (s == &c && !wrong && std::ranges::any_of(named, [&](const ClassDefinition::Property* q) {
             return sameName(q->name.text, p.name.text);
-          })) {
-        if (s == &c && !wrong)
-          wrong = ScriptError(p.name.at, p.name.text + " is already a property of " + c.name);
-        continue;
-      }
+          }))
+        wrong = ScriptError(p.name.at, p.name.text + " is already a property of " + c.name);
       named.push_back(&p);
       if (p.shared) continue;
       // A type that is not there leaves its property untyped ("").

@@ -43,6 +43,7 @@ struct ScriptClass {
 
   std::vector<const ScriptClass*> interfaces; // those it implements, not its ancestors'
 
+  ClassDefinition::Kind kind() const { return definition->kind; }
   bool isModule() const { return definition->kind == ClassDefinition::Kind::Module; }
   bool isInterface() const { return definition->kind == ClassDefinition::Kind::Interface; }
   bool isDelegate() const { return definition->kind == ClassDefinition::Kind::Delegate; }
@@ -84,9 +85,11 @@ inline Operand bind(const Function& method, std::shared_ptr<Instance> target) {
 // The classes and modules a program defines, with those of the programs before it.
 class ClassTable {
 public:
-  // Makes the name known, so that types may name it before its definition is read; then link()
-  // gives it its base class and its properties. Throws when the name is taken.
+  // Makes the name known, so that types may name it before its definition is read; then
+  // inherit() gives it its base class, once every class is declared, and link() its properties,
+  // interfaces and event handlers, once every class has its base. Each throws its error.
   void declare(const Runtime& rt, const ClassDefinition& definition);
+  void inherit(const ClassDefinition& definition);
   void link(const Runtime& rt, const ClassDefinition& definition);
   // The class or module named `name` (in any case); null when none.
   const ScriptClass* find(std::string_view name) const;
@@ -96,6 +99,7 @@ public:
   const ScriptClass* ownerOf(const Function& f) const;
 
 private:
+  ScriptClass* defined(const ClassDefinition& definition);
   // Links `c` to the interfaces its definition implements; the error, if it does not.
   std::optional<ScriptError> implement(ScriptClass& c, const ClassDefinition& definition) const;
 

@@ -596,6 +596,7 @@ struct Interpreter::State : OwnMethods {
   void defineClasses(const Program& program) {
     ClassTable& table = rt.classes();
     for (const auto& c : program.classes) table.declare(rt, *c);
+    for (const auto& c : program.classes) table.inherit(*c);
     for (const auto& c : program.classes) table.link(rt, *c);
     for (const auto& c : program.classes) classDefinitions.push_back(c);
   }

@@ -426,6 +426,20 @@ const GoodScript kClasses[] = {
      "Bag.names(0) = Bag.names(0) + \"y\"\n"
      "Print b.items(0), b.items(1), b.Copy(0), b.items.Count, Bag.names(0)\n",
      "15 7 15 2 xy\n"},
+    {"ClassesInheritFromClassesDefinedAfterThem", "",
+     "Class C\n"
+     "  Inherits B\n"
+     "End Class\n"
+     "Class B\n"
+     "  Inherits A\n"
+     "  Var m As Integer = 2\n"
+     "End Class\n"
+     "Class A\n"
+     "  Var n As Integer = 1\n"
+     "End Class\n"
+     "Var c As New C\n"
+     "Print c.n, c.m, c IsA A\n",
+     "1 2 True\n"},
     {"ModulesCallTheirOwnMembersByName", "",
      "Module Tally\n"
      "  Private Var total As Integer\n"
@@ -524,6 +538,10 @@ const ClassError kClassErrors[] = {
     {"Class A\n  Var n As Integer\nEnd Class\nClass B\n  Inherits A\n  Var N As Double\nEnd Class",
      "line 6, column 7: N is already a property of B"},
     {"Class A\nEnd Class\nModule A\nEnd Module", "line 3, column 8: A is already defined"},
+    // A property named twice is reported where it is named again, and used without a crash.
+    {"Class A\n  Var n As Integer\nEnd Class\nClass B\n  Inherits A\n  Var N As Double\n"
+     "  Sub M()\n    N = 2\n  End Sub\nEnd Class\nVar b As New B\nPrint b.N",
+     "line 6, column 7: N is already a property of B"},
     {"Class Integer\nEnd Class", "line 1, column 7: Integer is already defined"},
     {"Module M\nEnd Module\nVar m As M", "line 3, column 10: M is a Module, not a type"},
     {"Module M\n  Function H() As Integer\n  End Function\nEnd Module\nPrint H",
