@@ -35,6 +35,11 @@ struct Expr {
     // If(args[0], args[1], args[2]): the value of args[1] when args[0] holds, else of args[2];
     // the other is not evaluated.
     Choice,
+    // AddressOf `left`: the method `left` names (a Name, or a Member of an object or a class).
+    AddressOf,
+    // RaiseEvent `name`(args), in a method of a class: the handler of the event that the object's
+    // class has, or the value of the event's type when none.
+    RaiseEvent,
   };
   Kind kind;
   Position at; // where a message about this expression points
@@ -201,10 +206,18 @@ struct Redim {
   std::vector<ExprPtr> upperBounds;
 };
 
+// AddHandler object.Event, AddressOf method (or RemoveHandler): the method handles the event of
+// that object, taking the object first, then the event's parameters.
+struct Handler {
+  ExprPtr event; // a Member: the object, and the event's name
+  ExprPtr handler;
+  bool remove = false;
+};
+
 struct Statement {
   Position at;
   std::variant<Declare, Const, Assign, Call, Print, Render, If, Select, Loop, For, ForEach, Exit,
-               Return, Redim, Raise, Try>
+               Return, Redim, Raise, Try, Handler>
       what;
 };
 
@@ -219,12 +232,55 @@ struct Parameter {
   ExprPtr defaultValue; // without one an optional parameter starts with its type's zero
 };
 
+// Who may use a member of a class or a module: any code, the class and its subclasses, or the
+// class (the module) alone; a module's Global members any code, without the module's name too.
+enum class Access { Public, Protected, Private, Global };
+
 // Sub name(params) ... End Sub, or Function name(params) As Type ... End Function.
 struct Function {
   Name name;
   std::vector<Parameter> params;
   TypeName result; // empty for a Sub
   Block body;
+  // A method of a class or a module (or a Delegate's or an Interface's declaration), rather than
+  // of the top level; Shared ones (all of a module's) run without an object.
+  bool member = false;
+  bool shared = false;
+  Access access = Access::Public;
+  // The Get or the Set of a computed property, named as the property.
+  enum class Accessor { None, Get, Set } accessor = Accessor::None;
+};
+
+// Class Name [Inherits Base] [Implements Interface, ...] ... End Class, Module Name ... End Module
+// Interface Name ... End Interface (methods without bodies), Structure Name ... End Structure
+// (fields: name As Type) and Delegate Sub|Function Name(params), at the top level: its
+// properties (Var name As Type [= value], Shared or of each object; all of a module's are
+// shared), its methods (Constructor and Destructor among a class's; a computed property's Get and
+// Set too) and its constants.
+struct ClassDefinition {
+  struct Property {
+    Name name;
+    TypeName type;
+    ExprPtr value; // the default, if given
+    bool shared = false;
+    Access access = Access::Public;
+  };
+  struct Constant {
+    Const definition;
+    Access access = Access::Public;
+  };
+  Name name;
+  // A Delegate is a type of methods: its one method is the signature they share.
+  // A Structure is a value: its fields are copied with it.
+  enum class Kind { Class, Module, Interface, Delegate, Structure } kind = Kind::Class;
+  Name super;                   // Inherits: empty text when it has none
+  std::vector<Name> interfaces; // Implements
+  std::vector<Property> properties;
+  std::vector<std::shared_ptr<const Function>> methods;
+  std::vector<Constant> constants;
+  // Event Name(params) [As Type]: the events it raises; Event Sub|Function Name(params) ... End:
+  // its handlers of its base classes' events.
+  std::vector<std::shared_ptr<const Function>> events, handlers;
 };
 
 // Enum Name [As IntegerType] / Member [= value] ... / End Enum, at the top level: Name.Member
@@ -244,6 +300,7 @@ struct Program {
   std::vector<Statement> constants; // Const at the top level: seen by every method, set first
   Block main;
   std::vector<std::shared_ptr<const Function>> functions;
+  std::vector<std::shared_ptr<const ClassDefinition>> classes; // and modules
 };
 
 } // namespace script

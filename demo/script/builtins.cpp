@@ -93,7 +93,7 @@ Operand arrayOf(Runtime& rt, Position at, const Args& a) {
 Operand stringArray(Runtime& rt, Position at, const std::vector<std::string>& items) {
   rt.checkArraySize(at, items.size());
   Operand made = rt.newArray(at, "String", 0);
-  for (const std::string& item : items) made.array->items.emplace_back(item);
+  for (const std::string& item : items) made.array->items.emplace_back(host::Value(item));
   return made;
 }
 
@@ -107,7 +107,7 @@ Operand joined(Runtime& rt, Position at, const Args& a) {
   std::string result;
   for (size_t i = 0; i < a[0].array->items.size(); ++i) {
     if (i) result += delimiter;
-    result += a[0].array->items[i].asString();
+    result += a[0].array->items[i].value.asString();
     rt.checkStringSize(at, result.size());
   }
   return of(result);
@@ -515,7 +515,7 @@ template <class Less> std::vector<size_t> sortOrder(const Array& array, Less les
 
 // The elements of `array` put in `order`.
 void reorder(Array& array, const std::vector<size_t>& order) {
-  std::vector<host::Value> sorted;
+  std::vector<Element> sorted;
   sorted.reserve(order.size());
   for (size_t i : order) sorted.push_back(array.items[i]);
   array.items = std::move(sorted);
@@ -581,7 +581,7 @@ std::optional<Operand> arrayMember(Runtime& rt, Position at, const Operand& self
     if (last < -1) throw raised(at, "OutOfBoundsException", "ResizeTo " + std::to_string(last));
     const size_t count = elementsUpTo(last);
     rt.checkArraySize(at, count);
-    array.items.resize(count, rt.zero(array.elementType).value);
+    array.items.resize(count, Element{rt.zero(array.elementType).value});
     return nothing();
   }
   if (is({"IndexOf"}, 1)) {
@@ -591,8 +591,11 @@ std::optional<Operand> arrayMember(Runtime& rt, Position at, const Operand& self
         return of(static_cast<XojoInteger>(i));
     return of(-1);
   }
-  const auto ascending = [&](const host::Value& x, const host::Value& y) {
-    return binary(rt, at, "<", {x, array.elementType}, {y, array.elementType}).value.asBoolean();
+  const auto ascending = [&](const Element& x, const Element& y) {
+    const std::string& t = array.elementType;
+    return binary(rt, at, "<", {x.value, t, nullptr, nullptr, nullptr, x.object},
+                  {y.value, t, nullptr, nullptr, nullptr, y.object})
+        .value.asBoolean();
   };
   if (is({"Sort"}, 0)) {
     reorder(array, sortOrder(array, ascending));

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "builtins.h"
+#include "classes.h"
 #include "dictionary.h"
 #include "exceptions.h"
 #include "interrupt.h"
@@ -36,13 +37,16 @@ std::string shown(const std::string& type) {
 struct Binding {
   Typed value;
   bool constant = false;
+  bool member = false; // a member of the class whose method is checked: a variable may hide it
 };
 using Bindings = NameTable<Binding>;
 
-class Checker {
+class Checker : OwnMethods {
 public:
   Checker(host::Host& host, const Resources& resources, Stopper& stopper)
-      : rt_(host, resources, true), stopper_(stopper) {}
+      : rt_(host, resources, true), stopper_(stopper) {
+    rt_.setOwnMethods(this);
+  }
 
   std::vector<ScriptError> check(const Program& program, const Known& known) {
     for (const Known::Variable& v : known.variables) variables_.add(v.name, knownVariable(v));
@@ -51,7 +55,16 @@ public:
     enums_ = known.enums;
     for (const auto& [name, members] : enums_) rt_.defineEnum(name);
     for (const Enumeration& e : program.enums) guarded([&] { defineEnum(e); });
+    ClassTable& table = rt_.classes();
+    for (const ClassDefinition* c : known.classes) table.declare(rt_, *c);
+    for (const ClassDefinition* c : known.classes) table.inherit(*c);
+    for (const ClassDefinition* c : known.classes) table.link(rt_, *c);
+    for (const auto& c : program.classes) guarded([&] { table.declare(rt_, *c); });
+    for (const auto& c : program.classes) guarded([&] { table.inherit(*c); });
+    for (const auto& c : program.classes) guarded([&] { table.link(rt_, *c); });
     for (const auto& f : program.functions) guarded([&] { define(*f); });
+    for (const ClassDefinition* c : known.classes) classMembers(*c);
+    for (const auto& c : program.classes) classMembers(*c);
     for (const Statement& c : program.constants) {
       const Const& k = std::get<Const>(c.what);
       Typed v;
@@ -62,6 +75,11 @@ public:
       constants_.add(k.name.text, {v, true});
     }
     for (const auto& f : program.functions) body(*f);
+    for (const auto& c : program.classes)
+      if (const ScriptClass* cls = table.find(c->name.text); cls && cls->definition == c.get()) {
+        for (const auto& f : c->methods) body(*f, cls);
+        for (const auto& f : c->handlers) body(*f, cls);
+      }
     checkBlock(program.main, false);
     std::ranges::stable_sort(errors_, [](const ScriptError& a, const ScriptError& b) {
       return std::pair(a.at().line, a.at().column) < std::pair(b.at().line, b.at().column);
@@ -118,11 +136,11 @@ private:
     return f == functions_.end() ? nullptr : f->second;
   }
 
-  // As the interpreter declares: a method's variable may hide a top-level constant, the main
-  // part's may not.
+  // As the interpreter declares: a method's variable may hide a top-level constant and a member
+  // of its class, the main part's may not.
   void declare(const Name& name, Typed value, bool constant = false) {
-    const bool clash =
-        inMethod_ ? variables_.find(name.text) != nullptr : find(name.text) != nullptr;
+    const Bindings::Entry* taken = variables_.find(name.text);
+    const bool clash = inMethod_ ? taken && !taken->value.member : find(name.text) != nullptr;
     variables_.add(name.text, {std::move(value), constant});
     if (clash) throw ScriptError(name.at, name.text + " is already declared");
   }
@@ -155,6 +173,7 @@ private:
     case Expr::Kind::Call:
       return callValue(e);
     case Expr::Kind::New: {
+      if (const ScriptClass* c = scriptClass(e.at, e.name)) return construct(e.at, *c, e.args);
       const std::vector<Typed> args = values(e.args);
       if (!allKnown(args)) return attempt([&] { return rt_.sample(rt_.typeNamed(e.at, e.name)); });
       return attempt([&] { return rt_.create(e.at, e.name, known(args)); });
@@ -170,6 +189,10 @@ private:
       return chainValue(e);
     case Expr::Kind::Choice:
       return choiceValue(e);
+    case Expr::Kind::AddressOf:
+      return addressOf(*e.left);
+    case Expr::Kind::RaiseEvent:
+      return call(e.at, *findEvent(e.at, owner_, hasMe_, e.name).event, e.args);
     }
     return std::nullopt;
   }
@@ -225,8 +248,12 @@ private:
 
   Typed nameValue(const Expr& e) {
     if (const Binding* v = find(e.name)) return v->value;
+    if (const std::optional<MemberRef> m = ownMember(e.at, e.name))
+      return memberRead(e, *owner_, hasMe_, *m);
     if (const Function* f = function(e.name)) return call(e.at, *f, {});
     if (isBuiltin(e.name)) return attempt([&] { return callBuiltin(rt_, e.at, e.name, {}); });
+    if (const ScriptClass* m = rt_.classes().globalHolder(e.name))
+      return memberRead(e, *m, false, findMember(e.at, *m, e.name, owner_, false));
     throw ScriptError(e.at, e.name + " is not declared");
   }
 
@@ -239,12 +266,15 @@ private:
       if (!array) return std::nullopt;
       return elementOf(*array);
     }
+    if (const std::optional<MemberRef> m = ownMember(e.at, e.name))
+      return memberRead(e, *owner_, hasMe_, *m);
     if (const Function* f = function(e.name)) return call(e.at, *f, e.args);
     if (sameName(e.name, "CType")) {
       if (e.args.size() != 2 || e.args[1]->kind != Expr::Kind::Name)
         throw ScriptError(e.at, "CType takes a value and a type");
       const std::string type = rt_.typeNamed(e.args[1]->at, e.args[1]->name);
-      expect(*e.args[0], type);
+      if (const Typed v = value(*e.args[0]))
+        attempt([&] { return rt_.cast(e.args[0]->at, *v, type); });
       return attempt([&] { return rt_.sample(type); });
     }
     if (isBuiltin(e.name)) {
@@ -252,6 +282,8 @@ private:
       if (!allKnown(args)) return std::nullopt;
       return attempt([&] { return callBuiltin(rt_, e.at, e.name, known(args)); });
     }
+    if (const ScriptClass* m = rt_.classes().globalHolder(e.name))
+      return memberRead(e, *m, false, findMember(e.at, *m, e.name, owner_, false));
     throw ScriptError(e.at, e.name + " is not declared");
   }
 
@@ -285,10 +317,260 @@ private:
       if (!allKnown(args)) return std::nullopt;
       return attempt([&] { return moduleFunction(rt_, e.at, e.left->name, e.name, known(args)); });
     }
+    if (const ScriptClass* c = classNamed(*e.left)) return classMember(e, *c, false);
+    if (namesSuper(*e.left)) return classMember(e, *owner_->super, true);
     const Typed self = value(*e.left);
+    if (const ScriptClass* c = self ? rt_.classes().find(self->type) : nullptr)
+      return classMember(e, *c, true);
     const std::vector<Typed> args = values(e.args);
     if (!self || !allKnown(args)) return std::nullopt;
     return memberOf(e.at, *self, e.name, known(args), e.parens);
+  }
+
+  // --- the script's classes ---------------------------------------------------------------
+
+  // The script's class `name` names, if it does; throws as New does for a Module.
+  const ScriptClass* scriptClass(Position at, const std::string& name) {
+    const ScriptClass* c = rt_.classes().find(name);
+    if (c) rt_.typeNamed(at, name);
+    return c;
+  }
+
+  // The class or module `e` names, unless a variable or a method takes its name.
+  const ScriptClass* classNamed(const Expr& e) const {
+    if (e.kind != Expr::Kind::Name || find(e.name) || function(e.name)) return nullptr;
+    return rt_.classes().find(e.name);
+  }
+
+  bool namesSuper(const Expr& e) const {
+    return e.kind == Expr::Kind::Name && sameName(e.name, "Super") && !find(e.name) && owner_ &&
+           owner_->super && hasMe_;
+  }
+
+  // As the run finds a method or computed property used without its class's name.
+  std::optional<MemberRef> ownMember(Position at, const std::string& name) const {
+    if (!owner_ || !hasMember(*owner_, name)) return std::nullopt;
+    MemberRef m = findMember(at, *owner_, name, owner_, true);
+    if (m.kind != MemberRef::Kind::Method && m.kind != MemberRef::Kind::Computed)
+      return std::nullopt;
+    return m;
+  }
+
+  static std::vector<const Operand*> pointers(const std::vector<Typed>& args) {
+    std::vector<const Operand*> result;
+    for (const Typed& a : args) result.push_back(a ? &*a : nullptr);
+    return result;
+  }
+
+  // cls.name(args), on an object of the class or on the class; the arguments are typed for the
+  // choice of an overload and again by the call, as the run binds them.
+  Typed methodCall(Position at, const ScriptClass& cls, bool onObject, const std::string& name,
+                   const std::vector<ExprPtr>& args) {
+    const MemberRef m = findMember(at, cls, name, owner_, onObject);
+    const std::vector<Typed> typed =
+        m.methods.size() > 1 ? values(args) : std::vector<Typed>(args.size());
+    return call(at, chooseMethod(rt_, at, cls, m, pointers(typed), owner_, onObject), args);
+  }
+
+  // An operator's method or Operator_Convert, which the Runtime calls by name: its arguments
+  // converted as the run binds them, its result a sample of its type.
+  Operand callOwn(Position at, const Operand& self, const std::string& name,
+                  const std::vector<Operand>& args) override {
+    const ScriptClass& cls = *rt_.classes().find(self.type);
+    std::vector<const Operand*> typed;
+    for (const Operand& a : args) typed.push_back(&a);
+    const Function& f =
+        chooseMethod(rt_, at, cls, findMember(at, cls, name, owner_, true), typed, owner_, true);
+    checkArgumentCount(at, f, args.size());
+    for (size_t i = 0; i < args.size(); ++i) {
+      const Parameter& p = f.params[std::min(i, f.params.size() - 1)];
+      const std::string type = rt_.typeNamed(p.type.at, p.type.text);
+      rt_.convert(at, args[i], p.paramArray ? elementType(type) : type);
+    }
+    if (f.result.text.empty()) return Operand{};
+    return rt_.sample(rt_.typeNamed(f.result.at, f.result.text));
+  }
+
+  Typed construct(Position at, const ScriptClass& cls, const std::vector<ExprPtr>& args) {
+    const std::vector<Typed> typed = values(args);
+    if (const Function* c = chooseConstructor(rt_, at, cls, pointers(typed), owner_))
+      call(at, *c, args);
+    return rt_.sample(cls.name);
+  }
+
+  Typed fieldType(const ScriptClass::Field& f) {
+    if (f.type.empty()) return std::nullopt;
+    return attempt([&] { return rt_.sample(f.type); });
+  }
+
+  // AddressOf target, found as the run finds it; its method is the one the declared class has.
+  Typed addressOf(const Expr& target) {
+    const Function* f = nullptr;
+    if (target.kind == Expr::Kind::Name) {
+      if (const std::optional<MemberRef> m = ownMember(target.at, target.name))
+        f = &addressed(target.at, target.name, *m);
+      else if (const Function* g = function(target.name))
+        f = g;
+      else
+        throw ScriptError(target.at, "AddressOf takes a method, not " + target.name);
+    } else if (const ScriptClass* c = classNamed(*target.left)) {
+      f = &addressed(target.at, target.name, findMember(target.at, *c, target.name, owner_, false));
+    } else {
+      const Typed object = value(*target.left);
+      if (!object) return std::nullopt;
+      const ScriptClass* cls = rt_.classes().find(object->type);
+      if (!cls)
+        throw ScriptError(target.at, "AddressOf takes a method of the script, not " + target.name);
+      f = &addressed(target.at, target.name,
+                     findMember(target.at, *cls, target.name, owner_, true));
+    }
+    return bind(*f, nullptr);
+  }
+
+  // The type of the property or constant `m`.
+  Typed memberType(const ScriptClass& cls, const MemberRef& m) {
+    switch (m.kind) {
+    case MemberRef::Kind::Field:
+      return fieldType(cls.fields[m.field]);
+    case MemberRef::Kind::SharedProperty:
+      return attempt(
+          [&] { return rt_.sample(rt_.typeNamed(m.property->type.at, m.property->type.text)); });
+    case MemberRef::Kind::Computed: {
+      // Get gives it, Set takes it: whichever the property has.
+      const Function& f = *m.methods[0];
+      const TypeName& type = f.params.empty() ? f.result : f.params[0].type;
+      return attempt([&] { return rt_.sample(rt_.typeNamed(type.at, type.text)); });
+    }
+    default:
+      return classConstants_[m.constant];
+    }
+  }
+
+  Typed classMember(const Expr& e, const ScriptClass& cls, bool onObject) {
+    return memberRead(e, cls, onObject, findMember(e.at, cls, e.name, owner_, onObject));
+  }
+
+  // The type of the member `m` of `cls` that `e` reads, as the run reads it.
+  Typed memberRead(const Expr& e, const ScriptClass& cls, bool onObject, const MemberRef& m) {
+    if (m.kind == MemberRef::Kind::Method) return methodCall(e.at, cls, onObject, e.name, e.args);
+    if (m.kind == MemberRef::Kind::Computed) accessorOf(e.at, cls, e.name, m, false);
+    return indexed(e, memberType(cls, m));
+  }
+
+  // The property `e` names, of type `t`, or an element of the array it holds when `e` gives
+  // indices.
+  Typed indexed(const Expr& e, const Typed& t) {
+    if (e.args.empty()) return t;
+    if (t) checkIndexed(e.at, e.name, true, t->isArray());
+    for (const ExprPtr& index : e.args) expect(*index, "Integer");
+    return t ? elementOf(*t) : std::nullopt;
+  }
+
+  // The bindings a method of `cls` sees besides its parameters, as the run makes its frame.
+  Bindings memberBindings(const ScriptClass& cls, bool onObject) {
+    Bindings b;
+    std::vector<const ScriptClass*> line;
+    for (const ScriptClass* c = &cls; c; c = c->super) line.insert(line.begin(), c);
+    const auto visible = [&](const ScriptClass* c, Access a) {
+      return c == &cls || a != Access::Private;
+    };
+    for (size_t i = 0; onObject && i < cls.fields.size(); ++i)
+      if (visible(cls.fields[i].owner, cls.fields[i].property->access))
+        b.add(cls.fields[i].property->name.text, {fieldType(cls.fields[i]), false, true});
+    for (const ScriptClass* c : line) {
+      for (const ClassDefinition::Property& p : c->definition->properties)
+        if (p.shared && visible(c, p.access))
+          b.add(p.name.text,
+                {memberType(*c, {MemberRef::Kind::SharedProperty, c, 0, &p, {}, nullptr}), false,
+                 true});
+      for (const ClassDefinition::Constant& k : c->definition->constants)
+        if (const auto known = classConstants_.find(&k);
+            visible(c, k.access) && known != classConstants_.end())
+          b.add(k.definition.name.text, {known->second, true, true});
+    }
+    if (onObject)
+      for (const char* name : {"Me", "Self"}) b.add(name, {rt_.sample(cls.name), true, true});
+    return b;
+  }
+
+  // Runs `check` as in a method of `cls`, on an object of it or not.
+  template <class Check> void asMember(const ScriptClass& cls, bool onObject, Check&& check) {
+    Bindings outside = std::exchange(variables_, memberBindings(cls, onObject));
+    const ScriptClass* ownerBefore = std::exchange(owner_, &cls);
+    const bool meBefore = std::exchange(hasMe_, onObject);
+    const bool inMethodBefore = std::exchange(inMethod_, true);
+    check();
+    variables_ = std::move(outside);
+    owner_ = ownerBefore;
+    hasMe_ = meBefore;
+    inMethod_ = inMethodBefore;
+  }
+
+  // The constants of a class or module and the values of its properties.
+  void classMembers(const ClassDefinition& d) {
+    const ScriptClass* cls = rt_.classes().find(d.name.text);
+    if (!cls || cls->definition != &d) return;
+    asMember(*cls, false, [&] {
+      for (const ClassDefinition::Constant& k : d.constants) {
+        Typed v;
+        guarded([&] { v = constantValue(k.definition); });
+        classConstants_[&k] = v;
+        variables_.add(k.definition.name.text, {v, true, true});
+      }
+      for (const ClassDefinition::Property& p : d.properties)
+        guarded([&] {
+          const std::string type = rt_.typeNamed(p.type.at, p.type.text);
+          if (p.value) expectFor(*p.value, type);
+        });
+    });
+  }
+
+  // The property `target` names on a class of the script, its object or Super, checked as
+  // assigned; false when `target` names none, with the object it names in `self`.
+  bool memberTarget(const Expr& target, Typed& self, const Assign& a) {
+    const ScriptClass* c = classNamed(*target.left);
+    bool onObject = false;
+    if (!c && namesSuper(*target.left)) {
+      c = owner_->super;
+      onObject = true;
+    } else if (!c) {
+      self = value(*target.left);
+      c = self ? rt_.classes().find(self->type) : nullptr;
+      onObject = true;
+    }
+    if (!c) return false;
+    if (c->isStructure()) checkStructurePlace(*target.left);
+    const MemberRef m = findMember(target.at, *c, target.name, owner_, onObject);
+    checkAssignable(target.at, *c, target.name, m);
+    if (!target.args.empty()) { // an element of the array the property holds
+      if (m.kind == MemberRef::Kind::Computed) accessorOf(target.at, *c, target.name, m, false);
+      const Typed element = indexed(target, memberType(*c, m));
+      if (!a.op.text.empty())
+        compound(a, element);
+      else if (element)
+        expect(*a.value, element->type);
+      else
+        value(*a.value);
+      return true;
+    }
+    assignMember(target, a, *c, m);
+    return true;
+  }
+
+  // The value of an assignment of the member `m` of `cls`, as the run assigns it: a computed
+  // property through its Set (and for a compound assignment its Get).
+  void assignMember(const Expr& target, const Assign& a, const ScriptClass& c, const MemberRef& m) {
+    if (m.kind == MemberRef::Kind::Computed) {
+      accessorOf(target.at, c, target.name, m, true);
+      if (!a.op.text.empty()) accessorOf(target.at, c, target.name, m, false);
+    }
+    const Typed current = memberType(c, m);
+    if (!a.op.text.empty())
+      compound(a, current);
+    else if (current)
+      expectFor(*a.value, current->type);
+    else
+      value(*a.value);
   }
 
   // Both sides of And and Or are typed: the check does not know which the run evaluates.
@@ -404,6 +686,8 @@ private:
             if (g.value)
               throw ScriptError(g.value->at, "an array declared with its size takes no value");
             for (const ExprPtr& b : n.upperBounds) expect(*b, "Integer");
+          } else if (const ScriptClass* c = g.isNew ? scriptClass(g.type.at, *type) : nullptr) {
+            construct(g.type.at, *c, g.args);
           } else if (g.isNew) {
             const std::vector<Typed> args = values(g.args);
             if (allKnown(args)) attempt([&] { return rt_.create(g.type.at, *type, known(args)); });
@@ -444,6 +728,14 @@ private:
     const Expr& target = *a.target;
     if (target.kind == Expr::Kind::Name) {
       const Binding* v = find(target.name);
+      if (const std::optional<MemberRef> m = v ? std::nullopt : ownMember(target.at, target.name);
+          m && m->kind == MemberRef::Kind::Computed)
+        return assignMember(target, a, *owner_, *m);
+      if (const ScriptClass* module = v ? nullptr : rt_.classes().globalHolder(target.name)) {
+        const MemberRef m = findMember(target.at, *module, target.name, owner_, false);
+        checkAssignable(target.at, *module, target.name, m);
+        return assignMember(target, a, *module, m);
+      }
       if (!v) {
         if (function(target.name))
           throw ScriptError(target.at, target.name + " is a method, not a variable");
@@ -471,7 +763,8 @@ private:
         value(*a.value);
       return;
     }
-    const Typed self = value(*target.left);
+    Typed self;
+    if (memberTarget(target, self, a)) return;
     if (self && (isScalarType(self->type) || self->isArray()))
       throw ScriptError(target.at, self->type + "." + target.name + " cannot be assigned");
     const std::vector<Typed> args = values(target.args);
@@ -507,6 +800,10 @@ private:
       if (v && !v->isNothing()) attempt([&] { return Operand::of(rt_.text(e.at, *v)); });
       return;
     }
+    if (e.kind == Expr::Kind::RaiseEvent) {
+      evaluate(e);
+      return;
+    }
     if (e.kind == Expr::Kind::Name || e.kind == Expr::Kind::Call) {
       if (find(e.name))
         throw ScriptError(e.at, e.name + " is a variable; a statement calls a method or assigns "
@@ -514,11 +811,19 @@ private:
       evaluate(e);
       return;
     }
-    if (namesModule(*e.left)) {
+    if (namesModule(*e.left) || classNamed(*e.left) || namesSuper(*e.left)) {
       evaluate(e);
       return;
     }
     const Typed self = value(*e.left);
+    if (const ScriptClass* cls = self ? rt_.classes().find(self->type) : nullptr) {
+      const MemberRef m = findMember(e.at, *cls, e.name, owner_, true);
+      if (m.kind != MemberRef::Kind::Method)
+        throw ScriptError(e.at, e.name + " is a property; a statement calls a method or "
+                                         "assigns a value");
+      methodCall(e.at, *cls, true, e.name, e.args);
+      return;
+    }
     if (self && !e.parens && rt_.hasProperty(*self, e.name))
       throw ScriptError(e.at, e.name + " is a property; a statement calls a method or "
                                        "assigns a value");
@@ -687,6 +992,30 @@ private:
     checkBlock(t.finally);
   }
 
+  void exec(const Statement&, const Handler& h) {
+    guarded([&] {
+      const Typed object = value(*h.event->left);
+      const ScriptClass* cls = object ? rt_.classes().find(object->type) : nullptr;
+      if (object && (!cls || cls->isStructure() || cls->isDelegate()))
+        throw ScriptError(h.event->at, "AddHandler takes an event of an object of the script's "
+                                       "classes, not of " +
+                                           shown(object->type));
+      const std::optional<EventRef> event =
+          cls ? std::optional(eventOf(h.event->at, *cls, h.event->name)) : std::nullopt;
+      // What AddressOf gives, or a Delegate's value, which only the run has.
+      const Typed method = value(*h.handler);
+      const ScriptClass* delegate = method ? rt_.classes().find(method->type) : nullptr;
+      const Function* shape = method && boundMethod(*method) ? boundMethod(*method)->method
+                              : delegate && delegate->isDelegate()
+                                  ? delegate->definition->methods[0].get()
+                                  : nullptr;
+      if (method && !shape)
+        throw ScriptError(h.handler->at,
+                          "AddHandler takes AddressOf a method, not " + shown(method->type));
+      if (event && shape) checkHandler(h.handler->at, *event, *shape);
+    });
+  }
+
   void exec(const Statement&, const Redim& r) {
     guarded([&] {
       const Binding* v = find(r.array.text);
@@ -722,10 +1051,14 @@ private:
     if (!f.result.text.empty()) rt_.typeNamed(f.result.at, f.result.text);
   }
 
-  // A method's body, in a frame of its own: its parameters and the top-level constants.
-  void body(const Function& f) {
-    Bindings outside = std::exchange(variables_, {});
+  // A method's body, in a frame of its own: its parameters, the members of its class (`cls`) and
+  // the top-level constants.
+  void body(const Function& f, const ScriptClass* cls = nullptr) {
+    Bindings outside =
+        std::exchange(variables_, cls ? memberBindings(*cls, !f.shared) : Bindings{});
     inMethod_ = true;
+    owner_ = cls;
+    hasMe_ = cls && !f.shared;
     resultType_.clear();
     guarded([&] {
       if (!f.result.text.empty()) resultType_ = rt_.typeNamed(f.result.at, f.result.text);
@@ -738,7 +1071,8 @@ private:
         if (p.defaultValue) expectFor(*p.defaultValue, type);
       });
       guarded([&] {
-        const bool twice = variables_.find(p.name.text) != nullptr;
+        const Bindings::Entry* taken = variables_.find(p.name.text);
+        const bool twice = taken && !taken->value.member;
         variables_.add(p.name.text, {v, false});
         if (twice) throw ScriptError(p.name.at, p.name.text + " is already declared");
       });
@@ -746,6 +1080,8 @@ private:
     checkBlock(f.body);
     variables_ = std::move(outside);
     inMethod_ = false;
+    owner_ = nullptr;
+    hasMe_ = false;
     resultType_.clear();
   }
 
@@ -757,7 +1093,10 @@ private:
   Bindings variables_; // of the main part, or of the method checked
   Bindings constants_; // the top level's, seen from every method
   bool inMethod_ = false;
-  std::string resultType_; // of the Function checked; "" elsewhere
+  std::string resultType_;             // of the Function checked; "" elsewhere
+  const ScriptClass* owner_ = nullptr; // the class or module whose method is checked
+  bool hasMe_ = false;                 // that method runs on an object
+  std::map<const ClassDefinition::Constant*, Typed> classConstants_;
 };
 
 } // namespace

@@ -35,6 +35,7 @@ struct Known {
   std::vector<const Function*> functions;
   // Each Enum by its name in lower case, with its members' names.
   std::map<std::string, std::vector<std::string>> enums;
+  std::vector<const ClassDefinition*> classes; // and modules
 };
 
 // Every error of `program` as written, sorted by line and column; empty when it may run. Throws

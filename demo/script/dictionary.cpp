@@ -17,9 +17,14 @@ using Args = std::vector<Operand>;
 // What makes two keys the same key: the type and the value, a String's case folded, an object
 // by its identity.
 std::string identity(Position at, const Operand& key) {
-  const Operand k = key.held();
+  const Operand k = key.unwrapped();
   if (k.isArray() || k.dictionary || k.exception)
     throw ScriptError(at, "a Dictionary key is a value or an object, not " + k.type);
+  if (k.instance) {
+    char address[32];
+    std::snprintf(address, sizeof address, "o%p", static_cast<const void*>(k.instance.get()));
+    return address;
+  }
   const host::Value& v = k.value;
   switch (v.kind()) {
   case host::Value::Kind::String:

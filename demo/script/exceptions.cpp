@@ -19,7 +19,7 @@ constexpr ExceptionClass kClasses[] = {
     {"IOException", kRoot},           {"InvalidArgumentException", kRoot},
     {"OutOfMemoryException", kRoot},  {"StackOverflowException", kRoot},
     {"TypeMismatchException", kRoot}, {"UnsupportedOperationException", kRoot},
-    {"KeyNotFoundException", kRoot},
+    {"KeyNotFoundException", kRoot},  {"IllegalCastException", kRoot},
 };
 
 const ExceptionClass* classNamed(std::string_view name) {

@@ -10,6 +10,7 @@
 
 #include "builtins.h"
 #include "checker.h"
+#include "classes.h"
 #include "dictionary.h"
 #include "exceptions.h"
 #include "interrupt.h"
@@ -25,21 +26,26 @@ namespace script {
 
 namespace {
 
-// A variable's storage. A ByRef parameter shares the storage of the caller's variable.
-struct Slot {
-  Operand value; // converted to the declared type, which value.type names
-  bool constant = false;
-};
-
 using Variables = NameTable<std::shared_ptr<Slot>>;
 
 // The variables of the main part, or of one running Sub or Function; blocks add theirs at the
 // end and drop them when they end.
 struct Frame {
   Variables variables;
-  std::string resultType; // of a Function; "" for a Sub and the main part
+  std::string resultType;             // of a Function; "" for a Sub and the main part
+  const ScriptClass* owner = nullptr; // of a method of a class or a module
+  std::shared_ptr<Instance> self;     // the object a method of a class runs on
 };
 
+// The arguments of a call: their expressions, or their values where they are evaluated
+// already (to choose an overload, or by an operator that calls its method).
+struct Arguments {
+  const std::vector<ExprPtr>* exprs = nullptr;
+  const std::vector<Operand>* values = nullptr;
+  Position call; // where a value without an expression is reported
+  size_t size() const { return values ? values->size() : exprs->size(); }
+  Position at(size_t i) const { return exprs ? (*exprs)[i]->at : call; }
+};
 // How a block ended: at its end, or by Exit, Continue or Return, which the enclosing loop or
 // call takes up.
 enum class Flow { Normal, Exit, Continue, Return };
@@ -52,11 +58,23 @@ std::string lowered(std::string s) {
 
 } // namespace
 
-struct Interpreter::State {
+struct Interpreter::State : OwnMethods {
   State(host::Host& h, std::ostream& o, const Resources& r) : host(h), out(o), rt(h, r) {
     frames.emplace_back();
+    rt.setOwnMethods(this);
+  }
+  // What the variables hold goes first; objects that still hold each other in a cycle then let
+  // go of their properties, and are freed with the rest, without their Destructors.
+  ~State() {
+    frames.clear();
+    constants.truncate(0);
+    statics.clear();
+    classSlots.clear();
+    returned = {};
+    objects.breakCycles();
   }
 
+  Objects objects; // first made, last gone: every object of the script is freed into it
   host::Host& host;
   std::ostream& out;
   Runtime rt;
@@ -69,6 +87,10 @@ struct Interpreter::State {
   // The storage of Static variables, by their declaration; those of the main part last one run.
   std::map<const Declare::Declared*, std::shared_ptr<Slot>> statics;
   std::vector<const Declare::Declared*> mainStatics;
+  // The shared properties and the constants of the classes and modules, by their definitions.
+  std::map<const void*, std::shared_ptr<Slot>> classSlots;
+  std::vector<std::shared_ptr<const ClassDefinition>> classDefinitions;
+  bool reclaiming = false; // Destructors are running
   uint64_t steps = 0;
   std::optional<Stopper> stopper; // of the program running
   const Exit* exiting = nullptr;  // the Exit or Continue under way, which names the loop it is for
@@ -118,10 +140,12 @@ struct Interpreter::State {
   void declare(const Name& name, Operand value, bool constant = false) {
     declare(name, std::make_shared<Slot>(Slot{std::move(value), constant}));
   }
-  // A method's variable may hide a constant of the top level; the main part's may not.
+  // A method's variable may hide a constant of the top level and a member of its class; the main
+  // part's may not.
   void declare(const Name& name, std::shared_ptr<Slot> slot) {
     Variables& local = frames.back().variables;
-    if (frames.size() == 1 ? find(name.text) != nullptr : local.find(name.text) != nullptr)
+    const Variables::Entry* taken = local.find(name.text);
+    if (frames.size() == 1 ? find(name.text) != nullptr : taken && !taken->value->member)
       throw ScriptError(name.at, name.text + " is already declared");
     local.add(name.text, std::move(slot));
   }
@@ -157,6 +181,8 @@ struct Interpreter::State {
     case Expr::Kind::Call:
       return callValue(e);
     case Expr::Kind::New:
+      if (const ScriptClass* c = rt.classes().find(rt.typeNamed(e.at, e.name)))
+        return construct(e.at, *c, e.args);
       return rt.create(e.at, e.name, values(e.args));
     case Expr::Kind::Member:
       return memberValue(e);
@@ -167,6 +193,25 @@ struct Interpreter::State {
     case Expr::Kind::Choice: {
       const Operand chosen = value(*e.args[condition(*e.args[0]) ? 1 : 2]);
       return e.resolvedType.empty() ? chosen : rt.convert(e.at, chosen, e.resolvedType);
+    }
+    case Expr::Kind::AddressOf:
+      return addressOf(*e.left);
+    case Expr::Kind::RaiseEvent: {
+      const std::shared_ptr<Instance>& self = frames.back().self;
+      const EventRef event = findEvent(e.at, owner(), self != nullptr, e.name);
+      // A handler AddHandler gave the object comes first, taking the object before the rest.
+      for (auto added = self->added.rbegin(); added != self->added.rend(); ++added)
+        if (added->event == event.event) {
+          std::vector<Operand> args{me()};
+          for (const ExprPtr& a : e.args) args.push_back(value(*a));
+          const std::shared_ptr<Instance> handler = added->handler; // the call may remove it
+          return call(e.at, *handler->method, Arguments{nullptr, &args, e.at}, handler->target);
+        }
+      if (const Function* handler = handlerOf(*self->cls, event))
+        return call(e.at, *handler, e.args, nullptr, self);
+      // Unhandled, it gives what its type starts with.
+      const TypeName& result = event.event->result;
+      return result.text.empty() ? Operand{} : rt.zero(rt.typeNamed(result.at, result.text));
     }
     }
     throw std::logic_error("unknown expression");
@@ -193,8 +238,12 @@ struct Interpreter::State {
 
   Operand nameValue(const Expr& e) {
     if (std::shared_ptr<Slot> slot = find(e.name)) return slot->value;
+    if (const std::optional<MemberRef> m = ownMember(e.at, e.name))
+      return memberRead(e, *owner(), me(), *m, true);
     if (const Function* f = function(e.name)) return call(e.at, *f, {});
     if (isBuiltin(e.name)) return callBuiltin(rt, e.at, e.name, {});
+    if (const ScriptClass* m = rt.classes().globalHolder(e.name))
+      return memberRead(e, *m, {}, findMember(e.at, *m, e.name, owner(), false), false);
     throw ScriptError(e.at, e.name + " is not declared");
   }
 
@@ -204,9 +253,13 @@ struct Interpreter::State {
       const size_t i = elementIndex(e, array);
       return array->at(i);
     }
+    if (const std::optional<MemberRef> m = ownMember(e.at, e.name))
+      return memberRead(e, *owner(), me(), *m, true);
     if (const Function* f = function(e.name)) return call(e.at, *f, e.args);
     if (sameName(e.name, "CType")) return converted(e);
     if (isBuiltin(e.name)) return callBuiltin(rt, e.at, e.name, values(e.args));
+    if (const ScriptClass* m = rt.classes().globalHolder(e.name))
+      return memberRead(e, *m, {}, findMember(e.at, *m, e.name, owner(), false), false);
     throw ScriptError(e.at, e.name + " is not declared");
   }
 
@@ -215,7 +268,7 @@ struct Interpreter::State {
     if (e.args.size() != 2 || e.args[1]->kind != Expr::Kind::Name)
       throw ScriptError(e.at, "CType takes a value and a type");
     const std::string type = rt.typeNamed(e.args[1]->at, e.args[1]->name);
-    return rt.convert(e.args[0]->at, value(*e.args[0]), type);
+    return rt.cast(e.args[0]->at, value(*e.args[0]), type);
   }
 
   // The place in `items` of the element a(i) or a(i, j) names; `array` is null when the variable
@@ -264,8 +317,312 @@ struct Interpreter::State {
       const std::vector<Operand> args = values(e.args);
       return moduleFunction(rt, e.at, e.left->name, e.name, args);
     }
+    if (const ScriptClass* c = classNamed(*e.left))
+      return memberRead(e, *c, {}, findMember(e.at, *c, e.name, owner(), false), false);
+    if (namesSuper(*e.left)) {
+      const ScriptClass& super = *owner()->super;
+      return memberRead(e, super, me(), findMember(e.at, super, e.name, owner(), true), false);
+    }
     const Operand self = value(*e.left);
+    // A Variant's object is called late, as the runner calls a Variant's host object, where the
+    // Variant has no member so named.
+    if (const ScriptClass* c = rt.classes().find(self.held().type);
+        c && (!self.isVariant() || hasMember(*c, e.name))) {
+      return memberRead(e, *c, self.held(), findMember(e.at, *c, e.name, owner(), true), true);
+    }
     return memberOf(e.at, self, e.name, values(e.args), e.parens);
+  }
+
+  // --- the script's classes ---------------------------------------------------------------
+
+  // The class or module whose method runs; null in the main part and the top level's methods.
+  const ScriptClass* owner() const { return frames.back().owner; }
+  // Me, in a method that runs on an object.
+  Operand me() const {
+    const std::shared_ptr<Instance>& self = frames.back().self;
+    return self ? Operand(host::Value::nil(), self->cls->name, nullptr, nullptr, nullptr, self)
+                : Operand{};
+  }
+
+  // The method or computed property `name` of the class or module whose method runs, used
+  // without its name (its properties and constants are variables of the method's frame).
+  std::optional<MemberRef> ownMember(Position at, const std::string& name) const {
+    if (!owner() || !hasMember(*owner(), name)) return std::nullopt;
+    MemberRef m = findMember(at, *owner(), name, owner(), true);
+    if (m.kind != MemberRef::Kind::Method && m.kind != MemberRef::Kind::Computed)
+      return std::nullopt;
+    return m;
+  }
+
+  // The value of the member `m` of `cls` that `e` names, on the object `self` (none: on the
+  // class): a method's result, a computed property's Get, a property's or a constant's value.
+  // `dispatched`: a method or computed property is found again on the class of the object.
+  Operand memberRead(const Expr& e, const ScriptClass& cls, const Operand& self, const MemberRef& m,
+                     bool dispatched) {
+    if (cls.isDelegate()) return invoke(e.at, self, e.args);
+    if (m.kind == MemberRef::Kind::Method)
+      return methodCall(e.at, cls, self.instance, e.name, e.args, dispatched, !self.type.empty());
+    const Operand v = propertyValue(e.at, e.name, cls, self, m, dispatched);
+    checkIndexed(e.at, e.name, !e.args.empty(), v.isArray());
+    return e.args.empty() ? v : v.array->at(elementIndex(e, v.array));
+  }
+
+  // The value of the property, computed property or constant `m` of `cls`, on `self` (if any).
+  Operand propertyValue(Position at, const std::string& name, const ScriptClass& cls,
+                        const Operand& self, const MemberRef& m, bool dispatched) {
+    if (m.kind != MemberRef::Kind::Computed) return memberSlot(at, self, m)->value;
+    if (!self.type.empty() && !self.instance)
+      throw raised(at, "NilObjectException", name + " used on a Nil " + cls.name);
+    const std::vector<Operand> none;
+    return call(at, accessorOf(at, cls, name, actual(at, name, self, m, dispatched), false),
+                Arguments{nullptr, &none, at}, self.instance);
+  }
+
+  // AddressOf target: a method of the top level, of the class whose method runs (on Me), of an
+  // object (the one its class has) or a class's shared one.
+  Operand addressOf(const Expr& target) {
+    const Function* f = nullptr;
+    std::shared_ptr<Instance> self;
+    if (target.kind == Expr::Kind::Name) {
+      if (std::optional<MemberRef> m = ownMember(target.at, target.name)) {
+        self = frames.back().self;
+        if (self) m = findMember(target.at, *self->cls, target.name, owner(), true);
+        f = &addressed(target.at, target.name, *m);
+      } else if (const Function* g = function(target.name)) {
+        f = g;
+      } else {
+        throw ScriptError(target.at, "AddressOf takes a method, not " + target.name);
+      }
+    } else if (const ScriptClass* c = classNamed(*target.left)) {
+      f = &addressed(target.at, target.name,
+                     findMember(target.at, *c, target.name, owner(), false));
+    } else {
+      const Operand object = value(*target.left).held();
+      const ScriptClass* cls = rt.classes().find(object.type);
+      if (!cls)
+        throw ScriptError(target.at, "AddressOf takes a method of the script, not " + target.name);
+      if (!object.instance)
+        throw raised(target.at, "NilObjectException", target.name + " used on a Nil " + cls->name);
+      self = object.instance;
+      f = &addressed(target.at, target.name,
+                     findMember(target.at, *self->cls, target.name, owner(), true));
+    }
+    if (f->shared) self = nullptr;
+    return bind(*f, std::move(self));
+  }
+
+  // d.Invoke(args): the method AddressOf gave the Delegate `d`.
+  Operand invoke(Position at, const Operand& d, const std::vector<ExprPtr>& args) {
+    const Instance* bound = boundMethod(d);
+    if (!bound) throw raised(at, "NilObjectException", "Invoke called on a Nil " + d.type);
+    return call(at, *bound->method, args, nullptr, bound->target);
+  }
+
+  // A computed property `m` as the class of the object `self` has it, where `dispatched`.
+  MemberRef actual(Position at, const std::string& name, const Operand& self, const MemberRef& m,
+                   bool dispatched) const {
+    if (!dispatched || !self.instance) return m;
+    return findMember(at, *self.instance->cls, name, owner(), true);
+  }
+
+  // The class or module `e` names, unless a variable or a method takes its name.
+  const ScriptClass* classNamed(const Expr& e) const {
+    if (e.kind != Expr::Kind::Name || find(e.name) || function(e.name)) return nullptr;
+    return rt.classes().find(e.name);
+  }
+
+  // Super, in a method of a class that inherits.
+  bool namesSuper(const Expr& e) const {
+    return e.kind == Expr::Kind::Name && sameName(e.name, "Super") && !find(e.name) && owner() &&
+           owner()->super && frames.back().self;
+  }
+
+  // The storage of the property or constant `m` of the object `self` or of its class.
+  std::shared_ptr<Slot> memberSlot(Position at, const Operand& self, const MemberRef& m) {
+    if (m.kind != MemberRef::Kind::Field)
+      return classSlots.at(m.kind == MemberRef::Kind::Constant
+                               ? static_cast<const void*>(m.constant)
+                               : static_cast<const void*>(m.property));
+    if (!self.instance && rt.isStructure(self.type)) // a Structure none of whose fields is set
+      return std::make_shared<Slot>(
+          Slot{rt.zero(rt.classes().find(self.type)->fields[m.field].type), false, true});
+    if (!self.instance)
+      throw raised(at, "NilObjectException", m.property->name.text + " used on a Nil " + self.type);
+    return std::shared_ptr<Slot>(self.instance, &self.instance->fields[m.field]);
+  }
+
+  // The storage of the Structure `e` names (a variable, or a property or field reached through
+  // names), holding it alone: what is assigned in it then changes no copy of it.
+  std::shared_ptr<Slot> structurePlace(const Expr& e) {
+    checkStructurePlace(e);
+    std::shared_ptr<Slot> slot;
+    if (e.kind == Expr::Kind::Name) {
+      slot = variable({e.name, e.at});
+    } else if (const ScriptClass* named = classNamed(*e.left)) {
+      slot = memberSlot(e.at, {}, findMember(e.at, *named, e.name, owner(), false));
+    } else {
+      Operand holder = value(*e.left).held();
+      const ScriptClass* c = rt.classes().find(holder.type);
+      if (c && c->isStructure()) holder = structurePlace(*e.left)->value;
+      if (!c) throw ScriptError(e.at, holder.type + "." + e.name + " holds no Structure");
+      const MemberRef m = findMember(e.at, *c, e.name, owner(), true);
+      checkAssignable(e.at, *c, e.name, m);
+      if (m.kind == MemberRef::Kind::Computed)
+        throw ScriptError(e.at, c->name + "." + e.name +
+                                    " is computed: its Structure is kept "
+                                    "nowhere to assign a field of");
+      slot = memberSlot(e.at, holder, m);
+    }
+    const std::shared_ptr<Instance>& held = slot->value.instance;
+    if (held && held.use_count() == 1) return slot;
+    const ScriptClass& cls = *rt.classes().find(slot->value.type);
+    const std::shared_ptr<Instance> copy = objects.make(e.at, cls, rt.resources().objects);
+    for (size_t i = 0; i < cls.fields.size(); ++i)
+      copy->fields[i] = held ? held->fields[i] : Slot{rt.zero(cls.fields[i].type), false, true};
+    slot->value.instance = copy;
+    return slot;
+  }
+
+  static std::vector<const Operand*> pointers(const std::vector<Operand>& args) {
+    std::vector<const Operand*> result;
+    for (const Operand& a : args) result.push_back(&a);
+    return result;
+  }
+
+  // cls.name(args) on the object `self` (null: on the class), `dispatched` by the class of the
+  // object, as a call of its own method is, or not, as Super's is; `onObject` when the call
+  // names an object, which must then not be Nil. Where overloads are chosen by the arguments'
+  // types, their values are taken before the call binds them.
+  Operand methodCall(Position at, const ScriptClass& cls, std::shared_ptr<Instance> self,
+                     const std::string& name, const std::vector<ExprPtr>& args,
+                     bool dispatched = true, bool onObject = false) {
+    return methodCall(at, cls, std::move(self), name, Arguments{&args, nullptr, at}, dispatched,
+                      onObject);
+  }
+
+  Operand methodCall(Position at, const ScriptClass& cls, std::shared_ptr<Instance> self,
+                     const std::string& name, const Arguments& args, bool dispatched,
+                     bool onObject) {
+    if (onObject && !self)
+      throw raised(at, "NilObjectException", name + " called on a Nil " + cls.name);
+    const ScriptClass& on = self && dispatched ? *self->cls : cls;
+    const MemberRef m = findMember(at, on, name, owner(), self != nullptr);
+    std::vector<Operand> evaluated;
+    Arguments bound = args;
+    if (!args.values && m.methods.size() > 1) {
+      evaluated = values(*args.exprs);
+      bound.values = &evaluated;
+    }
+    std::vector<const Operand*> typed(args.size(), nullptr);
+    if (bound.values) typed = pointers(*bound.values);
+    const Function& f = chooseMethod(rt, at, on, m, typed, owner(), self != nullptr);
+    return call(at, f, bound, std::move(self));
+  }
+
+  // An operator's method, or Operator_Convert, which the Runtime calls by name.
+  Operand callOwn(Position at, const Operand& self, const std::string& name,
+                  const std::vector<Operand>& args) override {
+    return methodCall(at, *rt.classes().find(self.type), self.instance, name,
+                      Arguments{nullptr, &args, at}, true, true);
+  }
+
+  // New cls(args): the properties' defaults, then the Constructor the arguments choose.
+  Operand construct(Position at, const ScriptClass& cls, const std::vector<ExprPtr>& args) {
+    const std::shared_ptr<Instance> object = objects.make(at, cls, rt.resources().objects);
+    for (size_t i = 0; i < cls.fields.size(); ++i) {
+      const ScriptClass::Field& f = cls.fields[i];
+      object->fields[i] = Slot{rt.zero(f.type), false, true};
+      if (!f.property->value) continue;
+      CallFrame running(*this, memberFrame(*f.owner, object));
+      Operand initial = valueFor(*f.property->value, f.type);
+      object->fields[i].value = std::move(initial);
+    }
+    const std::vector<Operand> evaluated = values(args);
+    if (const Function* c = chooseConstructor(rt, at, cls, pointers(evaluated), owner()))
+      call(at, *c, args, &evaluated, object);
+    return {host::Value::nil(), cls.name, nullptr, nullptr, nullptr, object};
+  }
+
+  // A frame for a method of `owner`: the properties (of the object `self`, if any), the shared
+  // properties and the constants of the class and its ancestors that it may use, the nearest
+  // hiding the others, and Me and Self.
+  Frame memberFrame(const ScriptClass& cls, const std::shared_ptr<Instance>& self) {
+    Frame frame;
+    frame.owner = &cls;
+    frame.self = self;
+    for (size_t i = 0; self && i < cls.fields.size(); ++i)
+      if (cls.fields[i].owner == &cls || cls.fields[i].property->access != Access::Private)
+        frame.variables.add(cls.fields[i].property->name.text,
+                            std::shared_ptr<Slot>(self, &self->fields[i]));
+    std::vector<const ScriptClass*> line; // the base classes first, the nearest hiding them
+    for (const ScriptClass* c = &cls; c; c = c->super) line.insert(line.begin(), c);
+    for (const ScriptClass* c : line) {
+      const auto visible = [&](Access a) { return c == &cls || a != Access::Private; };
+      for (const ClassDefinition::Property& p : c->definition->properties)
+        if (p.shared && visible(p.access)) frame.variables.add(p.name.text, classSlots.at(&p));
+      for (const ClassDefinition::Constant& k : c->definition->constants)
+        if (visible(k.access)) frame.variables.add(k.definition.name.text, classSlots.at(&k));
+    }
+    if (self) {
+      const auto me = std::make_shared<Slot>(
+          Slot{Operand(host::Value::nil(), cls.name, nullptr, nullptr, nullptr, self), true, true});
+      frame.variables.add("Me", me);
+      frame.variables.add("Self", me);
+    }
+    return frame;
+  }
+
+  // Runs the Destructors of the objects whose last reference went, and frees them; what their
+  // properties held may follow in the same loop.
+  void reclaim(Position at) {
+    if (reclaiming || !objects.waiting()) return;
+    reclaiming = true;
+    struct Done {
+      bool& flag;
+      ~Done() { flag = false; }
+    } done{reclaiming};
+    while (Instance* object = objects.released()) {
+      const Function* destructor = object->destructed ? nullptr : destructorOf(*object->cls);
+      if (!destructor) {
+        objects.free(object);
+        continue;
+      }
+      object->destructed = true;
+      call(at, *destructor, {}, nullptr, objects.revive(object));
+    }
+  }
+
+  // Class and Module definitions: their names first, so that each may name the others.
+  void defineClasses(const Program& program) {
+    ClassTable& table = rt.classes();
+    for (const auto& c : program.classes) table.declare(rt, *c);
+    for (const auto& c : program.classes) table.inherit(*c);
+    for (const auto& c : program.classes) table.link(rt, *c);
+    for (const auto& c : program.classes) classDefinitions.push_back(c);
+  }
+
+  // Their constants and shared properties, once the methods their values may call are known:
+  // every slot first, so that none is missing whatever a value's evaluation raises (a session
+  // goes on after it), then their values in the order written.
+  void setClassSlots(const Program& program) {
+    for (const auto& c : program.classes) {
+      for (const ClassDefinition::Constant& k : c->constants)
+        classSlots[&k] = std::make_shared<Slot>(Slot{Operand{}, true, true});
+      for (const ClassDefinition::Property& p : c->properties)
+        if (p.shared)
+          classSlots[&p] = std::make_shared<Slot>(
+              Slot{rt.zero(rt.typeNamed(p.type.at, p.type.text)), false, true});
+    }
+    for (const auto& c : program.classes) {
+      CallFrame running(*this, memberFrame(*rt.classes().find(c->name.text), nullptr));
+      for (const ClassDefinition::Constant& k : c->constants)
+        classSlots.at(&k)->value = constantValue(k.definition);
+      for (const ClassDefinition::Property& p : c->properties)
+        if (p.shared && p.value) {
+          Slot& slot = *classSlots.at(&p);
+          slot.value = valueFor(*p.value, slot.value.type);
+        }
+    }
   }
 
   Operand chainValue(const Expr& e) {
@@ -301,28 +658,42 @@ struct Interpreter::State {
 
   // --- calls ----------------------------------------------------------------------------
 
+  Operand argument(const Arguments& args, size_t i) {
+    return args.values ? (*args.values)[i] : value(*(*args.exprs)[i]);
+  }
+
   // The array a ParamArray parameter of `type` receives: the arguments from `first` on, or the
   // array passed in their place.
-  Operand restOf(Position at, const std::vector<ExprPtr>& args, size_t first,
-                 const std::string& type) {
+  Operand restOf(Position at, const Arguments& args, size_t first, const std::string& type) {
     if (args.size() == first + 1) {
-      Operand only = value(*args[first]);
-      if (only.isArray()) return rt.convert(args[first]->at, only, type);
-      Operand made = rt.newArray(args[first]->at, elementType(type), 0);
-      made.array->items.push_back(rt.element(args[first]->at, only, elementType(type)));
+      Operand only = argument(args, first);
+      if (only.isArray()) return rt.convert(args.at(first), only, type);
+      Operand made = rt.newArray(args.at(first), elementType(type), 0);
+      made.array->items.push_back(rt.element(args.at(first), only, elementType(type)));
       return made;
     }
     Operand made = rt.newArray(at, elementType(type), 0);
     for (size_t i = first; i < args.size(); ++i) {
-      rt.checkArraySize(args[i]->at, made.array->items.size() + 1);
-      made.array->items.push_back(rt.element(args[i]->at, value(*args[i]), elementType(type)));
+      rt.checkArraySize(args.at(i), made.array->items.size() + 1);
+      made.array->items.push_back(rt.element(args.at(i), argument(args, i), elementType(type)));
     }
     return made;
   }
 
-  Operand call(Position at, const Function& f, const std::vector<ExprPtr>& args) {
+  // Calls `f` with `args`, whose values are `evaluated` already where given; a method of a class
+  // runs on `self` (none for a shared one).
+  Operand call(Position at, const Function& f, const std::vector<ExprPtr>& args,
+               const std::vector<Operand>* evaluated = nullptr,
+               std::shared_ptr<Instance> self = nullptr) {
+    return call(at, f, Arguments{&args, evaluated, at}, std::move(self));
+  }
+
+  Operand call(Position at, const Function& f, const Arguments& args,
+               std::shared_ptr<Instance> self) {
     checkArgumentCount(at, f, args.size());
+    const ScriptClass* cls = f.member ? rt.classes().ownerOf(f) : nullptr;
     Frame frame;
+    if (cls) frame = memberFrame(*cls, f.shared ? nullptr : self);
     for (size_t i = 0; i < f.params.size(); ++i) {
       const Parameter& p = f.params[i];
       const std::string type = rt.typeNamed(p.type.at, p.type.text);
@@ -333,9 +704,9 @@ struct Interpreter::State {
         slot = std::make_shared<Slot>(
             Slot{p.defaultValue ? valueFor(*p.defaultValue, type) : rt.zero(type)});
       } else if (p.byRef) {
-        const Expr& a = *args[i];
-        if (a.kind != Expr::Kind::Name)
-          throw ScriptError(a.at, "ByRef " + p.name.text + " takes a variable");
+        if (!args.exprs || (*args.exprs)[i]->kind != Expr::Kind::Name)
+          throw ScriptError(args.at(i), "ByRef " + p.name.text + " takes a variable");
+        const Expr& a = *(*args.exprs)[i];
         slot = variable({a.name, a.at});
         if (slot->constant)
           throw ScriptError(a.at,
@@ -344,9 +715,10 @@ struct Interpreter::State {
           throw ScriptError(a.at, "type mismatch: ByRef " + p.name.text + " expected " + type +
                                       ", got " + slot->value.type);
       } else {
-        slot = std::make_shared<Slot>(Slot{rt.convert(args[i]->at, value(*args[i]), type)});
+        slot = std::make_shared<Slot>(Slot{rt.convert(args.at(i), argument(args, i), type)});
       }
-      if (frame.variables.find(p.name.text))
+      if (const Variables::Entry* taken = frame.variables.find(p.name.text);
+          taken && !taken->value->member)
         throw ScriptError(p.name.at, p.name.text + " is already declared");
       frame.variables.add(p.name.text, std::move(slot));
     }
@@ -381,7 +753,9 @@ struct Interpreter::State {
     step(s.at);
     checkStack(s.at);
     try {
-      return std::visit([&](const auto& w) { return exec(s, w); }, s.what);
+      const Flow flow = std::visit([&](const auto& w) { return exec(s, w); }, s.what);
+      reclaim(s.at);
+      return flow;
     } catch (const std::bad_alloc&) {
       throw raised(s.at, "OutOfMemoryException", "out of memory");
     } catch (const std::length_error&) { // a size no container can hold
@@ -411,7 +785,9 @@ struct Interpreter::State {
           for (const ExprPtr& b : n.upperBounds) lasts.push_back(integer(*b));
           initial = rt.newArray(n.upperBounds[0]->at, type, lasts);
         } else if (g.isNew) {
-          initial = rt.create(g.type.at, type, values(g.args));
+          const ScriptClass* c = rt.classes().find(type);
+          initial =
+              c ? construct(g.type.at, *c, g.args) : rt.create(g.type.at, type, values(g.args));
         } else {
           const std::string declared = n.array ? type + "()" : type;
           initial = g.value ? valueFor(*g.value, declared) : rt.zero(declared);
@@ -453,6 +829,21 @@ struct Interpreter::State {
     const Expr& target = *a.target;
     if (target.kind == Expr::Kind::Name) {
       std::shared_ptr<Slot> slot = find(target.name);
+      if (const std::optional<MemberRef> m =
+              slot ? std::nullopt : ownMember(target.at, target.name);
+          m && m->kind == MemberRef::Kind::Computed) {
+        setComputed(target, a, *owner(), me(), *m, true);
+        return Flow::Normal;
+      }
+      if (const ScriptClass* module = slot ? nullptr : rt.classes().globalHolder(target.name)) {
+        const MemberRef m = findMember(target.at, *module, target.name, owner(), false);
+        checkAssignable(target.at, *module, target.name, m);
+        if (m.kind == MemberRef::Kind::Computed) {
+          setComputed(target, a, *module, {}, m, false);
+          return Flow::Normal;
+        }
+        slot = memberSlot(target.at, {}, m);
+      }
       if (!slot) {
         if (function(target.name))
           throw ScriptError(target.at, target.name + " is a method, not a variable");
@@ -470,17 +861,11 @@ struct Interpreter::State {
     if (target.kind == Expr::Kind::Call) {
       std::shared_ptr<Slot> slot = find(target.name);
       if (!slot) throw ScriptError(target.at, target.name + " is not an array variable");
-      const std::shared_ptr<Array> array = slot->value.array;
-      const size_t i = elementIndex(target, array);
-      const Operand v0 = a.op.text.empty() ? value(*a.value) : combined(a, array->at(i));
-      host::Value v = rt.element(a.value->at, v0, array->elementType);
-      if (i >= array->items.size()) // the value's evaluation shrank the array
-        throw raised(target.args[0]->at, "OutOfBoundsException",
-                     "index " + std::to_string(i) + " is past the array's end");
-      array->items[i] = std::move(v);
+      assignElement(target, a, slot->value.array);
       return Flow::Normal;
     }
-    const Operand self = value(*target.left).held();
+    Operand self;
+    if (assignOwnMember(target, a, self)) return Flow::Normal;
     if (isScalarType(self.type) || self.isArray())
       throw ScriptError(target.at, self.type + "." + target.name + " cannot be assigned");
     const std::vector<Operand> args = values(target.args);
@@ -493,6 +878,72 @@ struct Interpreter::State {
       return Flow::Normal;
     rt.assignMember(target.at, self, target.name, args, target.parens, v, a.value->at);
     return Flow::Normal;
+  }
+
+  // Assigns the property (or computed property) `target` names on a class of the script, its
+  // object or Super; false when `target` names none, with the object it names in `self`.
+  bool assignOwnMember(const Expr& target, const Assign& a, Operand& self) {
+    const ScriptClass* c = classNamed(*target.left);
+    const bool super = !c && namesSuper(*target.left);
+    if (super) {
+      c = owner()->super;
+      self = me();
+    } else if (!c) {
+      self = value(*target.left).held();
+      c = rt.classes().find(self.type);
+    }
+    if (!c) return false;
+    if (c->isStructure()) { // the Structure itself, not a copy of it
+      self = {};
+      self = structurePlace(*target.left)->value;
+    }
+    const MemberRef m = findMember(target.at, *c, target.name, owner(), !self.type.empty());
+    checkAssignable(target.at, *c, target.name, m);
+    if (!target.args.empty()) { // an element of the array the property holds
+      const Operand array = propertyValue(target.at, target.name, *c, self, m, !super);
+      checkIndexed(target.at, target.name, true, array.isArray());
+      assignElement(target, a, array.array);
+      return true;
+    }
+    if (m.kind == MemberRef::Kind::Computed) {
+      if (!self.type.empty() && !self.instance)
+        throw raised(target.at, "NilObjectException", target.name + " used on a Nil " + c->name);
+      setComputed(target, a, *c, self, m, !super);
+      return true;
+    }
+    const std::shared_ptr<Slot> slot = memberSlot(target.at, self, m);
+    slot->value = a.op.text.empty()
+                      ? valueFor(*a.value, slot->value.type)
+                      : rt.convert(a.value->at, combined(a, slot->value), slot->value.type);
+    return true;
+  }
+
+  // target(i) = value, or target(i) += value, in `array`.
+  void assignElement(const Expr& target, const Assign& a, const std::shared_ptr<Array>& array) {
+    const size_t i = elementIndex(target, array);
+    const Operand v0 = a.op.text.empty() ? value(*a.value) : combined(a, array->at(i));
+    Element v = rt.element(a.value->at, v0, array->elementType);
+    if (i >= array->items.size()) // the value's evaluation shrank the array
+      throw raised(target.args[0]->at, "OutOfBoundsException",
+                   "index " + std::to_string(i) + " is past the array's end");
+    array->items[i] = std::move(v);
+  }
+
+  // `target` = value through the Set of the computed property `m` (of `self`, if any).
+  void setComputed(const Expr& target, const Assign& a, const ScriptClass& cls, const Operand& self,
+                   const MemberRef& m, bool dispatched) {
+    const MemberRef found = actual(target.at, target.name, self, m, dispatched);
+    const Function& setter = accessorOf(target.at, cls, target.name, found, true);
+    std::vector<Operand> v;
+    if (a.op.text.empty()) {
+      v.push_back(value(*a.value));
+    } else {
+      const std::vector<Operand> none;
+      const Operand current = call(target.at, accessorOf(target.at, cls, target.name, found, false),
+                                   Arguments{nullptr, &none, target.at}, self.instance);
+      v.push_back(combined(a, current));
+    }
+    call(target.at, setter, Arguments{nullptr, &v, a.value->at}, self.instance);
   }
 
   Flow exec(const Statement&, const script::Call& c) {
@@ -509,11 +960,22 @@ struct Interpreter::State {
       evaluate(e);
       return Flow::Normal;
     }
-    if (namesModule(*e.left)) {
+    if (e.kind == Expr::Kind::RaiseEvent) {
+      evaluate(e);
+      return Flow::Normal;
+    }
+    if (namesModule(*e.left) || classNamed(*e.left) || namesSuper(*e.left)) {
       evaluate(e);
       return Flow::Normal;
     }
     const Operand self = value(*e.left).held();
+    if (const ScriptClass* cls = rt.classes().find(self.type)) {
+      if (cls->isDelegate())
+        invoke(e.at, self, e.args);
+      else
+        methodCall(e.at, *cls, self.instance, e.name, e.args, true, true);
+      return Flow::Normal;
+    }
     if (!e.parens && rt.hasProperty(self, e.name))
       throw ScriptError(e.at, e.name + " is a property; a statement calls a method or "
                                        "assigns a value");
@@ -776,6 +1238,26 @@ struct Interpreter::State {
     return flow;
   }
 
+  // AddHandler object.Event, AddressOf method: a later one of the same event takes its place;
+  // RemoveHandler lets go of the one of that method.
+  Flow exec(const Statement&, const Handler& h) {
+    const Operand object = value(*h.event->left).held();
+    const ScriptClass& cls = *rt.classes().find(object.type);
+    const EventRef event = eventOf(h.event->at, cls, h.event->name);
+    const Operand method = value(*h.handler);
+    if (!object.instance)
+      throw raised(h.event->at, "NilObjectException", h.event->name + " of a Nil " + cls.name);
+    const Instance* bound = boundMethod(method);
+    if (!bound) throw raised(h.handler->at, "NilObjectException", "a Nil handler");
+    std::vector<Instance::Added>& added = object.instance->added;
+    std::erase_if(added, [&](const Instance::Added& a) {
+      return a.event == event.event && (!h.remove || (a.handler->method == bound->method &&
+                                                      a.handler->target == bound->target));
+    });
+    if (!h.remove) added.push_back({event.event, method.instance});
+    return Flow::Normal;
+  }
+
   Flow exec(const Statement&, const Redim& r) {
     const std::shared_ptr<Slot> slot = variable(r.array);
     if (!slot->value.isArray()) throw ScriptError(r.array.at, r.array.text + " is not an array");
@@ -804,6 +1286,7 @@ struct Interpreter::State {
     for (const auto& [name, f] : functions) k.functions.push_back(f.get());
     for (const auto& [name, members] : enums)
       for (const auto& [member, number] : members) k.enums[name].push_back(member);
+    for (const auto& c : classDefinitions) k.classes.push_back(c.get());
     return k;
   }
 
@@ -841,7 +1324,9 @@ struct Interpreter::State {
       }
     } forget{*this};
     for (const Enumeration& e : program.enums) defineEnum(e);
+    defineClasses(program);
     for (const auto& f : program.functions) define(f);
+    setClassSlots(program);
     for (const Statement& c : program.constants) {
       const Const& k = std::get<Const>(c.what);
       step(c.at);
@@ -860,7 +1345,7 @@ struct Interpreter::State {
     for (const Frame& frame : frames)
       for (const Variables::Entry& v : frame.variables.entries()) {
         if (v.value->value.isArray())
-          for (const host::Value& item : v.value->value.array->items) take(item);
+          for (const Element& item : v.value->value.array->items) take(item.value);
         else
           take(v.value->value.value);
       }

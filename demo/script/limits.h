@@ -31,6 +31,7 @@ struct Resources {
   uint64_t steps = 0;                      // statements and loop rounds; 0: no limit
   size_t stringBytes = size_t(256) << 20;  // the longest String; longer: OutOfMemoryException
   size_t arrayElements = size_t(16) << 20; // the longest array; longer: OutOfMemoryException
+  size_t objects = size_t(1) << 20;        // live objects of the script's classes; more: the same
   bool writesFiles = true;                 // whether Render may write its picture
   double seconds = 0;                      // the time a run may take; 0: no limit
 };

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "classes.h"
 #include "dictionary.h"
 #include "exceptions.h"
 #include "text.h"
@@ -43,6 +44,7 @@ bool isReference(const Operand& o) {
 const void* identity(const Operand& o) {
   if (o.exception) return o.exception.get();
   if (o.dictionary) return o.dictionary.get();
+  if (o.instance) return o.instance.get();
   return o.value.object();
 }
 
@@ -125,6 +127,8 @@ Operand truth(bool b) {
 }
 
 Operand compare(Runtime& rt, Position at, std::string_view op, const Operand& a, const Operand& b) {
+  if (rt.isStructure(a.type) || rt.isStructure(b.type))
+    throw ScriptError(at, "a Structure is compared field by field, not with " + std::string(op));
   if (op == "Is") {
     if (!isReference(a) || !isReference(b))
       throw ScriptError(at, "Is compares objects, not " + shown(a.type) + " and " + shown(b.type));
@@ -222,10 +226,12 @@ Operand binary(Runtime& rt, Position at, const std::string& opName, const Operan
 }
 
 Operand isA(Position at, const Operand& variant, const std::string& type) {
-  const Operand a = variant.held();
+  const Operand a = variant.unwrapped();
   if (!isReference(a)) throw ScriptError(at, "IsA takes an object, not " + a.type);
+  if (type == "Object") return truth(!a.isNil());
   if (a.exception) return truth(descendsFrom(a.exception->cls, type));
   if (a.dictionary) return truth(type == a.dictionary->className());
+  if (a.instance) return truth(a.instance->cls && a.instance->cls->descendsFrom(type));
   return truth(a.value.isObject() && a.value.typeName() == type);
 }
 

@@ -30,7 +30,7 @@ constexpr std::string_view kKeywords[] = {
     "Xor",      "Mod",        "Redim",    "Try",       "Catch",  "Finally", "Raise",  "Static",
     "Optional", "ParamArray", "IsA",      "Exception", "Call"};
 
-// The definitions of types other than Enum, which a script cannot make.
+// The definitions of types other than Enum.
 constexpr std::string_view kTypeDefinitions[] = {"Class", "Module", "Interface", "Structure"};
 
 // Words that end a block; the statement that opened it checks that the right one comes.
@@ -121,6 +121,10 @@ public:
         p.functions.push_back(definition());
       else if (peek().isWord("Enum"))
         p.enums.push_back(enumeration());
+      else if (definesType())
+        p.classes.push_back(classDefinition());
+      else if (peek().isWord("Delegate"))
+        p.classes.push_back(delegate());
       else if (peek().isWord("Const"))
         p.constants.push_back(statement());
       else
@@ -259,6 +263,17 @@ private:
       s.what = exit();
     } else if (acceptWord("Call")) {
       s.what = callStatement();
+    } else if (peek().isWord("AddHandler") || peek().isWord("RemoveHandler")) {
+      Handler h;
+      h.remove = next().isWord("RemoveHandler");
+      h.event = postfix();
+      if (h.event->kind != Expr::Kind::Member || h.event->parens)
+        throw ScriptError(h.event->at, "AddHandler takes an object's event: object.Event");
+      expectSymbol(",");
+      h.handler = expression();
+      s.what = std::move(h);
+    } else if (peek().isWord("RaiseEvent")) {
+      s.what = Call{raiseEvent(), false};
     } else if (acceptWord("Return")) {
       s.what = returning(s.at);
     } else if (acceptWord("Redim")) {
@@ -267,12 +282,7 @@ private:
       r.upperBounds = list();
       expectSymbol(")");
       s.what = std::move(r);
-    } else if (definesType()) {
-      throw ScriptError(peek().at, "a " + peek().text +
-                                       " is not supported by this runner: a script uses the "
-                                       "classes of the plug-ins and the host, and its own Enums, "
-                                       "Subs and Functions");
-    } else if (peek().isWord("Sub") || peek().isWord("Function")) {
+    } else if (definesType() || peek().isWord("Sub") || peek().isWord("Function")) {
       throw ScriptError(peek().at, "a " + peek().text +
                                        " is defined at the top level of the script, not inside "
                                        "a block");
@@ -282,8 +292,8 @@ private:
     return s;
   }
 
-  // Class Name, Module Name, Interface Name, Structure Name: a definition the runner does not
-  // take, told apart from a call of a method of that name by the name after it.
+  // Class Name, Module Name, Interface Name, Structure Name: a definition, told apart from a call
+  // of a method of that name by the name after it.
   bool definesType() const {
     if (i_ + 1 >= tokens_.size() || !tokens_[i_ + 1].is(Token::Kind::Name)) return false;
     return std::ranges::any_of(kTypeDefinitions,
@@ -564,26 +574,38 @@ private:
     return r;
   }
 
-  std::shared_ptr<const Function> definition() {
-    const Token& word = next();
-    const std::string kind = word.isWord("Function") ? "Function" : "Sub";
-    const Position at = word.at;
-    auto f = std::make_shared<Function>();
-    f->name = name(kind == "Function" ? "a Function name" : "a Sub name");
+  // [(params)]
+  void parameters(Function& f) {
     if (acceptSymbol("(") && !acceptSymbol(")")) {
       do {
-        if (!f->params.empty() && f->params.back().paramArray)
-          throw ScriptError(f->params.back().name.at, "a ParamArray is the last parameter");
-        f->params.push_back(parameter());
+        if (!f.params.empty() && f.params.back().paramArray)
+          throw ScriptError(f.params.back().name.at, "a ParamArray is the last parameter");
+        f.params.push_back(parameter());
       } while (acceptSymbol(","));
       expectSymbol(")");
     }
+  }
+
+  // Sub name(params) or Function name(params) As Type: a method's first line.
+  std::shared_ptr<Function> signature() {
+    const Token& word = next();
+    const std::string kind = word.isWord("Function") ? "Function" : "Sub";
+    auto f = std::make_shared<Function>();
+    f->name = name(kind == "Function" ? "a Function name" : "a Sub name");
+    parameters(*f);
     if (kind == "Function") {
       expectWord("As");
       f->result = typeName(true);
     } else if (peek().isWord("As")) {
       throw ScriptError(peek().at, "a Sub returns no value; a Function does");
     }
+    return f;
+  }
+
+  std::shared_ptr<Function> definition() {
+    const Position at = peek().at;
+    const std::string kind = peek().isWord("Function") ? "Function" : "Sub";
+    std::shared_ptr<Function> f = signature();
     endOfStatement();
     method_ = kind;
     f->body = block();
@@ -598,6 +620,183 @@ private:
     close(at, kind, "End", kind);
     method_.clear();
     return f;
+  }
+
+  // Class Name / [Inherits Base] / [Implements Interface, ...] / members / End Class, Module
+  // Name / members / End Module, Interface Name / method declarations / End Interface, and
+  // Structure Name / fields (name As Type) / End Structure.
+  std::shared_ptr<const ClassDefinition> classDefinition() {
+    const Token& word = next();
+    const Position at = word.at;
+    auto c = std::make_shared<ClassDefinition>();
+    const std::string kind = word.isWord("Class")       ? "Class"
+                             : word.isWord("Module")    ? "Module"
+                             : word.isWord("Interface") ? "Interface"
+                                                        : "Structure";
+    c->kind = kind == "Module"      ? ClassDefinition::Kind::Module
+              : kind == "Interface" ? ClassDefinition::Kind::Interface
+              : kind == "Structure" ? ClassDefinition::Kind::Structure
+                                    : ClassDefinition::Kind::Class;
+    c->name = name(("a " + kind + " name").c_str());
+    endOfStatement();
+    skipLineEnds();
+    if (kind == "Class" && acceptWord("Inherits")) {
+      c->super = name("the name of a class");
+      endOfStatement();
+      skipLineEnds();
+    }
+    while (kind == "Class" && acceptWord("Implements")) {
+      do c->interfaces.push_back(name("the name of an interface"));
+      while (acceptSymbol(","));
+      endOfStatement();
+      skipLineEnds();
+    }
+    for (;;) {
+      skipLineEnds();
+      if (peek().is(Token::Kind::EndOfFile) || peek().isWord("End")) break;
+      if (kind == "Interface") {
+        if (!peek().isWord("Sub") && !peek().isWord("Function"))
+          fail("a Sub or a Function of the Interface");
+        c->methods.push_back(asMember(signature()));
+      } else if (kind == "Structure") {
+        ClassDefinition::Property field{name("a field name"), {}, nullptr, false, Access::Public};
+        expectWord("As");
+        field.type = typeName();
+        c->properties.push_back(std::move(field));
+      } else {
+        member(*c);
+      }
+      endOfStatement();
+    }
+    close(at, kind, "End", kind);
+    return c;
+  }
+
+  // One member of a class or module: [Public|Protected|Private] [Shared] followed by a property
+  // (Var, Dim or Property), a Sub or Function, or (without Shared) a Const.
+  void member(ClassDefinition& c) {
+    Access access = Access::Public;
+    if (acceptWord("Private"))
+      access = Access::Private;
+    else if (acceptWord("Protected"))
+      access = Access::Protected;
+    else if (peek().isWord("Global") && c.kind != ClassDefinition::Kind::Module)
+      throw ScriptError(peek().at, "Global is for the members of a Module");
+    else if (acceptWord("Global"))
+      access = Access::Global;
+    else
+      acceptWord("Public");
+    const bool shared = acceptWord("Shared") || c.kind == ClassDefinition::Kind::Module;
+    if (peek().isWord("Sub") || peek().isWord("Function")) {
+      std::shared_ptr<Function> f = definition();
+      f->shared = shared;
+      f->access = access;
+      c.methods.push_back(asMember(std::move(f)));
+    } else if (acceptWord("Var") || acceptWord("Dim") || acceptWord("Property")) {
+      // Var a, b As Type, Var a As Type = default, Var list() As Type
+      std::vector<Name> names{name("a property name")};
+      const bool array = acceptSymbol("(");
+      if (array) expectSymbol(")");
+      while (!array && acceptSymbol(",")) names.push_back(name("a property name"));
+      expectWord("As");
+      TypeName type = typeName(!array);
+      if (array) type.text += "()";
+      if (names.size() == 1 && !array && computes()) {
+        computedProperty(c, names[0], type, shared, access);
+        return;
+      }
+      ExprPtr value;
+      if (names.size() == 1 && acceptSymbol("=")) value = expression();
+      for (Name& n : names)
+        c.properties.push_back({std::move(n), type, std::move(value), shared, access});
+    } else if (acceptWord("Const")) {
+      c.constants.push_back({constant(), access});
+    } else if (acceptWord("Event")) {
+      if (peek().isWord("Sub") || peek().isWord("Function")) {
+        c.handlers.push_back(asMember(definition()));
+        return;
+      }
+      auto e = std::make_shared<Function>();
+      e->name = name("an event name");
+      parameters(*e);
+      if (acceptWord("As")) e->result = typeName(true);
+      c.events.push_back(std::move(e));
+    } else if (peek().isWord("Inherits") || peek().isWord("Implements")) {
+      throw ScriptError(peek().at, peek().text + " is among the first lines of a Class");
+    } else {
+      fail(c.kind == ClassDefinition::Kind::Module
+               ? "a property, a method or a constant of the Module"
+               : "a property, a method or a constant of the Class");
+    }
+  }
+
+  // A method of a class, a module, an interface or a delegate, not of the top level.
+  static std::shared_ptr<Function> asMember(std::shared_ptr<Function> f) {
+    f->member = true;
+    return f;
+  }
+
+  // RaiseEvent Name[(args)]
+  ExprPtr raiseEvent() {
+    ExprPtr e = makeExpr(Expr::Kind::RaiseEvent, next().at);
+    const Name event = name("an event name");
+    e->name = event.text;
+    e->at = event.at;
+    if (acceptSymbol("(")) e->args = arguments();
+    return e;
+  }
+
+  // Delegate Sub Name(params) or Delegate Function Name(params) As Type.
+  std::shared_ptr<const ClassDefinition> delegate() {
+    next();
+    if (!peek().isWord("Sub") && !peek().isWord("Function")) fail("Sub or Function");
+    auto d = std::make_shared<ClassDefinition>();
+    d->kind = ClassDefinition::Kind::Delegate;
+    d->methods.push_back(asMember(signature()));
+    d->name = d->methods[0]->name;
+    return d;
+  }
+
+  // Whether the property just read goes on with a Get or a Set on the lines after it.
+  bool computes() const {
+    size_t at = i_;
+    while (tokens_[at].is(Token::Kind::EndOfLine)) ++at;
+    return at != i_ && (tokens_[at].isWord("Get") || tokens_[at].isWord("Set"));
+  }
+
+  // Property name As Type / Get ... End Get / Set[(value As Type)] ... End Set / End Property: a
+  // Function and a Sub of the property's name, which reading and assigning it call. Set without
+  // a parameter takes the value as `value`.
+  void computedProperty(ClassDefinition& c, const Name& name, const TypeName& type, bool shared,
+                        Access access) {
+    const Position at = name.at;
+    skipLineEnds();
+    while (peek().isWord("Get") || peek().isWord("Set")) {
+      const Token& word = next();
+      const bool get = word.isWord("Get");
+      auto f = std::make_shared<Function>();
+      f->name = name;
+      f->shared = shared;
+      f->access = access;
+      f->accessor = get ? Function::Accessor::Get : Function::Accessor::Set;
+      if (get) {
+        f->result = type;
+      } else if (acceptSymbol("(")) {
+        f->params.push_back(parameter());
+        expectSymbol(")");
+      } else {
+        f->params.push_back({{"value", word.at}, type, false, false, false, nullptr});
+      }
+      endOfStatement();
+      method_ = get ? "Function" : "Sub";
+      f->body = block();
+      method_.clear();
+      close(word.at, get ? "Get" : "Set", "End", get ? "Get" : "Set");
+      endOfStatement();
+      c.methods.push_back(asMember(std::move(f)));
+      skipLineEnds();
+    }
+    close(at, "Property", "End", "Property");
   }
 
   Enumeration enumeration() {
@@ -849,6 +1048,24 @@ private:
         if (e->args.size() != 3)
           throw ScriptError(e->at, "If takes a condition and two values, not " +
                                        std::to_string(e->args.size()) + " arguments");
+        return e;
+      }
+      if (t.isWord("RaiseEvent")) return raiseEvent();
+      if (t.isWord("AddressOf")) {
+        // AddressOf name, AddressOf object.name, AddressOf Class.name
+        next();
+        e->kind = Expr::Kind::AddressOf;
+        Name n = name("a method");
+        ExprPtr target = makeExpr(Expr::Kind::Name, n.at);
+        target->name = n.text;
+        while (acceptSymbol(".")) {
+          Name member = name("a method");
+          ExprPtr m = makeExpr(Expr::Kind::Member, member.at);
+          m->name = member.text;
+          m->left = std::move(target);
+          target = std::move(m);
+        }
+        e->left = std::move(target);
         return e;
       }
       if (t.isWord("True") || t.isWord("False")) {

@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 
+#include "classes.h"
 #include "dictionary.h"
 #include "exceptions.h"
 #include "format.h"
@@ -68,8 +69,15 @@ bool passesToHost(const Operand& a) {
 // elements (what DrawPolygon and FillPolygon take), the argument's own value otherwise.
 std::vector<host::Value> hostValues(host::Host& h, const std::vector<Operand>& args) {
   std::vector<host::Value> values;
-  for (const Operand& a : args)
-    values.push_back(a.isArray() ? h.newArray(a.array->elementType, a.array->items) : a.value);
+  for (const Operand& a : args) {
+    if (!a.isArray()) {
+      values.push_back(a.value);
+      continue;
+    }
+    std::vector<host::Value> elements;
+    for (const Element& e : a.array->items) elements.push_back(e.value);
+    values.push_back(h.newArray(a.array->elementType, elements));
+  }
   return values;
 }
 
@@ -134,17 +142,26 @@ std::string colorText(uint32_t argb) {
   return text;
 }
 
+Runtime::Runtime(host::Host& host, const Resources& resources, bool checking)
+    : host_(host), resources_(resources), checking_(checking),
+      classes_(std::make_unique<ClassTable>()) {}
+
+Runtime::~Runtime() = default;
+
 const host::ClassInfo* Runtime::classOf(const Operand& o) const {
-  if (o.type.empty() || isScalarType(o.type) || o.isArray() || isExceptionClass(o.type))
+  if (o.type.empty() || isScalarType(o.type) || o.isArray() || isExceptionClass(o.type) ||
+      o.instance || o.isObject() || classes_->find(o.type))
     return nullptr;
   return host_.findClass(o.type);
 }
 
-Operand Operand::held() const {
-  if (!isVariant()) return *this;
+Operand Operand::unwrapped() const {
+  if (!isVariant() && !isObject()) return *this;
   if (array) return as(array->elementType + "()");
   if (exception) return as(exception->cls);
   if (dictionary) return as(dictionary->className());
+  if (const Instance* bound = boundMethod(*this)) return as(bound->methodType);
+  if (instance) return as(instance->cls->name);
   return Operand::of(value);
 }
 
@@ -156,8 +173,12 @@ std::string Runtime::typeNamed(Position at, const std::string& type) const {
   }
   if (isScalarType(type)) return canonical(type);
   if (isExceptionClass(type)) return exceptionClassNamed(type);
-  for (const char* own : {"Variant", "Dictionary", "DictionaryEntry", "Pair"})
+  for (const char* own : {"Variant", "Object", "Dictionary", "DictionaryEntry", "Pair"})
     if (sameName(type, own)) return own;
+  if (const ScriptClass* c = classes_->find(type)) {
+    if (c->isModule()) throw ScriptError(at, c->name + " is a Module, not a type");
+    return c->name;
+  }
   if (std::ranges::any_of(enums_, [&](const std::string& e) { return sameName(e, type); }))
     return "Integer";
   if (const host::ClassInfo* c = host_.findClass(type)) return c->name;
@@ -201,7 +222,7 @@ Operand Runtime::newArray(Position at, const std::string& element, size_t count)
   checkArraySize(at, count);
   auto array = std::make_shared<Array>();
   array->elementType = element;
-  array->items.assign(count, zero(element).value);
+  array->items.assign(count, Element{zero(element).value});
   return {host::Value(), element + "()", std::move(array)};
 }
 
@@ -247,19 +268,21 @@ Operand Runtime::newArray(Position at, const std::string& element,
   return made;
 }
 
-// The runner keeps exceptions and Dictionaries apart from the host's values, which arrays hold.
+// The runner keeps exceptions and Dictionaries apart from the values arrays hold; a Structure
+// is copied where it is kept, which an element is not, and a Delegate's method is no object.
 void Runtime::checkElementType(Position at, const std::string& element) const {
+  const ScriptClass* own = classes_->find(element);
   if (isExceptionClass(element) || element == "Dictionary" || element == "DictionaryEntry" ||
-      element == "Pair")
+      element == "Pair" || (own && (own->isStructure() || own->isDelegate())))
     throw ScriptError(at, "an array of " + element + " is not supported by this runner");
 }
 
-host::Value Runtime::element(Position at, const Operand& value, const std::string& elementType) {
+Element Runtime::element(Position at, const Operand& value, const std::string& elementType) {
   Operand e = convert(at, value, elementType);
-  if (e.array || e.exception || e.dictionary)
+  if (e.array || e.exception || e.dictionary || boundMethod(e))
     throw ScriptError(at, "an array of " + elementType + " holds values and objects, not " +
                               e.held().type);
-  return std::move(e.value);
+  return {std::move(e.value), std::move(e.instance)};
 }
 
 void Runtime::checkArraySize(Position at, size_t count) const {
@@ -281,7 +304,7 @@ Operand Runtime::create(Position at, const std::string& cls, const std::vector<O
   if (isScalarType(name)) throw ScriptError(at, "New makes objects of classes, not " + name);
   if (isExceptionClass(name)) return newException(*this, at, name, args);
   if (name == "Dictionary") return newDictionary(*this, at, args);
-  if (name == "Variant" || name == "DictionaryEntry" || name == "Pair")
+  if (name == "Variant" || name == "Object" || name == "DictionaryEntry" || name == "Pair")
     throw ScriptError(at, "New makes objects of classes, not " + name);
   if (std::ranges::any_of(args, &Operand::isArray))
     throw ScriptError(at, "the Constructor of " + name + " takes no array");
@@ -368,6 +391,7 @@ bool Runtime::hasProperty(const Operand& self, const std::string& name) const {
 
 bool Runtime::hasMethod(const Operand& self, const std::string& name,
                         const std::vector<Operand>& args, std::string* why) const {
+  if (const ScriptClass* c = classes_->find(self.type)) return takes(*this, *c, name, args, why);
   const host::ClassInfo* c = classOf(self);
   if (!c) {
     if (why) *why = shown(self.type) + " has no method " + name;
@@ -378,6 +402,7 @@ bool Runtime::hasMethod(const Operand& self, const std::string& name,
 
 Operand Runtime::callMethod(Position at, const Operand& self, const std::string& name,
                             const std::vector<Operand>& args) {
+  if (classes_->find(self.type)) return ownMethods_->callOwn(at, self, name, args);
   const host::ClassInfo* c = classOf(self);
   if (!c) throw ScriptError(at, shown(self.type) + " has no method " + name);
   return invoke(at, self, resolve(at, *c, name, args, false), args);
@@ -387,6 +412,8 @@ Operand Runtime::convert(Position at, const Operand& value, const std::string& t
   if (value.isNothing()) throw ScriptError(at, "expected a value of type " + type);
   // A value of the type already, the commonest case, is taken as it is, before the rules below.
   if (value.type == type) return value;
+  if ((type == "Variant" || type == "Object") && isStructure(value.type))
+    throw ScriptError(at, "a Structure is a value, which a Variant or an Object does not hold");
   if (type == "Variant") return value.isVariant() ? value : value.as(type);
   if (value.isVariant()) {
     const Operand held = value.held();
@@ -407,6 +434,14 @@ Operand Runtime::convert(Position at, const Operand& value, const std::string& t
     if (value.isArray() && sameName(value.type, type)) return {value.value, type, value.array};
     throw ScriptError(at, "type mismatch: expected " + type + ", got " + shown(value.type));
   }
+  // AddressOf's method is a value of each Delegate of its parameters and result.
+  if (const ScriptClass* d = boundMethod(value) ? classes_->find(type) : nullptr;
+      d && d->isDelegate() && sameShape(*value.instance->method, *d->definition->methods[0]))
+    return value.as(d->name);
+  // Every object is an Object; an object of the script's is also each class it descends from.
+  if (type == "Object" && !isScalarType(value.type)) return value.as(type);
+  if (const ScriptClass* c = classes_->find(value.type); c && c->descendsFrom(type))
+    return value.as(classes_->find(type)->name);
   if (isExceptionClass(type) && (value.exception || isExceptionClass(value.type))) {
     // An exception is also any class it descends from; its own class stays in the object.
     if (descendsFrom(value.exception ? value.exception->cls : value.type, type))
@@ -424,7 +459,29 @@ Operand Runtime::convert(Position at, const Operand& value, const std::string& t
   throw ScriptError(at, "type mismatch: expected " + type + ", got " + shown(value.type));
 }
 
+bool Runtime::isStructure(const std::string& type) const {
+  const ScriptClass* c = classes_->find(type);
+  return c && c->isStructure();
+}
+
+Operand Runtime::cast(Position at, const Operand& value, const std::string& type) {
+  const ScriptClass* declared = classes_->find(value.type);
+  const ScriptClass* target = classes_->find(type);
+  const bool down = !isScalarType(type) && !isArrayType(type) && !isExceptionClass(type) &&
+                    (value.isObject() || (declared && target && target->descendsFrom(value.type)));
+  if (!down) return convert(at, value, type);
+  if (checking_) return sample(type);
+  const Operand held = value.unwrapped();
+  if (held.isNil()) return {host::Value::nil(), type};
+  bool is = sameName(held.type, type);
+  if (held.instance) is = held.instance->cls && held.instance->cls->descendsFrom(type);
+  if (held.exception) is = descendsFrom(held.exception->cls, type);
+  if (!is) throw raised(at, "IllegalCastException", "a " + held.type + " is not a " + type);
+  return held.as(type);
+}
+
 bool Runtime::convertsToString(const Operand& value) const {
+  if (const ScriptClass* c = classes_->find(value.type)) return script::convertsToString(*c);
   const host::ClassInfo* c = classOf(value);
   if (!c) return false;
   for (const host::MethodInfo& m : c->methods)
@@ -435,7 +492,7 @@ bool Runtime::convertsToString(const Operand& value) const {
 }
 
 std::string Runtime::text(Position at, const Operand& shownValue) {
-  const Operand o = shownValue.held();
+  const Operand o = shownValue.unwrapped();
   if (o.dictionary && o.dictionary->kind != Dictionary::Kind::Dictionary)
     return text(at, o.dictionary->entries[0].key) +
            (o.dictionary->kind == Dictionary::Kind::Pair ? " : " : ": ") +
@@ -445,6 +502,24 @@ std::string Runtime::text(Position at, const Operand& shownValue) {
   if (o.exception) // as an object without a conversion to String shows
     return o.exception->cls + "{ErrorNumber=" + std::to_string(o.exception->errorNumber) +
            ", Message=" + o.exception->message + "}";
+  if (const Instance* bound = boundMethod(o)) return bound->methodType;
+  if (o.instance && convertsToString(o))
+    return callMethod(at, o, "Operator_Convert", {}).value.asString();
+  // An object of the script's, or a Structure (whose fields are zero until one is set): its
+  // public properties of the language's types.
+  if (const ScriptClass* c = o.instance ? o.instance->cls : classes_->find(o.type);
+      o.instance || (c && c->isStructure())) {
+    std::string shownText = c->name + "{";
+    bool first = true;
+    for (size_t i = 0; i < c->fields.size(); ++i) {
+      const ScriptClass::Field& f = c->fields[i];
+      if (!isScalarType(f.type) || f.property->access != Access::Public) continue;
+      shownText += (first ? "" : ", ") + f.property->name.text + "=" +
+                   text(at, o.instance ? o.instance->fields[i].value : zero(f.type));
+      first = false;
+    }
+    return shownText + "}";
+  }
   const host::Value& v = o.value;
   switch (v.kind()) {
   case host::Value::Kind::Integer:

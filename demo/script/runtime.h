@@ -19,6 +19,8 @@ namespace script {
 
 struct Array;
 struct Dictionary;
+struct Instance;
+class ClassTable;
 
 // A value and its type: a number's (numbers.h), "Boolean", "String", "Color", a class name,
 // "Integer()" for an array (then `array` holds it), or "" for the literal Nil and for the
@@ -27,21 +29,27 @@ struct Dictionary;
 // resolving.
 // An exception object (see exceptions.h) and a Dictionary (dictionary.h) are kept by the runner
 // rather than the host: `value` is then Nil and `exception` or `dictionary` holds it.
+// An object of one of the script's own classes (classes.h) is kept by the runner too, in
+// `instance`, and so is a method that AddressOf gives, a Delegate's value.
 // A Variant is typed "Variant" and holds what it was given: `value` and, for an array, an
-// exception or a Dictionary, the same pointer; held() gives it back with its own type.
+// exception, a Dictionary or an object of the script, the same pointer; held() gives it back with
+// its own type. An Object is typed "Object" and holds any object in the same way.
 struct Operand {
   Operand() = default;
   Operand(host::Value value, std::string type, std::shared_ptr<Array> array = nullptr,
           std::shared_ptr<ExceptionObject> exception = nullptr,
-          std::shared_ptr<Dictionary> dictionary = nullptr)
+          std::shared_ptr<Dictionary> dictionary = nullptr,
+          std::shared_ptr<Instance> instance = nullptr)
       : value(std::move(value)), type(std::move(type)), array(std::move(array)),
-        exception(std::move(exception)), dictionary(std::move(dictionary)) {}
+        exception(std::move(exception)), dictionary(std::move(dictionary)),
+        instance(std::move(instance)) {}
 
   host::Value value;
   std::string type;
   std::shared_ptr<Array> array; // arrays are shared, as the language's arrays are references
   std::shared_ptr<ExceptionObject> exception;
   std::shared_ptr<Dictionary> dictionary;
+  std::shared_ptr<Instance> instance;
 
   static Operand of(host::Value v) { // typed by what it holds
     std::string t = v.isNil() || v.isNothing() ? "" : v.typeName();
@@ -54,11 +62,14 @@ struct Operand {
   bool isColor() const { return std::string_view(type) == "Color"; }
   bool isArray() const { return array != nullptr; }
   bool isVariant() const { return std::string_view(type) == "Variant"; }
-  bool isNothing() const { return !array && !exception && !dictionary && value.isNothing(); }
+  bool isObject() const { return std::string_view(type) == "Object"; }
+  bool isNothing() const {
+    return !array && !exception && !dictionary && !instance && value.isNothing();
+  }
   // Nil: the literal, or a variable of a class that holds no object.
-  bool isNil() const { return value.isNil() && !exception && !dictionary; }
+  bool isNil() const { return value.isNil() && !exception && !dictionary && !instance; }
   // What a Variant holds, typed by what it is; any other operand as it is.
-  Operand held() const;
+  Operand held() const { return isVariant() ? unwrapped() : *this; }
   // The same without a copy of an operand that is no Variant: what a Variant holds is made in
   // `store`.
   const Operand& held(Operand& store) const {
@@ -66,8 +77,22 @@ struct Operand {
     store = held();
     return store;
   }
+  // What a Variant or an Object holds, typed by what it is (an Object's members are not reached
+  // without CType, but IsA and CType see what it holds).
+  Operand unwrapped() const;
   // The same value in the type `to`.
-  Operand as(std::string to) const { return {value, std::move(to), array, exception, dictionary}; }
+  Operand as(std::string to) const {
+    return {value, std::move(to), array, exception, dictionary, instance};
+  }
+};
+
+// An element of an array: a value of the host's, or an object of the script's classes (whose
+// value is Nil).
+struct Element {
+  Element(host::Value value = {}, std::shared_ptr<Instance> object = nullptr)
+      : value(std::move(value)), object(std::move(object)) {}
+  host::Value value;
+  std::shared_ptr<Instance> object;
 };
 
 // The elements of an array of several dimensions lie in `items` one row after another: in
@@ -75,9 +100,11 @@ struct Operand {
 // it is empty for an array of one dimension, whose length is items.size().
 struct Array {
   std::string elementType;
-  std::vector<host::Value> items;
+  std::vector<Element> items;
   std::vector<size_t> extents;
-  Operand at(size_t i) const { return {items[i], elementType, nullptr}; }
+  Operand at(size_t i) const {
+    return {items[i].value, elementType, nullptr, nullptr, nullptr, items[i].object};
+  }
   size_t dimensions() const { return extents.empty() ? 1 : extents.size(); }
   // The last index of dimension `d` (from 1).
   XojoInteger lastIndex(size_t d) const {
@@ -96,20 +123,36 @@ std::optional<std::string> commonType(const std::string& a, const std::string& b
 // The number of elements of an array whose last index is `last` (-1: none).
 size_t elementsUpTo(XojoInteger last);
 
+// Runs a method of one of the script's own classes (classes.h) that the Runtime calls by name:
+// an operator's method or Operator_Convert. The interpreter runs it; the check types it.
+class OwnMethods {
+public:
+  virtual Operand callOwn(Position at, const Operand& self, const std::string& name,
+                          const std::vector<Operand>& args) = 0;
+
+protected:
+  ~OwnMethods() = default;
+};
+
 class Runtime {
 public:
   // A checking Runtime resolves every call as a run does, in the same words, and makes none:
   // each call, property or conversion gives a sample of its declared type, and no Nil stops it.
   // The check of a program types its expressions through one (see checker.h).
-  Runtime(host::Host& host, const Resources& resources, bool checking = false)
-      : host_(host), resources_(resources), checking_(checking) {}
+  Runtime(host::Host& host, const Resources& resources, bool checking = false);
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
   host::Host& host() const { return host_; }
   const Resources& resources() const { return resources_; }
+  // The script's own classes and modules, and what runs their methods.
+  ClassTable& classes() const { return *classes_; }
+  void setOwnMethods(OwnMethods* methods) { ownMethods_ = methods; }
 
   // The class of an object operand (also of a Nil declared with a class); null otherwise.
   const host::ClassInfo* classOf(const Operand& o) const;
-  // The class, the language type or the array type named `type`, in its registered spelling;
-  // throws "there is no type" at `at`.
+  // The class (the script's, a plug-in's or the host's), the language type, Object or the array
+  // type named `type`, in its registered spelling; throws "there is no type" at `at`.
   std::string typeNamed(Position at, const std::string& type) const;
   // Makes the name of an Enum a type, whose values are Integers.
   void defineEnum(const std::string& name) { enums_.push_back(name); }
@@ -131,8 +174,8 @@ public:
   // Throws unless an array may hold elements of `element`.
   void checkElementType(Position at, const std::string& element) const;
   // `value` made into an element of an array of `elementType`; an array of Variants holds
-  // values and objects, not arrays, Dictionaries or exceptions.
-  host::Value element(Position at, const Operand& value, const std::string& elementType);
+  // values and objects, not arrays, Dictionaries, exceptions or methods.
+  Element element(Position at, const Operand& value, const std::string& elementType);
   // Throws OutOfMemoryException when an array or a string would outgrow the resources.
   void checkArraySize(Position at, size_t count) const;
   void checkStringSize(Position at, size_t bytes) const;
@@ -158,14 +201,20 @@ public:
   Operand callMethod(Position at, const Operand& self, const std::string& name,
                      const std::vector<Operand>& args);
 
+  // CType(value, type): as convert, and also an object declared as Object or as a class made
+  // into the class it is, or one it descends from (IllegalCastException when it is neither).
+  Operand cast(Position at, const Operand& value, const std::string& type);
   // `value` made into a value of `type`, as an assignment does: an Integer widens to a Double,
   // a Double is truncated to an Integer, an object converts to a String through its
   // "Operator_Convert() as String", an array only to an array of its own type; anything else of
-  // another type is a type mismatch. Anything goes into a Variant. What a Variant holds comes
+  // another type is a type mismatch; an object converts to Object and to the classes it descends
+  // from. Anything goes into a Variant. What a Variant holds comes
   // out by the same rules, and also as text (a number, a Boolean or a Color as Print shows it)
   // and from text that is a number and nothing else; where it does not fit, it raises
   // TypeMismatchException, since only the running script knows what a Variant holds.
   Operand convert(Position at, const Operand& value, const std::string& type);
+  // Whether `type` is a Structure of the script's.
+  bool isStructure(const std::string& type) const;
   // True when the class of `value` declares "Operator_Convert() as String".
   bool convertsToString(const Operand& value) const;
   // The text of a value, as Print shows it.
@@ -185,6 +234,8 @@ private:
   Resources resources_;
   bool checking_;
   std::vector<std::string> enums_;
+  std::unique_ptr<ClassTable> classes_;
+  OwnMethods* ownMethods_ = nullptr;
 };
 
 // "&h00FF8000": a Color as the language shows it as text, alpha first.

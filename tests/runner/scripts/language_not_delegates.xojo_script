@@ -1,5 +1,0 @@
-' No delegates: AddressOf is not taken.
-Sub Hello()
-  Print "hello"
-End Sub
-Var d As Integer = AddressOf Hello
