@@ -467,8 +467,11 @@ bool Runtime::isStructure(const std::string& type) const {
 Operand Runtime::cast(Position at, const Operand& value, const std::string& type) {
   const ScriptClass* declared = classes_->find(value.type);
   const ScriptClass* target = classes_->find(type);
-  const bool down = !isScalarType(type) && !isArrayType(type) && !isExceptionClass(type) &&
-                    (value.isObject() || (declared && target && target->descendsFrom(value.type)));
+  // To a subclass, or to an interface that some subclass may implement: the object decides.
+  const bool down =
+      !isScalarType(type) && !isArrayType(type) && !isExceptionClass(type) &&
+      (value.isObject() ||
+       (declared && target && (target->descendsFrom(value.type) || target->isInterface())));
   if (!down) return convert(at, value, type);
   if (checking_) return sample(type);
   const Operand held = value.unwrapped();

@@ -440,6 +440,27 @@ const GoodScript kClasses[] = {
      "Var c As New C\n"
      "Print c.n, c.m, c IsA A\n",
      "1 2 True\n"},
+    {"CTypeToAnInterfaceASubclassImplements", "",
+     "Interface Named\n"
+     "  Function Name() As String\n"
+     "End Interface\n"
+     "Class Base\n"
+     "End Class\n"
+     "Class Child\n"
+     "  Inherits Base\n"
+     "  Implements Named\n"
+     "  Function Name() As String\n"
+     "    Return \"child\"\n"
+     "  End Function\n"
+     "End Class\n"
+     "Var b As Base = New Child\n"
+     "Print CType(b, Named).Name\n"
+     "Try\n"
+     "  Print CType(New Base, Named).Name\n"
+     "Catch e As IllegalCastException\n"
+     "  Print \"caught:\", e.Message\n"
+     "End Try\n",
+     "child\ncaught: a Base is not a Named\n"},
     {"ModulesCallTheirOwnMembersByName", "",
      "Module Tally\n"
      "  Private Var total As Integer\n"
