@@ -13,25 +13,14 @@
 
 #include "../bridge/platform.h"
 #include "engine/bands.h"
+#include "engine/guarded.h"
 #include "engine/overlay.h"
 
 namespace regions {
 
 namespace {
 
-// Runs `work` and maps what it throws to an outcome; `out` is empty unless it answers Done.
-template <class Work> Outcome guarded(RegionFData& out, Work work) {
-  out = {};
-  try {
-    return work();
-  } catch (const std::bad_alloc&) {
-    release(out);
-    return Outcome::OutOfMemory;
-  } catch (...) {
-    release(out);
-    return Outcome::Failed;
-  }
-}
+using engine::guarded;
 
 double distance(geo::Point a, geo::Point b) {
   const double dx = b.x - a.x, dy = b.y - a.y;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <new>
 
 #include "grid.h"
+#include "guarded.h"
 #include "rings.h"
 
 namespace regions::engine {
@@ -46,21 +46,12 @@ std::vector<Edge> edgesOf(const Outlines* operands, int count, const Grid& grid)
 
 Outcome overlay(const Outlines* operands, int count, FillRule fill, Operation operation,
                 RegionFData& out) {
-  out = {};
-  try {
+  return guarded(out, [&] {
     const Grid grid = gridOf(operands, count);
     const Graph graph = node(edgesOf(operands, count, grid));
     const Rule rule{fill, count == 2, operation};
-    const Outcome outcome = writeRings(graph, label(graph, rule), grid, out);
-    if (outcome != Outcome::Done) release(out);
-    return outcome;
-  } catch (const std::bad_alloc&) {
-    release(out);
-    return Outcome::OutOfMemory;
-  } catch (...) {
-    release(out);
-    return Outcome::Failed;
-  }
+    return writeRings(graph, label(graph, rule), grid, out);
+  });
 }
 
 } // namespace regions::engine
