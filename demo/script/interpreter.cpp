@@ -58,7 +58,7 @@ std::string lowered(std::string s) {
 
 } // namespace
 
-struct Interpreter::State : OwnMethods {
+struct Interpreter::State final : OwnMethods {
   State(host::Host& h, std::ostream& o, const Resources& r) : host(h), out(o), rt(h, r) {
     frames.emplace_back();
     rt.setOwnMethods(this);
