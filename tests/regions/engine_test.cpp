@@ -10,6 +10,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine_operands.h"
 #include "region_validity.h"
 #include "regions/engine.h"
 
@@ -17,28 +18,9 @@ namespace {
 
 using namespace regions;
 
-using Outline = std::vector<geo::Point>;
-
-// Outlines as the engine takes them, owning their arrays.
-struct Shape {
-  explicit Shape(const std::vector<Outline>& outlines) {
-    for (const Outline& o : outlines) {
-      records.push_back({static_cast<int64_t>(corners.size()), static_cast<int64_t>(o.size()), 0});
-      corners.insert(corners.end(), o.begin(), o.end());
-    }
-  }
-  Outlines view() const {
-    return {records.data(), static_cast<int64_t>(records.size()), corners.data()};
-  }
-  std::vector<RegionOutline> records;
-  std::vector<geo::Point> corners;
-};
-
-// A region the engine made, given back when the test is done with it.
-struct Made {
-  RegionFData data{};
-  ~Made() { release(data); }
-};
+using checks::Made;
+using checks::Outline;
+using checks::Shape;
 
 double outlineArea(const RegionFData& r, int64_t k) {
   const geo::Point* c = r.corners + r.outlines[k].first;

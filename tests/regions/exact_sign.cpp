@@ -95,20 +95,25 @@ int orientationSign(geo::Point a, geo::Point b, const Midpoint& m) {
   return sum.sign();
 }
 
-int compareX(const Midpoint& m, double c) {
-  if (m.p.x == m.q.x) return (m.p.x > c) - (m.p.x < c);
-  Expansion sum(m.p.x);
-  sum.add(m.q.x);
+namespace {
+
+// The sign of (p + q) / 2 − c.
+int compareMidway(double p, double q, double c) {
+  if (p == q) return (p > c) - (p < c);
+  Expansion sum(p);
+  sum.add(q);
   sum.add(-2 * c);
   return sum.sign();
 }
 
+} // namespace
+
+int compareX(const Midpoint& m, double c) {
+  return compareMidway(m.p.x, m.q.x, c);
+}
+
 int compareY(const Midpoint& m, double c) {
-  if (m.p.y == m.q.y) return (m.p.y > c) - (m.p.y < c);
-  Expansion sum(m.p.y);
-  sum.add(m.q.y);
-  sum.add(-2 * c);
-  return sum.sign();
+  return compareMidway(m.p.y, m.q.y, c);
 }
 
 } // namespace regions::checks

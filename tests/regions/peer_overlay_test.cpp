@@ -16,6 +16,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine_operands.h"
 #include "exact_overlay_areas.h"
 #include "exact_sign.h"
 #include "peer_cases.h"
@@ -28,24 +29,9 @@ namespace {
 using namespace regions;
 using namespace regions::checks;
 
-// Operands as the engine takes them, owning their arrays.
-struct Shape {
-  explicit Shape(const std::vector<Ring>& rings) {
-    for (const Ring& r : rings) {
-      records.push_back({static_cast<int64_t>(corners.size()), static_cast<int64_t>(r.size()), 0});
-      corners.insert(corners.end(), r.begin(), r.end());
-    }
-  }
-  Outlines view() const {
-    return {records.data(), static_cast<int64_t>(records.size()), corners.data()};
-  }
-  std::vector<RegionOutline> records;
-  std::vector<geo::Point> corners;
-};
-
-struct Made {
-  RegionFData data{};
-  ~Made() { release(data); }
+~Made() {
+  release(data);
+}
 };
 
 // Positive for outer outlines, counter-clockwise on a y-down screen: summed as an expansion,
