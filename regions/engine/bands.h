@@ -24,7 +24,6 @@ class Pieces {
 public:
   void add(const std::vector<geo::Point>& corners);
   Outlines view() const;
-  bool empty() const { return outlines_.empty(); }
 
 private:
   std::vector<RegionOutline> outlines_;

@@ -42,26 +42,6 @@ bool angleBefore(int64_t ux, int64_t uy, int64_t vx, int64_t vy) {
   return crossSign(ux, uy, vx, vy) > 0;
 }
 
-namespace {
-
-// Whether c, collinear with p and q, lies on the closed segment pq.
-bool withinBox(GridPoint p, GridPoint q, GridPoint c) {
-  return (p.x <= q.x ? p.x <= c.x && c.x <= q.x : q.x <= c.x && c.x <= p.x) &&
-         (p.y <= q.y ? p.y <= c.y && c.y <= q.y : q.y <= c.y && c.y <= p.y);
-}
-
-} // namespace
-
-bool segmentsMeet(GridPoint p, GridPoint q, GridPoint r, GridPoint s) {
-  const int o1 = orientation(p, q, r), o2 = orientation(p, q, s);
-  if (o1 * o2 > 0) return false;
-  const int o3 = orientation(r, s, p), o4 = orientation(r, s, q);
-  if (o3 * o4 > 0) return false;
-  if (o1 != 0 || o2 != 0 || o3 != 0 || o4 != 0) return true;
-  // All four on one line: they meet where their extents overlap.
-  return withinBox(p, q, r) || withinBox(p, q, s) || withinBox(r, s, p) || withinBox(r, s, q);
-}
-
 bool crossProperly(GridPoint p, GridPoint q, GridPoint r, GridPoint s) {
   return orientation(p, q, r) * orientation(p, q, s) < 0 &&
          orientation(r, s, p) * orientation(r, s, q) < 0;

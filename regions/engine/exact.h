@@ -49,9 +49,6 @@ inline int orientation(GridPoint a, GridPoint b, GridPoint c) {
 // (angles in [0, 2π)).
 bool angleBefore(int64_t ux, int64_t uy, int64_t vx, int64_t vy);
 
-// Whether the closed segments pq and rs share a point.
-bool segmentsMeet(GridPoint p, GridPoint q, GridPoint r, GridPoint s);
-
 // Whether the segments cross at one point inside both (not at an end of either).
 bool crossProperly(GridPoint p, GridPoint q, GridPoint r, GridPoint s);
 
