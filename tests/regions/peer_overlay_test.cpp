@@ -29,11 +29,6 @@ namespace {
 using namespace regions;
 using namespace regions::checks;
 
-~Made() {
-  release(data);
-}
-};
-
 // Positive for outer outlines, counter-clockwise on a y-down screen: summed as an expansion,
 // which holds the products of doubles exactly for a fraction of rationals' cost.
 mpq_class exactArea(const RegionFData& r) {
