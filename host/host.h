@@ -177,8 +177,9 @@ public:
   // Graphics and a `New WebGraphics(width, height)` draw as well as record.
   Value newGraphics();
   Value newWebGraphics();
-  // A host array of "Double" or "Integer" elements, index 0 upward, for an array parameter such
-  // as DrawPolygon's: its type name is "Double()" or "Integer()".
+  // A host array of "Double" or "Integer" elements, or of objects of a class (Nil or of that
+  // very class), index 0 upward, for an array parameter such as DrawPolygon's: its type name is
+  // "Double()", "Integer()" or the class's name with "()".
   Value newArray(std::string_view elementType, const std::vector<Value>& elements);
   // An object of a host class with named Double properties that "REALGetPropValueDouble"
   // reads, e.g. newCoreObject("Xojo.Core.Point", {{"X", 1}, {"Y", 2}}).

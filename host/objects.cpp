@@ -218,6 +218,7 @@ void raiseException(REALobjectStruct* exception) {
 
 std::string ObjectRecord::className() const {
   if (cls) return cls->name;
+  if (elementType == kObjectElements) return elementClass + "()";
   return elementType == kDoubleElements ? "Double()" : "Integer()";
 }
 
@@ -298,14 +299,16 @@ void releaseReference(REALobjectStruct* object, std::string_view user) {
   }
   if (destructor) destructor(object);
   std::unique_ptr<HostData> kept;
+  std::vector<Value> elements;
   {
     std::lock_guard lock(s.mutex);
     r->alive = false;
-    r->elements.clear();
+    elements = std::move(r->elements);
     kept = std::move(r->hostData);
     s.buryObject(object);
   }
-  // `kept` goes here, outside the lock: a picture gives back its graphics object.
+  // `kept` and `elements` go here, outside the lock: a picture gives back its graphics object,
+  // an array of objects its references to them.
 }
 
 REALobjectStruct* instantiateHostClass(std::string_view name) {

@@ -23,8 +23,9 @@ namespace host {
 // Every instance starts with a header of the host's, followed by the class data.
 constexpr XojoInteger kHeaderSize = 48;
 
-// Element type codes of host arrays.
-enum : int32_t { kDoubleElements = 2, kIntegerElements = 11 };
+// Element type codes of host arrays: the two plug-ins create, and the host's own for arrays of
+// objects, which only Xojo code makes.
+enum : int32_t { kDoubleElements = 2, kIntegerElements = 11, kObjectElements = 16 };
 
 // An instance of a plug-in class, a host object (Graphics, Xojo.Core.Point, ...) or an array.
 struct ObjectRecord {
@@ -37,6 +38,7 @@ struct ObjectRecord {
   // object can take the address of a dead one.
   std::unique_ptr<std::max_align_t[]> block;
   int32_t elementType = 0;                         // arrays
+  std::string elementClass;                        // arrays of objects: their declared class
   std::vector<Value> elements;                     // arrays: Nothing until set
   std::map<std::string, double, NameLess> doubles; // named Double properties of host objects
   std::unique_ptr<HostData> hostData;              // host objects: what they keep, until death

@@ -255,6 +255,90 @@ void RegionF_ConstructorFilled(REALobjectStruct* instance, REALobjectStruct* pol
     replace(instance, result);
 }
 
+// The outlines of a host array of PolygonF, their corners copied into one array, as the engine
+// takes them; nothing is held when the array is empty.
+class OutlineArray {
+public:
+  OutlineArray() = default;
+  OutlineArray(const OutlineArray&) = delete;
+  OutlineArray& operator=(const OutlineArray&) = delete;
+  ~OutlineArray() {
+    plat::free(outlines_);
+    plat::free(corners_);
+  }
+
+  // Reads `array`; raises naming the first element that is Nil or holds an unusable corner.
+  bool read(REALarrayStruct* array, const char* method) {
+    const XojoInteger last = REALGetArrayUBound(array);
+    if (last < 0) return true;
+    const size_t count = static_cast<size_t>(last) + 1;
+    int64_t corners = 0;
+    for (size_t k = 0; k < count; ++k) {
+      const PolygonFData* p = element(array, k, method);
+      if (!p) return false;
+      corners += p->count;
+    }
+    const bool fits = static_cast<uint64_t>(corners) < SIZE_MAX / sizeof(geo::Point) &&
+                      count < SIZE_MAX / sizeof(RegionOutline);
+    if (fits) {
+      outlines_ = static_cast<RegionOutline*>(plat::malloc(count * sizeof(RegionOutline)));
+      corners_ = static_cast<geo::Point*>(
+          plat::malloc(static_cast<size_t>(corners) * sizeof(geo::Point) + 1));
+    }
+    if (!outlines_ || !corners_) {
+      tl::raiseWithMessage(gOutOfMemoryRef, (Message() << method << ": out of memory").text());
+      return false;
+    }
+    int64_t first = 0;
+    for (size_t k = 0; k < count; ++k) {
+      const PolygonFData* p = element(array, k, method);
+      if (!p) return false;
+      for (int64_t i = 0; i < p->count; ++i) {
+        if (!usable(p->corners[i])) {
+          raiseInvalid(Message() << method << ": corner " << i + 1 << " of outlines(" << int64_t(k)
+                                 << ") is not a finite number within ±2^500");
+          return false;
+        }
+        corners_[first + i] = p->corners[i];
+      }
+      outlines_[k] = {first, p->count, 0};
+      first += p->count;
+    }
+    outlineCount_ = static_cast<int64_t>(count);
+    return true;
+  }
+
+  Outlines outlines() const { return {outlines_, outlineCount_, corners_}; }
+
+private:
+  // Element k's data, or null after raising when it is Nil.
+  static const PolygonFData* element(REALarrayStruct* array, size_t k, const char* method) {
+    REALobjectStruct* polygon = nullptr;
+    REALGetArrayValueObject(array, static_cast<XojoInteger>(k), &polygon);
+    if (!polygon) {
+      tl::raiseNilObjectException(
+          (Message() << method << ": outlines(" << int64_t(k) << ") is Nil").text());
+      return nullptr;
+    }
+    return gPolygonRef.pluginData<PolygonFData>(polygon);
+  }
+
+  RegionOutline* outlines_ = nullptr;
+  geo::Point* corners_ = nullptr;
+  int64_t outlineCount_ = 0;
+};
+
+void RegionF_ConstructorOutlines(REALobjectStruct* instance, REALarrayStruct* outlines,
+                                 XojoInteger fillRule) {
+  constexpr const char* method = "RegionF.Constructor";
+  if (isNil(reinterpret_cast<REALobjectStruct*>(outlines), method, "outlines")) return;
+  FillRule rule = FillRule::EvenOdd;
+  OutlineArray operand;
+  if (!chosen(fillRule, kFillRules, method, rule) || !operand.read(outlines, method)) return;
+  RegionFData result;
+  if (succeeded(normalise(operand.outlines(), rule, result), method)) replace(instance, result);
+}
+
 // The band of the given width along a path, whose corners belong to `operand`.
 void strokeInto(REALobjectStruct* instance, const geo::Point* corners, int64_t count, bool closed,
                 double width, XojoInteger joinValue, XojoInteger capValue, const char* operand) {
@@ -604,6 +688,8 @@ REALmethodDefinition RegionMethods[] = {
     TL_METHOD(RegionF_Constructor, "Constructor()"),
     TL_METHOD(RegionF_ConstructorFrom<Kind::Polygon>, "Constructor(p as PolygonF)"),
     TL_METHOD(RegionF_ConstructorFilled, "Constructor(p as PolygonF, fillRule as Integer)"),
+    TL_METHOD(RegionF_ConstructorOutlines,
+              "Constructor(outlines() as PolygonF, fillRule as Integer)"),
     TL_METHOD(RegionF_ConstructorFrom<Kind::Rect>, "Constructor(r as RectF)"),
     TL_METHOD(RegionF_ConstructorStrokedPath,
               "Constructor(path as PolygonF, width as Double, closed as Boolean, join as "

@@ -32,12 +32,6 @@ std::string shown(const std::string& type) {
   return type.empty() ? "Nil" : type;
 }
 
-std::vector<host::Value> valuesOf(const std::vector<Operand>& args) {
-  std::vector<host::Value> values;
-  for (const Operand& a : args) values.push_back(a.value);
-  return values;
-}
-
 // The class each argument was declared with, where it holds Nil: overloads are resolved by it.
 std::vector<std::string> declaredClassesOf(const std::vector<Operand>& args) {
   std::vector<std::string> classes;
@@ -59,11 +53,20 @@ bool hasMethodNamed(const host::ClassInfo& c, const std::string& name) {
 }
 
 // Whether the host takes this array as an argument: its arrays have one dimension and hold
-// Doubles or Integers.
-bool passesToHost(const Operand& a) {
-  return !a.isArray() || (a.array->dimensions() == 1 &&
-                          (a.array->elementType == "Double" || a.array->elementType == "Integer"));
+// Doubles, Integers or objects of a class of its own or of a plug-in's.
+bool passesToHost(const host::Host& h, const Operand& a) {
+  if (!a.isArray()) return true;
+  const std::string& element = a.array->elementType;
+  return a.array->dimensions() == 1 &&
+         (element == "Double" || element == "Integer" ||
+          (!isScalarType(element) && h.findClass(element) != nullptr));
 }
+
+bool allPassToHost(const host::Host& h, const std::vector<Operand>& args) {
+  return std::ranges::all_of(args, [&](const Operand& a) { return passesToHost(h, a); });
+}
+
+constexpr const char* kHostArrays = "one of Doubles, Integers or a plug-in class's objects";
 
 // The values a method is called with: an array becomes a host array holding a copy of its
 // elements (what DrawPolygon and FillPolygon take), the argument's own value otherwise.
@@ -97,8 +100,8 @@ const host::MethodInfo* findMethod(host::Host& h, const host::ClassInfo& c, cons
     declarations.push_back(&m.declaration);
   }
   const std::vector<std::string> declared = declaredClassesOf(args);
-  if (!std::ranges::all_of(args, passesToHost)) {
-    if (why) *why = c.name + "." + name + " takes no array but one of Doubles or Integers";
+  if (!allPassToHost(h, args)) {
+    if (why) *why = c.name + "." + name + " takes no array but " + kHostArrays;
     return nullptr;
   }
   const std::vector<host::Value> values = hostValues(h, args);
@@ -306,8 +309,8 @@ Operand Runtime::create(Position at, const std::string& cls, const std::vector<O
   if (name == "Dictionary") return newDictionary(*this, at, args);
   if (name == "Variant" || name == "Object" || name == "DictionaryEntry" || name == "Pair")
     throw ScriptError(at, "New makes objects of classes, not " + name);
-  if (std::ranges::any_of(args, &Operand::isArray))
-    throw ScriptError(at, "the Constructor of " + name + " takes no array");
+  if (!allPassToHost(host_, args))
+    throw ScriptError(at, "the Constructor of " + name + " takes no array but " + kHostArrays);
   if (checking_) {
     // As the host picks the constructor: none needed when the class declares none and no
     // argument is given.
@@ -317,12 +320,13 @@ Operand Runtime::create(Position at, const std::string& cls, const std::vector<O
     return sample(name);
   }
   host::Value made;
+  const std::vector<host::Value> values = hostValues(host_, args);
   try {
-    made = host_.create(name, valuesOf(args), declaredClassesOf(args));
+    made = host_.create(name, values, declaredClassesOf(args));
   } catch (const host::Error& e) {
     throw ScriptError(at, e.what());
   }
-  settle(at, name + "." + host::callShape("Constructor", valuesOf(args)));
+  settle(at, name + "." + host::callShape("Constructor", values));
   return {std::move(made), name, nullptr};
 }
 

@@ -195,6 +195,36 @@ TEST_F(Services, PolygonsRecordTheirPointArrays) {
   EXPECT_EQ(host().liveObjects(), 1u);
 }
 
+// Arrays of objects come from Xojo code: a plug-in reads their bound and their elements, which
+// stay the array's, and the array keeps its objects alive until it goes.
+TEST_F(Services, ArraysOfObjectsAreReadWhereTheyAre) {
+  using UBound = XojoInteger (*)(REALarrayStruct*);
+  using GetObject = REALobjectStruct* (*)(REALarrayStruct*, XojoInteger);
+  auto ubound = entry<UBound>("RuntimeUBound");
+  auto objects = entry<SetProc>("PluginObjectArrayGetProc");
+  const size_t before = host().liveObjects();
+  {
+    Value first = host().newGraphics(), second = host().newGraphics();
+    const Value held = host().newArray("Graphics", {first, Value::nil(), second});
+    auto* array = reinterpret_cast<REALarrayStruct*>(held.object());
+    EXPECT_EQ(held.typeName(), "Graphics()");
+    EXPECT_EQ(ubound(array), 2);
+    auto get = reinterpret_cast<GetObject>(objects(array));
+    ASSERT_NE(get, nullptr);
+    EXPECT_EQ(get(array, 0), first.object());
+    EXPECT_EQ(get(array, 1), nullptr);
+    EXPECT_EQ(get(array, 2), second.object());
+
+    first = Value();
+    EXPECT_EQ(host().liveObjects(), before + 3) << "the array keeps its first object";
+    const Value empty = host().newArray("Graphics", {});
+    EXPECT_EQ(ubound(reinterpret_cast<REALarrayStruct*>(empty.object())), -1);
+    EXPECT_THROW(host().newArray("Graphics", {1.5}), host::Error);
+    EXPECT_THROW(host().newArray("NoSuchClass", {}), host::Error);
+  }
+  EXPECT_EQ(host().liveObjects(), before);
+}
+
 TEST_F(Services, LegacyDrawingEntries) {
   using FourIntegers =
       void (*)(REALobjectStruct*, XojoInteger, XojoInteger, XojoInteger, XojoInteger);

@@ -108,6 +108,24 @@ TEST(Violations, AreRecordedAndHarmless) {
          release(a);
        },
        {"PluginDoubleArraySetProc: a Integer() is no array of element type 2"}},
+      {"get beyond the bound",
+       [](Host& h) {
+         using GetProc = REALproc (*)(REALarrayStruct*);
+         using Get = REALobjectStruct* (*)(REALarrayStruct*, XojoInteger);
+         const Value a = h.newArray("Probe", {h.create("Probe")});
+         auto* held = reinterpret_cast<REALarrayStruct*>(a.object());
+         auto get = reinterpret_cast<Get>(entry<GetProc>("PluginObjectArrayGetProc")(held));
+         EXPECT_EQ(get(held, 1), nullptr);
+       },
+       {"array element getter: index 1 beyond 0"}},
+      {"objects of an array of Doubles",
+       [](Host&) {
+         using GetProc = REALproc (*)(REALarrayStruct*);
+         REALarrayStruct* a = array(2, 2);
+         EXPECT_EQ(entry<GetProc>("PluginObjectArrayGetProc")(a), nullptr);
+         release(a);
+       },
+       {"PluginObjectArrayGetProc: a Double() is no array of element type 16"}},
       {"an array of an unknown type",
        [](Host&) { EXPECT_EQ(array(5, 2), nullptr); },
        {"RuntimeArrayCreateSingleDimBoundedArray: element type 5"}},

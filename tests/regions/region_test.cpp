@@ -239,6 +239,73 @@ TEST_F(Regions, FillRulesOfASelfCrossingOutline) {
       << "a polygon is read by the even-odd rule";
 }
 
+// Several outlines at once, read together by a fill rule: a square with a square inside it, the
+// inner one running the same way as the outer or the other way, and two overlapping squares.
+TEST_F(Regions, OutlinesTogetherByAFillRule) {
+  const Value outer = polygon({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+  const Value inner = polygon({{2, 2}, {8, 2}, {8, 8}, {2, 8}});
+  const Value reversed = polygon({{2, 2}, {2, 8}, {8, 8}, {8, 2}});
+  const Value beside = polygon({{5, 5}, {15, 5}, {15, 15}, {5, 15}});
+  const struct Case {
+    const char* what;
+    std::vector<Value> outlines;
+    int rule;
+    double area;
+    int64_t outlineCount;
+  } cases[] = {
+      {"a hole by the even-odd rule", {outer, inner}, 0, 64, 2},
+      {"both counted by the non-zero rule", {outer, inner}, 1, 100, 1},
+      {"a hole running the other way, non-zero", {outer, reversed}, 1, 64, 2},
+      {"overlapping squares, even-odd", {outer, beside}, 0, 150, 2},
+      {"overlapping squares, non-zero", {outer, beside}, 1, 175, 1},
+      {"no outlines", {}, 1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Value r = h().create("RegionF", {h().newArray("PolygonF", c.outlines), c.rule});
+    EXPECT_EQ(h().lastException(), "");
+    EXPECT_DOUBLE_EQ(area(r), c.area);
+    EXPECT_EQ(h().get(r, "OutlineCount").asInteger(), c.outlineCount);
+    expectValid(r);
+  }
+  // Both squares wind the same way: one of the signed rules keeps their union, the other nothing.
+  const Value squares = h().newArray("PolygonF", {outer, beside});
+  const double positive = area(h().create("RegionF", {squares, 2}));
+  const double negative = area(h().create("RegionF", {squares, 3}));
+  EXPECT_EQ(std::min(positive, negative), 0);
+  EXPECT_EQ(std::max(positive, negative), 175);
+  // The same as one polygon's region, for one outline.
+  EXPECT_TRUE(
+      sameOutlines(h().create("RegionF", {h().newArray("PolygonF", {beside}), 0}), region(beside)));
+}
+
+TEST_F(Regions, BadOutlinesAreNamed) {
+  const Value square = polygon({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+  const Value broken = polygon({{0, 0}, {10, 0}, {std::nan(""), 10}});
+  const struct Case {
+    std::vector<Value> outlines;
+    int rule;
+    const char* exception;
+    const char* message;
+  } cases[] = {
+      {{square, Value::nil()}, 0, "NilObjectException", "RegionF.Constructor: outlines(1) is Nil"},
+      {{square, square, broken},
+       1,
+       "InvalidArgumentException",
+       "RegionF.Constructor: corner 3 of outlines(2) is not a finite number within ±2^500"},
+      {{square},
+       4,
+       "InvalidArgumentException",
+       "RegionF.Constructor: fill rule 4 is none of 0 (even-odd), 1 (non-zero), 2 (positive), 3 "
+       "(negative)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    EXPECT_TRUE(h().create("RegionF", {h().newArray("PolygonF", c.outlines), c.rule}).isNil());
+    expectRaised(c.exception, c.message);
+  }
+}
+
 TEST_F(Regions, InsetShrinksGrowsAndDropsWhatVanishes) {
   Value r = box(0, 0, 10, 10);
   h().call(r, "Inset", {-1.0});
@@ -522,13 +589,15 @@ TEST_F(Regions, EveryNilArgumentIsNamed) {
   for (const host::MethodInfo& m : h().findClass("RegionF")->methods) {
     const std::vector<host::Parameter>& params = m.declaration.params;
     for (size_t i = 0; i < params.size(); ++i) {
-      if (host::typeKind(params[i].type) != host::TypeKind::Class) continue;
+      // An array is never Nil in Xojo; a Nil element is named by BadOutlinesAreNamed.
+      if (host::typeKind(params[i].type) != host::TypeKind::Class || params[i].array) continue;
       SCOPED_TRACE(m.declaration.text + " with " + params[i].name + " Nil");
       std::vector<Value> args;
       std::vector<std::string> declared;
       for (const host::Parameter& p : params) {
-        args.push_back(usableArgument(p.type));
-        declared.push_back(p.type);
+        args.push_back(p.array ? h().newArray(p.type, {usableArgument(p.type)})
+                               : usableArgument(p.type));
+        declared.push_back(p.array ? "" : p.type);
       }
       args[i] = Value::nil();
       EXPECT_NE(callMember(r, m, args, declared).kind(), Value::Kind::Object);

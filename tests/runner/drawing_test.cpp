@@ -75,13 +75,14 @@ TEST_F(Drawing, PolygonsFromPointArrays) {
                 "Var names() As String = Array(\"a\", \"b\")\n"
                 "g.FillPolygon(names)")
                 .error,
-            "line 4, column 3: Graphics.FillPolygon takes no array but one of Doubles or Integers");
-  EXPECT_EQ(
-      run("Var pic As New Picture(4, 4)\n"
-          "Var grid(1, 1) As Double\n"
-          "pic.Graphics.FillPolygon(grid)")
-          .error,
-      "line 3, column 14: Graphics.FillPolygon takes no array but one of Doubles or Integers");
+            "line 4, column 3: Graphics.FillPolygon takes no array but one of Doubles, Integers or "
+            "a plug-in class's objects");
+  EXPECT_EQ(run("Var pic As New Picture(4, 4)\n"
+                "Var grid(1, 1) As Double\n"
+                "pic.Graphics.FillPolygon(grid)")
+                .error,
+            "line 3, column 14: Graphics.FillPolygon takes no array but one of Doubles, Integers "
+            "or a plug-in class's objects");
 }
 
 TEST_F(Drawing, ColoursOfTheLanguage) {

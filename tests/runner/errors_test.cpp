@@ -252,7 +252,10 @@ const BadScript kResolutionErrors[] = {
     {"", "Print Ubound()", "line 1, column 7: Ubound takes 1 to 2 arguments, not 0"},
     {"", "Print Rnd(1)", "line 1, column 7: Rnd takes 0 arguments, not 1"},
     {"PointF", "Var pts() As PointF\nVar p As New PointF(pts)",
-     "line 2, column 14: the Constructor of PointF takes no array"},
+     "line 2, column 14: PointF has no constructor Constructor(PointF())"},
+    {"PointF", "Var names() As String\nVar p As New PointF(names)",
+     "line 2, column 14: the Constructor of PointF takes no array but one of Doubles, Integers or "
+     "a plug-in class's objects"},
     {"", "Raise 5", "line 1, column 7: Raise takes an exception, not Integer"},
     {"PointF", "Try\nCatch e As PointF\nEnd Try",
      "line 2, column 12: Catch takes an exception class, not PointF"},
