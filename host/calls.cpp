@@ -223,6 +223,11 @@ void* Host::classData(const Value& object) const {
   return dataOf(r);
 }
 
+void Host::setStopQuestion(std::function<bool()> ask) {
+  std::lock_guard lock(state_->mutex);
+  state_->stopQuestion = std::move(ask);
+}
+
 const std::string& Host::lastException() const {
   std::lock_guard lock(state_->mutex);
   return state_->exceptions[std::this_thread::get_id()].lastClass;

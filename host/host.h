@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -165,6 +166,10 @@ public:
   template <class T> T& data(const Value& object) const {
     return *static_cast<T*>(classData(object));
   }
+  // What "RuntimeShouldStop" answers a plug-in that asks, during a long call, whether to end it
+  // now: `ask()` (the runner's time limit and Ctrl-C), never yes when none is set. Xojo's own host
+  // offers no such entry; there a plug-in's call runs to its end.
+  void setStopQuestion(std::function<bool()> ask);
   // Class name of the exception the last call raised through "RuntimeRaiseException"; "" when
   // it raised none. A constructor that raises gives Nil instead of the object.
   const std::string& lastException() const;

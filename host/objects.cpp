@@ -181,6 +181,18 @@ XojoInteger getPropValueDouble(REALobjectStruct* object, const char* name, doubl
   return 0;
 }
 
+// Whether the plug-in's call should end now; the question is asked outside the lock, for it is
+// the host's caller's.
+RBBoolean shouldStop() {
+  Host::State& s = currentState();
+  std::function<bool()> ask;
+  {
+    std::lock_guard lock(s.mutex);
+    ask = s.stopQuestion;
+  }
+  return ask && ask() ? 1 : 0;
+}
+
 } // namespace
 
 std::vector<Entry> objectEntries() {
@@ -196,6 +208,7 @@ std::vector<Entry> objectEntries() {
       {"REALUnlockObject", TL_PROC(unlockObject)},
       {"RuntimeRaiseException", TL_PROC(raiseException)},
       {"REALGetPropValueDouble", TL_PROC(getPropValueDouble)},
+      {"RuntimeShouldStop", TL_PROC(shouldStop)},
   };
 }
 

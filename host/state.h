@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -91,6 +92,7 @@ struct Host::State {
   std::deque<const void*> deadObjects;
   std::deque<const void*> deadStrings;
   std::map<std::thread::id, PendingException> exceptions;
+  std::function<bool()> stopQuestion;
   bool tearingDown = false;
 
   std::vector<DrawCall> drawLog;

@@ -20,7 +20,13 @@ enum class FillRule : int64_t { EvenOdd = 0, NonZero = 1, Positive = 2, Negative
 enum class Join : int64_t { Round = 0, Miter = 1, Square = 2 };
 enum class EndCap : int64_t { Butt = 0, Round = 1, Square = 2 };
 
-enum class Outcome { Done, OutOfMemory, Failed };
+// Stopped: the host asked the operation to end (setShouldStop) before it was done.
+enum class Outcome { Done, OutOfMemory, Failed, Stopped };
+
+// The question a long operation asks the host now and then: whether to end it at once (a
+// runner's time limit, Ctrl-C). Set once, when the library starts; none: never.
+using ShouldStop = bool (*)();
+void setShouldStop(ShouldStop ask);
 
 // A set of outlines as the engine takes it: outline k is corners[first .. first + count - 1];
 // the hole flags are ignored (the fill rule decides).

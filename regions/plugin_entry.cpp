@@ -21,6 +21,19 @@ tl::ClassRef gOutOfBoundsRef("OutOfBoundsException");
 
 using namespace regions;
 
+namespace {
+
+// Whether the host asks the running call to end. A host that can stop a long call offers
+// "RuntimeShouldStop" (the stand-in host does, for the runner's time limit and Ctrl-C); where
+// none is offered an operation runs to its end.
+bool hostAsksToStop() {
+  static tl::EntryCache entry;
+  const REALproc ask = entry.bind("RuntimeShouldStop");
+  return ask && tl::as<RBBoolean (*)()>(ask)() != 0;
+}
+
+} // namespace
+
 extern "C" TL_EXPORT void PluginEntry() {
   g_XojoVersion = REALGetRBVersion();
 
@@ -28,6 +41,7 @@ extern "C" TL_EXPORT void PluginEntry() {
   hostUnlockObject = tl::as<UnlockObjectFn>(HCallResolver("REALUnlockObject"));
   hostLoadObjectMethod = tl::as<tl::LoadObjectMethodFn>(HCallResolver("REALLoadObjectMethod"));
   clearDrawingMembers();
+  setShouldStop(hostAsksToStop);
 
   tl::ClassRef* const references[] = {&gRegionRef,      &gPointRef,      &gRectRef,
                                       &gLineRef,        &gPolygonRef,    &gInvalidArgumentRef,

@@ -55,6 +55,8 @@ bool succeeded(Outcome outcome, const char* method) {
   case Outcome::Failed:
     raiseInvalid(Message() << method << ": the region engine could not compute the result");
     break;
+  case Outcome::Stopped: // the host, which asked, ends the call its own way
+    break;
   }
   return false;
 }

@@ -1315,6 +1315,14 @@ struct Interpreter::State final : OwnMethods {
         !errors.empty())
       throw ProgramErrors(std::move(errors));
     guard = StackGuard(); // the stack of the thread that runs the program
+    // A plug-in's long call (a region's) asks the stopper through the host while it runs.
+    struct StopCalls {
+      Runtime& rt;
+      explicit StopCalls(Runtime& runtime, Stopper& stopper) : rt(runtime) {
+        rt.setStopper(&stopper);
+      }
+      ~StopCalls() { rt.setStopper(nullptr); }
+    } stopCalls{rt, *stopper};
     // The main part's Static variables belong to this program, whose declarations end with it.
     struct ForgetMainStatics {
       State& s;

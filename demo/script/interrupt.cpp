@@ -29,8 +29,15 @@ Stopper::Stopper(double seconds) : seconds_(seconds) {
                     std::chrono::duration<double>(seconds));
 }
 
-void Stopper::stop(Position at, bool timeUp) const {
-  if (!timeUp) throw ScriptError(at, "stopped by Ctrl-C", ScriptError::Kind::Stopped);
+bool Stopper::due() noexcept {
+  if (takeInterrupt()) why_ = Why::CtrlC;
+  if (why_ == Why::None && deadline_ && std::chrono::steady_clock::now() > *deadline_)
+    why_ = Why::TimeUp;
+  return why_ != Why::None;
+}
+
+void Stopper::stop(Position at) const {
+  if (why_ == Why::CtrlC) throw ScriptError(at, "stopped by Ctrl-C", ScriptError::Kind::Stopped);
   throw ScriptError(at,
                     "stopped: the script ran past its time limit of " + doubleText(seconds_) + " s",
                     ScriptError::Kind::Stopped);

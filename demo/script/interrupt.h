@@ -21,20 +21,28 @@ class Stopper {
 public:
   // `seconds` from now on; none when 0.
   explicit Stopper(double seconds);
-  // Throws a stopped ScriptError at `at` when Ctrl-C was asked for or the time is up. The clock
-  // is read now and then: a step is far shorter than the limit's precision needs.
+  // Throws a stopped ScriptError at `at` when Ctrl-C was asked for or the time is up, or `due`
+  // found so. The clock is read now and then: a step is far shorter than the limit's precision
+  // needs.
   void poll(Position at) {
-    if (takeInterrupt()) stop(at, false);
-    if (deadline_ && ++polls_ % 1024 == 0 && std::chrono::steady_clock::now() > *deadline_)
-      stop(at, true);
+    if (takeInterrupt()) why_ = Why::CtrlC;
+    if (why_ == Why::None && deadline_ && ++polls_ % 1024 == 0 &&
+        std::chrono::steady_clock::now() > *deadline_)
+      why_ = Why::TimeUp;
+    if (why_ != Why::None) stop(at);
   }
+  // Whether the run is to stop, for work that cannot throw the error itself (a plug-in's long
+  // call asks through the host, far less often than a step); the next poll throws it.
+  bool due() noexcept;
 
 private:
-  [[noreturn]] void stop(Position at, bool timeUp) const;
+  enum class Why { None, CtrlC, TimeUp };
+  [[noreturn]] void stop(Position at) const;
 
   double seconds_;
   std::optional<std::chrono::steady_clock::time_point> deadline_;
   uint64_t polls_ = 0;
+  Why why_ = Why::None;
 };
 
 } // namespace script

@@ -8,6 +8,7 @@
 #include "dictionary.h"
 #include "exceptions.h"
 #include "format.h"
+#include "interrupt.h"
 #include "lexer.h"
 #include "numbers.h"
 
@@ -593,7 +594,16 @@ Operand Runtime::invoke(Position at, const Operand& self, const host::MethodInfo
   return typed(std::move(result), m.declaration.result);
 }
 
+void Runtime::setStopper(Stopper* stopper) {
+  stopper_ = stopper;
+  if (stopper)
+    host_.setStopQuestion([stopper] { return stopper->due(); });
+  else
+    host_.setStopQuestion(nullptr);
+}
+
 void Runtime::settle(Position at, const std::string& what) const {
+  if (stopper_) stopper_->poll(at);
   const std::string& raisedClass = host_.lastException();
   if (raisedClass.empty()) return;
   // The exception carries the host's message, e.g. the reason a file could not be written.

@@ -21,6 +21,7 @@ struct Array;
 struct Dictionary;
 struct Instance;
 class ClassTable;
+class Stopper;
 
 // A value and its type: a number's (numbers.h), "Boolean", "String", "Color", a class name,
 // "Integer()" for an array (then `array` holds it), or "" for the literal Nil and for the
@@ -148,6 +149,9 @@ public:
   // The script's own classes and modules, and what runs their methods.
   ClassTable& classes() const { return *classes_; }
   void setOwnMethods(OwnMethods* methods) { ownMethods_ = methods; }
+  // What stops the program running: a plug-in's long call asks it through the host, and the
+  // call's end throws what it found (nothing when null).
+  void setStopper(Stopper* stopper);
 
   // The class of an object operand (also of a Nil declared with a class); null otherwise.
   const host::ClassInfo* classOf(const Operand& o) const;
@@ -227,7 +231,8 @@ private:
                  const std::vector<Operand>& args);
   // A result of a method or property declared as `declared`.
   Operand typed(host::Value v, const std::string& declared) const;
-  // After a call into the host: an exception it raised ends the script.
+  // After a call into the host: an exception it raised ends the script, and so does a stop it was
+  // asked for.
   void settle(Position at, const std::string& what) const;
 
   host::Host& host_;
@@ -236,6 +241,7 @@ private:
   std::vector<std::string> enums_;
   std::unique_ptr<ClassTable> classes_;
   OwnMethods* ownMethods_ = nullptr;
+  Stopper* stopper_ = nullptr;
 };
 
 // "&h00FF8000": a Color as the language shows it as text, alpha first.

@@ -1,10 +1,12 @@
 // Runs a piece of the engine so that nothing it throws leaves it: memory running out becomes
-// OutOfMemory, anything else Failed, and `out` is given back empty unless the answer is Done.
+// OutOfMemory, the host's asking to stop Stopped, anything else Failed, and `out` is given back
+// empty unless the answer is Done.
 #pragma once
 
 #include <new>
 
 #include "../engine.h"
+#include "stopping.h"
 
 namespace regions::engine {
 
@@ -17,6 +19,9 @@ template <class Work> Outcome guarded(RegionFData& out, Work work) {
   } catch (const std::bad_alloc&) {
     release(out);
     return Outcome::OutOfMemory;
+  } catch (const Stopped&) {
+    release(out);
+    return Outcome::Stopped;
   } catch (...) {
     release(out);
     return Outcome::Failed;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "stopping.h"
+
 namespace regions::engine {
 
 namespace {
@@ -65,7 +67,9 @@ std::vector<Label> label(const Graph& g, const Rule& rule) {
   std::vector<Label> labels(n); // each set as its piece arrives
   std::vector<Winding> right(n);
   std::vector<uint32_t> active, arriving;
+  Checkpoint checkpoint;
   for (size_t v = 0; v < vertexCount; ++v) {
+    checkpoint.step();
     const GridPoint at = g.vertices[v];
     const size_t lo = static_cast<size_t>(
         std::partition_point(active.begin(), active.end(),

@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "../../bridge/platform.h"
+#include "stopping.h"
 
 namespace regions::engine {
 
@@ -74,11 +75,13 @@ std::vector<GridPoint> hotPixels(const std::vector<Edge>& edges,
   const int64_t bandHeight = (maxY - minY) / bandCount + 1;
   std::vector<std::vector<uint32_t>> bands(static_cast<size_t>(bandCount));
   std::vector<uint32_t> testedBy(segments.size(), UINT32_MAX);
+  Checkpoint checkpoint;
   for (const uint32_t i : order) {
     const Segment& s = segments[i];
     for (int64_t b = (s.minY - minY) / bandHeight; b <= (s.maxY - minY) / bandHeight; ++b) {
       std::vector<uint32_t>& band = bands[static_cast<size_t>(b)];
       size_t kept = 0;
+      checkpoint.step(static_cast<uint32_t>(band.size()));
       for (const uint32_t j : band) {
         const Segment& t = segments[j];
         if (t.maxX < s.minX) continue; // behind the sweep for good
@@ -228,9 +231,11 @@ Graph node(const std::vector<Edge>& edges) {
   const PixelIndex index(g.vertices);
   std::vector<Piece> pieces;
   std::vector<uint32_t> met;
+  Checkpoint checkpoint;
   for (const Segment& s : segments) {
     met.clear();
     index.meeting(s.a, s.b, [&](uint32_t pixel) { met.push_back(pixel); });
+    checkpoint.step(1 + static_cast<uint32_t>(met.size()));
     // A segment passes its pixels in order of both coordinates at once, each the way it runs.
     const int64_t dx = s.b.x > s.a.x ? 1 : s.b.x < s.a.x ? -1 : 0;
     const int64_t dy = s.b.y > s.a.y ? 1 : s.b.y < s.a.y ? -1 : 0;

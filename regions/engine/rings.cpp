@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "stopping.h"
+
 namespace regions::engine {
 
 namespace {
@@ -36,12 +38,14 @@ public:
     std::vector<uint32_t> sequence, stack;
     std::vector<int32_t> placeInStack(g_.vertices.size(), -1);
     walkOf_.assign(n, 0);
+    Checkpoint checkpoint;
     for (uint32_t first = 0; first < n; ++first) {
       if (visited[first]) continue;
       const size_t walk = walkLowest_.size();
       uint32_t lowestEdge = first;
       sequence.clear();
       for (uint32_t e = first; !visited[e]; e = next(e)) {
+        checkpoint.step();
         visited[e] = true;
         walkOf_[e] = walk;
         sequence.push_back(edges_[e].from);

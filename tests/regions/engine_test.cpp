@@ -212,6 +212,37 @@ TEST(RegionEngine, AreasOfTheOperationsAddUp) {
 }
 
 // An outline touching itself at its lowest corner, grown and shrunk by 1 with round joins.
+// A long operation asks the host's question now and then and ends at a yes, making nothing; an
+// operation asked no question, or answered no, is done.
+TEST(RegionEngine, AnOperationEndsWhenTheHostAsks) {
+  Outline scribble;
+  uint32_t seed = 12345;
+  for (int k = 0; k < 600; ++k) {
+    seed = seed * 1103515245u + 12345u;
+    const double x = seed % 1000;
+    seed = seed * 1103515245u + 12345u;
+    scribble.push_back({x, static_cast<double>(seed % 1000)});
+  }
+  const Shape shape({scribble});
+  static int asked = 0;
+  struct Case {
+    ShouldStop ask;
+    Outcome outcome;
+  } cases[] = {
+      {[] { return ++asked, true; }, Outcome::Stopped},
+      {[] { return ++asked, false; }, Outcome::Done},
+      {nullptr, Outcome::Done},
+  };
+  for (const Case& c : cases) {
+    asked = 0;
+    setShouldStop(c.ask);
+    Made made;
+    EXPECT_EQ(normalise(shape.view(), FillRule::NonZero, made.data), c.outcome);
+    EXPECT_EQ(made.data.outlineCount == 0, c.outcome == Outcome::Stopped);
+    EXPECT_EQ(asked > 0, c.ask != nullptr);
+  }
+}
+
 TEST(RegionEngine, InsetOfAnOutlineTouchingItselfAtItsLowestCorner) {
   const Shape shape({{{-414, 52}, {-84, -84}},
                      {{-84, -716},

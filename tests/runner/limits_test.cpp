@@ -166,6 +166,25 @@ TEST_F(ScriptTest, ATimeLimitStopsARunawayScript) {
   EXPECT_FALSE(o.runtime);
 }
 
+// A plug-in's long call stops too: the region of a scribble, whose million crossings take
+// seconds, ends at the time limit and nothing after it runs.
+TEST_F(ScriptTest, ATimeLimitStopsALongRegionOperation) {
+  script::Resources brief;
+  brief.seconds = 0.5;
+  const Outcome o = run("Var p As New PolygonF\n"
+                        "Var seed As Integer = 12345\n"
+                        "For k As Integer = 1 To 8000\n"
+                        "  seed = (seed * 1103515245 + 12345) Mod 2147483648\n"
+                        "  p.Add(seed Mod 1000, (seed \\ 1000) Mod 1000)\n"
+                        "Next\n"
+                        "Print p.CornerCount\n"
+                        "Var r As New RegionF(p, 1)\n"
+                        "Print r.Area",
+                        brief);
+  EXPECT_EQ(o.output, "8000\n");
+  EXPECT_EQ(o.error, "line 8, column 14: stopped: the script ran past its time limit of 0.5 s");
+}
+
 // The time limit counts from the check: a script too long to check in it stops before any of it
 // runs, and a check of a script with many variables is not slowed by them (it once was, by each
 // name sought through all the others, and outran the limit).

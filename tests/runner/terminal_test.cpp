@@ -11,6 +11,7 @@
 #include <chrono>
 #include <regex>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -109,6 +110,30 @@ TEST(Terminal, RunsAnInteractiveSession) {
     ASSERT_TRUE(t.readUntil(l.prompt)) << "after " << l.typed << ":\n" << t.screen();
   }
   t.type("\x04"); // Ctrl-D on an empty line ends the session
+  t.readUntil("\n\n");
+  EXPECT_EQ(t.status(), 0) << t.screen();
+}
+
+// Ctrl-C stops a plug-in's long call as it stops a loop: the region of a scribble whose million
+// crossings take seconds ends, the region is not made, and the session goes on.
+TEST(Terminal, CtrlCStopsALongRegionOperation) {
+  Terminal t;
+  ASSERT_TRUE(t.started());
+  ASSERT_TRUE(t.readUntil("> ")) << t.screen();
+  for (const char* line :
+       {"Var p As New PolygonF", "Var seed As Integer = 12345", "For k As Integer = 1 To 8000",
+        "seed = (seed * 1103515245 + 12345) Mod 2147483648",
+        "p.Add(seed Mod 1000, (seed \\ 1000) Mod 1000)", "Next", "Var r As RegionF"}) {
+    t.type(std::string(line) + "\r");
+    ASSERT_TRUE(t.readUntil("> ")) << t.screen();
+  }
+  t.type("r = New RegionF(p, 1)\r");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  t.press("\x03");
+  ASSERT_TRUE(t.readUntil(": stopped by Ctrl-C\r\n> ")) << t.screen();
+  t.type("Print r Is Nil, p.CornerCount\r");
+  ASSERT_TRUE(t.readUntil("True 8000\r\n> ")) << t.screen();
+  t.type("\x04");
   t.readUntil("\n\n");
   EXPECT_EQ(t.status(), 0) << t.screen();
 }
