@@ -6,6 +6,7 @@ namespace regions::engine {
 
 namespace {
 
+#ifndef __SIZEOF_INT128__
 // floor(n / d) for d > 0, where the quotient fits in 64 bits: estimated in doubles, then put
 // right with the exact remainder.
 int64_t floorDivide(const Wide& n, const Wide& d) {
@@ -23,6 +24,7 @@ int64_t floorDivide(const Wide& n, const Wide& d) {
   }
   return q;
 }
+#endif
 
 } // namespace
 
@@ -52,6 +54,31 @@ GridPoint roundedCrossing(GridPoint p, GridPoint q, GridPoint r, GridPoint s) {
   // and q against rs; each coordinate rounds as floor(p + t·d + ½) = p + floor((2·dp·d + den) /
   // (2·den)).
   const int64_t ex = s.x - r.x, ey = s.y - r.y;
+#ifdef __SIZEOF_INT128__
+  // The cross products stay below 2^110. The quotient is estimated in doubles to within a few
+  // steps; its remainder, 2·dp·d + den − 2·den·k, is then small (below 2^114) though its terms
+  // are not, so it comes out exact in 128 bits taken modulo 2^128.
+  using Signed = __int128;
+  using Unsigned = unsigned __int128;
+  Signed dp = static_cast<Signed>(ex) * (p.y - r.y) - static_cast<Signed>(ey) * (p.x - r.x);
+  Signed den = static_cast<Signed>(ex) * (p.y - q.y) - static_cast<Signed>(ey) * (p.x - q.x);
+  if (den < 0) {
+    den = -den;
+    dp = -dp;
+  }
+  const double t = static_cast<double>(dp) / static_cast<double>(den);
+  const Signed twice = den + den;
+  auto along = [&](int64_t from, int64_t d) {
+    int64_t k = static_cast<int64_t>(t * static_cast<double>(d));
+    Signed rest = static_cast<Signed>(
+        Unsigned(2) * static_cast<Unsigned>(dp) * static_cast<Unsigned>(static_cast<Signed>(d)) +
+        static_cast<Unsigned>(den) -
+        Unsigned(2) * static_cast<Unsigned>(den) * static_cast<Unsigned>(static_cast<Signed>(k)));
+    for (; rest < 0; rest += twice) --k;
+    for (; rest >= twice; rest -= twice) ++k;
+    return from + k;
+  };
+#else
   Wide dp = product(ex, p.y - r.y) - product(ey, p.x - r.x);
   const Wide dq = product(ex, q.y - r.y) - product(ey, q.x - r.x);
   Wide den = dp - dq;
@@ -64,6 +91,7 @@ GridPoint roundedCrossing(GridPoint p, GridPoint q, GridPoint r, GridPoint s) {
     const Wide n = dp * Wide::of(d);
     return from + floorDivide(n + n + den, twice);
   };
+#endif
   return {along(p.x, q.x - p.x), along(p.y, q.y - p.y)};
 }
 
