@@ -3,6 +3,9 @@
 // string and array sizes, no files) stop a script where it would outgrow them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <limits>
 
 #include "script/limits.h"
@@ -167,22 +170,28 @@ TEST_F(ScriptTest, ATimeLimitStopsARunawayScript) {
 }
 
 // A plug-in's long call stops too: the region of a scribble, whose million crossings take
-// seconds, ends at the time limit and nothing after it runs.
+// seconds, ends at the time limit and nothing after it runs. The limit leaves room for making
+// the scribble however slowly this build runs scripts (a sanitizer's, valgrind's): four times
+// what that took on its own.
 TEST_F(ScriptTest, ATimeLimitStopsALongRegionOperation) {
+  const std::string scribble = "Var p As New PolygonF\n"
+                               "Var seed As Integer = 12345\n"
+                               "For k As Integer = 1 To 8000\n"
+                               "  seed = (seed * 1103515245 + 12345) Mod 2147483648\n"
+                               "  p.Add(seed Mod 1000, (seed \\ 1000) Mod 1000)\n"
+                               "Next\n"
+                               "Print p.CornerCount\n";
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(run(scribble).output, "8000\n");
+  const std::chrono::duration<double> making = std::chrono::steady_clock::now() - start;
   script::Resources brief;
-  brief.seconds = 0.5;
-  const Outcome o = run("Var p As New PolygonF\n"
-                        "Var seed As Integer = 12345\n"
-                        "For k As Integer = 1 To 8000\n"
-                        "  seed = (seed * 1103515245 + 12345) Mod 2147483648\n"
-                        "  p.Add(seed Mod 1000, (seed \\ 1000) Mod 1000)\n"
-                        "Next\n"
-                        "Print p.CornerCount\n"
-                        "Var r As New RegionF(p, 1)\n"
-                        "Print r.Area",
-                        brief);
+  brief.seconds = std::max(0.5, std::ceil(4 * making.count()));
+  const Outcome o = run(scribble + "Var r As New RegionF(p, 1)\nPrint r.Area", brief);
   EXPECT_EQ(o.output, "8000\n");
-  EXPECT_EQ(o.error, "line 8, column 14: stopped: the script ran past its time limit of 0.5 s");
+  EXPECT_EQ(o.error, "line 8, column 14: stopped: the script ran past its time limit of " +
+                         (brief.seconds == 0.5 ? std::string("0.5")
+                                               : std::to_string(static_cast<int>(brief.seconds))) +
+                         " s");
 }
 
 // The time limit counts from the check: a script too long to check in it stops before any of it

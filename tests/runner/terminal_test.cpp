@@ -120,12 +120,23 @@ TEST(Terminal, CtrlCStopsALongRegionOperation) {
   Terminal t;
   ASSERT_TRUE(t.started());
   ASSERT_TRUE(t.readUntil("> ")) << t.screen();
-  for (const char* line :
-       {"Var p As New PolygonF", "Var seed As Integer = 12345", "For k As Integer = 1 To 8000",
-        "seed = (seed * 1103515245 + 12345) Mod 2147483648",
-        "p.Add(seed Mod 1000, (seed \\ 1000) Mod 1000)", "Next", "Var r As RegionF"}) {
-    t.type(std::string(line) + "\r");
-    ASSERT_TRUE(t.readUntil("> ")) << t.screen();
+  // Each line waits for its own echo and the prompt after it: the block's, or the session's once
+  // the loop is done (however slowly this build runs it).
+  const struct {
+    const char* typed;
+    const char* prompt;
+  } lines[] = {
+      {"Var p As New PolygonF", "> "},
+      {"Var seed As Integer = 12345", "> "},
+      {"For k As Integer = 1 To 8000", "...> "},
+      {"seed = (seed * 1103515245 + 12345) Mod 2147483648", "...> "},
+      {"p.Add(seed Mod 1000, (seed \\ 1000) Mod 1000)", "...> "},
+      {"Next", "> "},
+      {"Var r As RegionF", "> "},
+  };
+  for (const auto& l : lines) {
+    t.type(std::string(l.typed) + "\r");
+    ASSERT_TRUE(t.readUntil(std::string(l.typed) + "\r\n" + l.prompt)) << t.screen();
   }
   t.type("r = New RegionF(p, 1)\r");
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
