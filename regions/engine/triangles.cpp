@@ -5,7 +5,7 @@
 #include <set>
 #include <utility>
 
-#include "grid.h"
+#include "exact.h"
 
 namespace regions::engine {
 
@@ -27,7 +27,7 @@ struct SweptEdge {
 
 // The region's corners as the sweep's vertices and its edges between them.
 struct Outlines {
-  std::vector<GridPoint> at;     // each vertex's place, in the sweep's order
+  std::vector<geo::Point> at;    // each vertex's place, in the sweep's order
   std::vector<int64_t> corner;   // a corner of the region at each vertex
   std::vector<int32_t> vertexOf; // each corner's vertex
   std::vector<SweptEdge> edges;  // none of no length
@@ -37,27 +37,23 @@ struct Outlines {
   std::vector<int32_t> downTo;
 };
 
+// The sweep's order: upward, then rightward along a row.
+bool sweepsBefore(geo::Point a, geo::Point b) {
+  return a.y != b.y ? a.y < b.y : a.x < b.x;
+}
+
 Outlines outlinesOf(const RegionFData& r) {
-  double reachX = 0, reachY = 0;
-  for (int64_t i = 0; i < r.cornerCount; ++i) {
-    reachX = std::max(reachX, r.corners[i].x < 0 ? -r.corners[i].x : r.corners[i].x);
-    reachY = std::max(reachY, r.corners[i].y < 0 ? -r.corners[i].y : r.corners[i].y);
-  }
-  const Grid grid = Grid::forReach(reachX, reachY);
-  std::vector<GridPoint> onGrid(static_cast<size_t>(r.cornerCount));
-  std::vector<int64_t> order(onGrid.size());
-  for (size_t i = 0; i < onGrid.size(); ++i) {
-    onGrid[i] = grid.toGrid(r.corners[i]);
-    order[i] = static_cast<int64_t>(i);
-  }
+  std::vector<int64_t> order(static_cast<size_t>(r.cornerCount));
+  for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int64_t>(i);
   std::sort(order.begin(), order.end(),
-            [&](int64_t a, int64_t b) { return sweepsBefore(onGrid[a], onGrid[b]); });
+            [&](int64_t a, int64_t b) { return sweepsBefore(r.corners[a], r.corners[b]); });
 
   Outlines o;
-  o.vertexOf.resize(onGrid.size());
+  o.vertexOf.resize(order.size());
   for (const int64_t c : order) {
-    if (o.at.empty() || o.at.back() != onGrid[c]) {
-      o.at.push_back(onGrid[c]);
+    const geo::Point p = r.corners[c];
+    if (o.at.empty() || o.at.back().x != p.x || o.at.back().y != p.y) {
+      o.at.push_back(p);
       o.corner.push_back(c);
     }
     o.vertexOf[c] = static_cast<int32_t>(o.at.size() - 1);
@@ -100,9 +96,9 @@ constexpr int32_t kProbe = -1;
 
 struct LeftToRight {
   const Outlines* o;
-  const GridPoint* probe;
+  const geo::Point* probe;
 
-  int side(int32_t e, GridPoint p) const {
+  int side(int32_t e, geo::Point p) const {
     const SweptEdge& edge = o->edges[e];
     return orientation(o->at[edge.lower], o->at[edge.upper], p);
   }
@@ -131,7 +127,7 @@ struct LeftToRight {
 // swept in the joined gap. A gap of the sweep line is named by the edge on its left; it is
 // region when that edge runs upward.
 std::vector<std::pair<int32_t, int32_t>> diagonals(const Outlines& o) {
-  GridPoint probe{};
+  geo::Point probe{};
   using Line = std::set<int32_t, LeftToRight>;
   Line line(LeftToRight{&o, &probe});
   std::vector<Line::iterator> place(o.edges.size());
@@ -211,7 +207,7 @@ Faces facesOf(const Outlines& o, const std::vector<std::pair<int32_t, int32_t>>&
   struct End {
     int32_t half;
     bool leaving;
-    int64_t dx, dy; // away from the vertex
+    geo::Point toward; // the half-edge's other vertex
   };
   std::vector<int32_t> first(vertices + 1, 0);
   for (size_t h = 0; h < halves; ++h) {
@@ -222,18 +218,22 @@ Faces facesOf(const Outlines& o, const std::vector<std::pair<int32_t, int32_t>>&
   std::vector<End> ends(2 * halves);
   std::vector<int32_t> filled(first.begin(), first.end() - 1);
   for (size_t h = 0; h < halves; ++h) {
-    const GridPoint a = o.at[f.from[h]], b = o.at[f.to[h]];
-    ends[filled[f.from[h]]++] = {static_cast<int32_t>(h), true, b.x - a.x, b.y - a.y};
-    ends[filled[f.to[h]]++] = {static_cast<int32_t>(h), false, a.x - b.x, a.y - b.y};
+    ends[filled[f.from[h]]++] = {static_cast<int32_t>(h), true, o.at[f.to[h]]};
+    ends[filled[f.to[h]]++] = {static_cast<int32_t>(h), false, o.at[f.from[h]]};
   }
   f.next.assign(halves, -1);
   for (size_t v = 0; v < vertices; ++v) {
     const auto begin = ends.begin() + first[v], end = ends.begin() + first[v + 1];
     // Counter-clockwise; of a diagonal's two ends, the one leaving first, so that a face
     // arriving beside the diagonal takes it and one arriving along it goes on past it.
-    std::sort(begin, end, [](const End& a, const End& b) {
-      if (angleBefore(a.dx, a.dy, b.dx, b.dy)) return true;
-      if (angleBefore(b.dx, b.dy, a.dx, a.dy)) return false;
+    const geo::Point at = o.at[v];
+    // Angles from the positive x axis, in [0, 2π): those below the vertex's row, or left of it
+    // on the row, from π on.
+    auto below = [&](geo::Point p) { return sweepsBefore(p, at); };
+    std::sort(begin, end, [&](const End& a, const End& b) {
+      if (below(a.toward) != below(b.toward)) return below(b.toward);
+      const int turn = orientation(at, a.toward, b.toward);
+      if (turn != 0) return turn > 0;
       return a.leaving && !b.leaving;
     });
     const size_t count = static_cast<size_t>(end - begin);

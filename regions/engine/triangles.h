@@ -9,7 +9,8 @@
 // there; each wedge of region between two of those edges is a corner of the pieces on its own.
 // Corners level with each other are swept left to right, as if the sweep line were tilted a
 // little, so that no edge is level and no two vertices are swept at once. Every decision is an
-// exact sign on the grid of the region's reach (grid.h), on which the engine's results lie.
+// exact sign on the corners themselves (exact.h), on the engine's grid or off it, as a region
+// moved or turned lies.
 #pragma once
 
 #include <cstdint>
@@ -20,8 +21,8 @@
 namespace regions::engine {
 
 // The triangles, three corner indices each, counter-clockwise on a y-down screen and none
-// without area. Throws when the outlines are not those of a valid region on the grid (a region
-// moved or turned off it can be), as far as the sweep can tell.
+// without area. Throws when the outlines are not those of a valid region (a region turned off
+// the grid can have edges crossing by a rounding), as far as the sweep can tell.
 std::vector<int64_t> triangles(const RegionFData& region);
 
 } // namespace regions::engine
