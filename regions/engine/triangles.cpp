@@ -121,11 +121,10 @@ struct LeftToRight {
 };
 
 // The diagonals, as pairs of vertices, that cut the region into pieces every line of the sweep
-// meets once: from each vertex where the region lies on both sides of it below, the gap between
-// edges it is in having nothing of the outlines at its vertex, down to the last vertex swept in
-// that gap; and from each vertex where two gaps of region close into one, up to the next vertex
-// swept in the joined gap. A gap of the sweep line is named by the edge on its left; it is
-// region when that edge runs upward.
+// meets once: from each vertex that lies inside the region's gap between two edges of the sweep
+// line, with none of its own edges below it, down to the last vertex swept in that gap; and from
+// each vertex where two gaps of region close into one above it, up to the next vertex swept in
+// the joined gap. A gap is named by the edge on its left; it is region when that edge runs upward.
 std::vector<std::pair<int32_t, int32_t>> diagonals(const Outlines& o) {
   geo::Point probe{};
   using Line = std::set<int32_t, LeftToRight>;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -178,6 +179,11 @@ std::vector<Fixture> fixtures() {
       {"the remains of spikes: corners in line where a spike was cut off",
        {{{{0, 0}, {0, 5}, {0, 10}, {5, 10}, {10, 10}, {10, 5}, {10, 0}, {5, 0}}, false},
         {{{5, 5}, {6, 5}, {7, 5}, {7, 6}, {7, 7}, {6, 7}, {5, 7}, {5, 6}}, true}}},
+      {"spikes out of the outline and into it, and out of a hole, which the engine cuts off",
+       {{{{0, 0}, {0, 5}, {-4, 5}, {0, 5}, {0, 10}, {5, 10}, {5, 6}, {5, 10}, {10, 10}, {10, 0}},
+         false},
+        {{{6, 2}, {8, 2}, {8, 4}, {9, 5}, {8, 4}, {6, 4}}, true}},
+       false},
       {"a comb", {{comb(40, 30, false), false}}},
       {"a comb on its side", {{comb(40, 30, true), false}}},
       {"a comb with a hole in every tooth, touching the bar",
@@ -209,6 +215,15 @@ std::vector<Fixture> fixtures() {
   return f;
 }
 
+// The region turned by `angle` about the origin, off the grid its corners were on.
+void turn(RegionFData& r, double angle) {
+  const double c = std::cos(angle), s = std::sin(angle);
+  for (int64_t i = 0; i < r.cornerCount; ++i) {
+    const geo::Point p = r.corners[i];
+    r.corners[i] = {p.x * c - p.y * s, p.x * s + p.y * c};
+  }
+}
+
 void expectCovered(RegionFData& r, const std::string& what) {
   ASSERT_EQ(triangulate(r), Outcome::Done) << what;
   for (const std::string& fault : checks::triangleCoverFaults(r))
@@ -230,19 +245,27 @@ TEST(RegionTriangles, CoverDegenerateRegionsExactly) {
     Made made;
     ASSERT_EQ(normalise(outlinesOf(written.data), FillRule::EvenOdd, made.data), Outcome::Done);
     expectCovered(made.data, std::string(f.name) + ", as the engine makes it");
+    // Turned, its corners keep no grid; the triangles are exact all the same.
+    Made turned;
+    ASSERT_EQ(normalise(outlinesOf(written.data), FillRule::EvenOdd, turned.data), Outcome::Done);
+    turn(turned.data, 0.3);
+    for (const std::string& fault : checks::validityFaults(turned.data))
+      ADD_FAILURE() << "turned: " << fault;
+    expectCovered(turned.data, std::string(f.name) + ", turned");
   }
 }
 
 // Unions, intersections, differences both ways and exclusive ors of random outlines that cross
-// themselves: 8 000 results. Their corners lie on a coarse grid in half of them, where holes
-// and outlines touch and edges run in line far more often than among random corners.
+// themselves: 8 000 results, each also turned off its grid. Their corners lie on a coarse grid
+// in half of them, where holes and outlines touch and edges run in line far more often than
+// among random corners.
 TEST(RegionTriangles, CoverTheResultsOfRandomSetOperations) {
   uint32_t state = 20260101;
   auto next = [&](int spread) {
     state = state * 1103515245u + 12345u;
     return static_cast<double>((state >> 8) % (2 * spread + 1)) - spread;
   };
-  int results = 0, uncovered = 0;
+  int results = 0, uncovered = 0, invalidOnceTurned = 0;
   for (int trial = 0; trial < 1600; ++trial) {
     const bool coarse = trial % 2 == 0;
     auto operand = [&] {
@@ -270,16 +293,32 @@ TEST(RegionTriangles, CoverTheResultsOfRandomSetOperations) {
       const Outlines x = outlinesOf(o.swapped ? b.data : a.data),
                      y = outlinesOf(o.swapped ? a.data : b.data);
       ASSERT_EQ(combine(o.op, x, y, FillRule::EvenOdd, result.data), Outcome::Done);
-      ++results;
-      ASSERT_EQ(triangulate(result.data), Outcome::Done);
-      const std::vector<std::string> faults = checks::triangleCoverFaults(result.data);
-      if (faults.empty()) continue;
-      ++uncovered;
-      ADD_FAILURE() << "trial " << trial << ", operation " << static_cast<int>(o.op)
-                    << (o.swapped ? " swapped" : "") << ": " << faults.front();
+      // Each result as made, and turned off its grid, where it stays valid (its edges can
+      // cross by a rounding).
+      for (const bool turned : {false, true}) {
+        if (turned) {
+          std::free(result.data.triangles); // made for the corners before they turned
+          result.data.triangles = nullptr;
+          result.data.triangleCount = 0;
+          turn(result.data, 0.1 + 0.37 * trial);
+          if (!checks::validityFaults(result.data).empty()) {
+            ++invalidOnceTurned;
+            continue;
+          }
+        }
+        ++results;
+        ASSERT_EQ(triangulate(result.data), Outcome::Done);
+        const std::vector<std::string> faults = checks::triangleCoverFaults(result.data);
+        if (faults.empty()) continue;
+        ++uncovered;
+        ADD_FAILURE() << "trial " << trial << ", operation " << static_cast<int>(o.op)
+                      << (o.swapped ? " swapped" : "") << (turned ? ", turned" : "") << ": "
+                      << faults.front();
+      }
     }
   }
-  std::cout << results << " results, " << uncovered << " not covered exactly\n";
+  std::cout << results << " results, " << uncovered << " not covered exactly; " << invalidOnceTurned
+            << " invalid once turned, left\n";
 }
 
 } // namespace
