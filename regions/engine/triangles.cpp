@@ -42,7 +42,24 @@ bool sweepsBefore(geo::Point a, geo::Point b) {
   return a.y != b.y ? a.y < b.y : a.x < b.x;
 }
 
+// How many times the corners are multiplied by 2^64 before the sweep: a region within 1 of the
+// origin is brought up to where the products of its coordinates are normal doubles, which
+// exact.h's signs need and which changes none of them. Throws for corners beyond ±2^500,
+// whose products could overflow, or not finite.
+int scalingOf(const RegionFData& r) {
+  double reach = 0;
+  for (int64_t i = 0; i < r.cornerCount; ++i) {
+    const geo::Point p = r.corners[i];
+    require(p.x >= -0x1p500 && p.x <= 0x1p500 && p.y >= -0x1p500 && p.y <= 0x1p500);
+    reach = std::max({reach, p.x < 0 ? -p.x : p.x, p.y < 0 ? -p.y : p.y});
+  }
+  int times = 0;
+  for (; reach > 0 && reach < 1; reach *= 0x1p64) ++times;
+  return times;
+}
+
 Outlines outlinesOf(const RegionFData& r) {
+  const int scaling = scalingOf(r);
   std::vector<int64_t> order(static_cast<size_t>(r.cornerCount));
   for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int64_t>(i);
   std::sort(order.begin(), order.end(),
@@ -51,7 +68,8 @@ Outlines outlinesOf(const RegionFData& r) {
   Outlines o;
   o.vertexOf.resize(order.size());
   for (const int64_t c : order) {
-    const geo::Point p = r.corners[c];
+    geo::Point p = r.corners[c];
+    for (int i = 0; i < scaling; ++i) p = {p.x * 0x1p64, p.y * 0x1p64};
     if (o.at.empty() || o.at.back().x != p.x || o.at.back().y != p.y) {
       o.at.push_back(p);
       o.corner.push_back(c);
@@ -229,7 +247,8 @@ Faces facesOf(const Outlines& o, const std::vector<std::pair<int32_t, int32_t>>&
     // Angles from the positive x axis, in [0, 2π): those below the vertex's row, or left of it
     // on the row, from π on.
     auto below = [&](geo::Point p) { return sweepsBefore(p, at); };
-    std::sort(begin, end, [&](const End& a, const End& b) {
+    // (Stable sorting reads nothing outside the range even if the order were not consistent.)
+    std::stable_sort(begin, end, [&](const End& a, const End& b) {
       if (below(a.toward) != below(b.toward)) return below(b.toward);
       const int turn = orientation(at, a.toward, b.toward);
       if (turn != 0) return turn > 0;

@@ -22,7 +22,8 @@ namespace regions::engine {
 
 // The triangles, three corner indices each, counter-clockwise on a y-down screen and none
 // without area. Throws when the outlines are not those of a valid region (a region turned off
-// the grid can have edges crossing by a rounding), as far as the sweep can tell.
+// the grid can have edges crossing by a rounding), as far as the sweep can tell, or when a
+// corner lies beyond ±2^500.
 std::vector<int64_t> triangles(const RegionFData& region);
 
 } // namespace regions::engine

@@ -241,6 +241,21 @@ TEST(RegionTriangles, CoverDegenerateRegionsExactly) {
       for (const std::string& fault : checks::validityFaults(written.data))
         ADD_FAILURE() << "the fixture itself: " << fault;
       expectCovered(written.data, std::string(f.name) + ", as written");
+      // Scaled by a power of two, which changes no sign, to the ends of the range: cut there,
+      // checked brought back (the check's own signs hold only between about 2^-480 and 2^480).
+      for (const double factor : {0x1p-1000, 0x1p460}) {
+        Made scaled;
+        writeRegion(f.rings, scaled.data);
+        for (int64_t i = 0; i < scaled.data.cornerCount; ++i)
+          scaled.data.corners[i] = {scaled.data.corners[i].x * factor,
+                                    scaled.data.corners[i].y * factor};
+        ASSERT_EQ(triangulate(scaled.data), Outcome::Done) << factor;
+        for (int64_t i = 0; i < scaled.data.cornerCount; ++i)
+          scaled.data.corners[i] = {scaled.data.corners[i].x / factor,
+                                    scaled.data.corners[i].y / factor};
+        for (const std::string& fault : checks::triangleCoverFaults(scaled.data))
+          ADD_FAILURE() << "scaled by " << factor << ": " << fault;
+      }
     }
     Made made;
     ASSERT_EQ(normalise(outlinesOf(written.data), FillRule::EvenOdd, made.data), Outcome::Done);
@@ -322,3 +337,34 @@ TEST(RegionTriangles, CoverTheResultsOfRandomSetOperations) {
 }
 
 } // namespace
+
+// Outlines that bound no valid region, as rounding can leave a region turned off its grid: the
+// triangles are refused or made, never read or written out of bounds (the sanitizers' builds
+// watch), and never name a corner the region lacks.
+TEST(RegionTriangles, MeetOutlinesOfNoValidRegionSafely) {
+  const struct {
+    const char* name;
+    std::vector<Ring> rings;
+  } cases[] = {
+      {"a bow tie", {{{{0, 0}, {10, 10}, {10, 0}, {0, 10}}, false}}},
+      {"outer outlines overlapping", {{box(0, 0, 10, 10), false}, {box(5, 5, 15, 15), false}}},
+      {"a hole crossing its outline", {{box(0, 0, 10, 10), false}, {box(5, 5, 15, 8), true}}},
+      {"a hole outside its outline", {{box(0, 0, 10, 10), false}, {box(20, 0, 30, 10), true}}},
+      {"a hole the size of its outline", {{box(0, 0, 10, 10), false}, {box(0, 0, 10, 10), true}}},
+      {"an edge run twice", {{{{0, 0}, {0, 10}, {10, 10}, {0, 10}, {5, 5}}, false}}},
+      {"every corner at one place", {{{{3, 3}, {3, 3}, {3, 3}}, false}}},
+      {"corners in one line", {{{{0, 0}, {5, 5}, {10, 10}, {5, 5}}, false}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Made region;
+    writeRegion(c.rings, region.data);
+    const Outcome outcome = triangulate(region.data);
+    ASSERT_TRUE(outcome == Outcome::Done || outcome == Outcome::Failed);
+    if (outcome != Outcome::Done) continue;
+    for (int64_t i = 0; i < 3 * region.data.triangleCount; ++i) {
+      ASSERT_GE(region.data.triangles[i], 0);
+      ASSERT_LT(region.data.triangles[i], region.data.cornerCount);
+    }
+  }
+}
