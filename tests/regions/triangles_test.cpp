@@ -1,7 +1,8 @@
 // The region's triangles, held to an exact cover (triangle_cover.h) on regions that meet
 // themselves at corners (holes touching their outline and one another, outer outlines touching),
-// on corners in line, on shapes with many turns, far from the origin, and on the results of
-// random set operations, whose holes touch wherever the grid of their corners lets them.
+// on corners in line, on shapes with many turns, far from the origin, at the ends of the range
+// and turned off the grid, and on the results of random set operations, whose holes touch
+// wherever the grid of their corners lets them; and outlines of no valid region met safely.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -230,8 +231,9 @@ void expectCovered(RegionFData& r, const std::string& what) {
     ADD_FAILURE() << what << ": " << fault;
 }
 
-// Each fixture as written, where it keeps the rules of valid regions, and as the engine makes
-// it (the same set, its outlines split where a ring of holes cuts the region).
+// Each fixture as written, where it keeps the rules of valid regions, also scaled; as the engine
+// makes it (the same set, its outlines split where a ring of holes cuts the region); and that
+// turned.
 TEST(RegionTriangles, CoverDegenerateRegionsExactly) {
   for (const Fixture& f : fixtures()) {
     SCOPED_TRACE(f.name);
