@@ -26,6 +26,9 @@ std::string at(Point p) {
 bool before(Point a, Point b) {
   return a.x < b.x || (a.x == b.x && a.y < b.y);
 }
+bool below(Point a, Point b) {
+  return a.y < b.y || (a.y == b.y && a.x < b.x);
+}
 
 // Edges as a count of the times each piece between corners is run, the two ways counting
 // against each other: a piece run from its first end (in x, then y) to its second counts +1.
@@ -33,11 +36,13 @@ bool before(Point a, Point b) {
 // side along two edges of the region, or of two triangles, cancels them.
 class EdgeCounts {
 public:
-  explicit EdgeCounts(const RegionFData& r) : corners_(r.corners, r.corners + r.cornerCount) {
-    std::sort(corners_.begin(), corners_.end(), before);
-    corners_.erase(std::unique(corners_.begin(), corners_.end(),
-                               [](Point a, Point b) { return a.x == b.x && a.y == b.y; }),
-                   corners_.end());
+  explicit EdgeCounts(const RegionFData& r) : byX_(r.corners, r.corners + r.cornerCount) {
+    std::sort(byX_.begin(), byX_.end(), before);
+    byX_.erase(std::unique(byX_.begin(), byX_.end(),
+                           [](Point a, Point b) { return a.x == b.x && a.y == b.y; }),
+               byX_.end());
+    byY_ = byX_;
+    std::sort(byY_.begin(), byY_.end(), below);
   }
 
   void run(Point from, Point to, int times) {
@@ -45,13 +50,21 @@ public:
       std::swap(from, to);
       times = -times;
     }
-    // The corners on the edge between its ends, in x then y as the edge runs.
-    std::vector<Point> on{from};
-    const auto first = std::upper_bound(corners_.begin(), corners_.end(), from, before);
-    const auto last = std::lower_bound(corners_.begin(), corners_.end(), to, before);
-    const double low = std::min(from.y, to.y), high = std::max(from.y, to.y);
-    for (auto c = first; c < last; ++c)
-      if (c->y >= low && c->y <= high && orientationSign(from, to, *c) == 0) on.push_back(*c);
+    // The corners on the edge between its ends, found among those within its box across the
+    // narrower of its extents, then put in x then y as the edge runs.
+    const Point bottom = below(from, to) ? from : to, top = below(from, to) ? to : from;
+    const auto firstX = std::upper_bound(byX_.begin(), byX_.end(), from, before),
+               lastX = std::lower_bound(byX_.begin(), byX_.end(), to, before);
+    const auto firstY = std::upper_bound(byY_.begin(), byY_.end(), bottom, below),
+               lastY = std::lower_bound(byY_.begin(), byY_.end(), top, below);
+    const bool acrossX = lastX - firstX <= lastY - firstY;
+    std::vector<Point> on;
+    for (auto c = acrossX ? firstX : firstY; c < (acrossX ? lastX : lastY); ++c)
+      if (c->x >= from.x && c->x <= to.x && c->y >= bottom.y && c->y <= top.y &&
+          orientationSign(from, to, *c) == 0)
+        on.push_back(*c);
+    std::sort(on.begin(), on.end(), before);
+    on.insert(on.begin(), from);
     on.push_back(to);
     for (size_t i = 0; i + 1 < on.size(); ++i)
       counts_[{{on[i].x, on[i].y}, {on[i + 1].x, on[i + 1].y}}] += times;
@@ -66,7 +79,7 @@ public:
 
 private:
   using Key = std::pair<double, double>;
-  std::vector<Point> corners_; // the region's, in x then y, each once
+  std::vector<Point> byX_, byY_; // the region's corners, each once, in x then y and in y then x
   std::map<std::pair<Key, Key>, long> counts_;
 };
 
