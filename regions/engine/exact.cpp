@@ -34,7 +34,7 @@ void twoSum(double a, double b, double& sum, double& error) {
 // a = high + low, each of at most 26 significant bits (Dekker), so that their products are
 // exact without a fused multiply-add: the same bits on every platform (-ffp-contract=off).
 void split(double a, double& high, double& low) {
-  const double big = 0x1p27 * a + a;
+  const double big = (0x1p27 + 1) * a;
   high = big - (big - a);
   low = a - high;
 }

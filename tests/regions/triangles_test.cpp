@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "engine_operands.h"
+#include "exact_sign.h"
 #include "region_validity.h"
 #include "regions/engine.h"
+#include "regions/engine/exact.h"
 #include "triangle_cover.h"
 
 namespace {
@@ -339,6 +341,33 @@ TEST(RegionTriangles, CoverTheResultsOfRandomSetOperations) {
 }
 
 } // namespace
+
+// The sign the triangles decide by off the grid, against the tests' own exact one, on corners
+// almost in line (a third corner computed on the line through two, then moved by an ulp or so),
+// where doubles alone would often decide wrongly, at magnitudes from 10^-100 to 10^100.
+TEST(RegionTriangles, OrientationOffTheGridIsExact) {
+  uint32_t state = 4242;
+  auto unit = [&] {
+    state = state * 1103515245u + 12345u;
+    return static_cast<double>(state >> 8) / 0x1p24;
+  };
+  int collinear = 0;
+  for (const double scale : {1e-100, 1.0, 1e9, 1e100})
+    for (int i = 0; i < 5000; ++i) {
+      const geo::Point a{scale * (unit() - 0.5), scale * (unit() - 0.5)},
+          b{scale * (unit() - 0.5), scale * (unit() - 0.5)};
+      const double t = 4 * unit() - 2;
+      geo::Point c{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
+      if (i % 3 == 1) c.x = std::nextafter(c.x, 2 * scale);
+      if (i % 3 == 2) c.y = std::nextafter(c.y, -2 * scale);
+      const int expected = checks::orientationSign(a, b, c);
+      collinear += expected == 0;
+      ASSERT_EQ(engine::orientation(a, b, c), expected) << scale << " " << i;
+      ASSERT_EQ(engine::orientation(b, c, a), expected) << scale << " " << i;
+      ASSERT_EQ(engine::orientation(b, a, c), -expected) << scale << " " << i;
+    }
+  EXPECT_GT(collinear, 100); // the exact path taken both ways
+}
 
 // Outlines that bound no valid region, as rounding can leave a region turned off its grid: the
 // triangles are refused or made, never read or written out of bounds (the sanitizers' builds
