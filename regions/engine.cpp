@@ -1,11 +1,8 @@
 // The region engine's entry points: the overlay (engine/overlay.h) for every region made, the
-// bands of engine/bands.h for offsetting and stroking, Earcut for the triangles.
+// bands of engine/bands.h for offsetting and stroking, engine/triangles.h for the triangles.
 #include "engine.h"
 
-#include <mapbox/earcut.hpp>
-
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
@@ -15,6 +12,7 @@
 #include "engine/bands.h"
 #include "engine/guarded.h"
 #include "engine/overlay.h"
+#include "engine/triangles.h"
 
 namespace regions {
 
@@ -204,29 +202,7 @@ int64_t convexHull(Outlines a, geo::Point* hull) {
 
 Outcome triangulate(RegionFData& r) {
   try {
-    std::vector<int64_t> triangles;
-    for (int64_t k = 0; k < r.outlineCount; ++k) {
-      if (r.outlines[k].isHole) continue;
-      // The outer outline and the holes right after it, as earcut takes them; its indices count
-      // their corners in the same order, from the outline's first.
-      std::vector<std::vector<std::array<double, 2>>> rings;
-      for (int64_t h = k; h < r.outlineCount && (h == k || r.outlines[h].isHole); ++h) {
-        rings.emplace_back();
-        for (int64_t i = 0; i < r.outlines[h].count; ++i) {
-          const geo::Point& p = r.corners[r.outlines[h].first + i];
-          rings.back().push_back({p.x, p.y});
-        }
-      }
-      const std::vector<int64_t> found = mapbox::earcut<int64_t>(rings);
-      for (size_t t = 0; t + 2 < found.size(); t += 3) {
-        int64_t a = r.outlines[k].first + found[t], b = r.outlines[k].first + found[t + 1],
-                c = r.outlines[k].first + found[t + 2];
-        const geo::Point &pa = r.corners[a], &pb = r.corners[b], &pc = r.corners[c];
-        // Counter-clockwise on screen: the turn a, b, c is negative with y upward.
-        if ((pb.x - pa.x) * (pc.y - pa.y) - (pb.y - pa.y) * (pc.x - pa.x) > 0) std::swap(b, c);
-        triangles.insert(triangles.end(), {a, b, c});
-      }
-    }
+    const std::vector<int64_t> triangles = engine::triangles(r);
     auto* kept = static_cast<int64_t*>(std::malloc(sizeof(int64_t) * (triangles.size() + 1)));
     if (!kept) return Outcome::OutOfMemory;
     std::copy(triangles.begin(), triangles.end(), kept);

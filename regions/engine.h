@@ -75,8 +75,10 @@ constexpr int64_t kNoHull = -2;
 constexpr double kHullReach = 0x1p510;
 int64_t convexHull(Outlines a, geo::Point* hull);
 
-// Fills in the region's triangles: each outer outline with its holes cut into triangles with the
-// region's corners, counter-clockwise on a y-down screen.
+// Fills in the region's triangles (engine/triangles.h): the region cut into triangles with its own
+// corners, counter-clockwise on a y-down screen, that cover it exactly. Failed when its outlines
+// bound no valid region, as those of a region turned off its grid can, or a corner lies beyond
+// ±2^500.
 Outcome triangulate(RegionFData& region);
 
 // Gives back a region's arrays and leaves it empty.

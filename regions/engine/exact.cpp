@@ -26,7 +26,77 @@ int64_t floorDivide(const Wide& n, const Wide& d) {
 }
 #endif
 
+// a + b = sum + error exactly (Knuth's two-sum).
+void twoSum(double a, double b, double& sum, double& error) {
+  sum = a + b;
+  const double bVirtual = sum - a, aVirtual = sum - bVirtual;
+  error = (a - aVirtual) + (b - bVirtual);
+}
+
+// a = high + low, each of at most 26 significant bits (Dekker), so that their products are
+// exact without a fused multiply-add: the same bits on every platform (-ffp-contract=off).
+void split(double a, double& high, double& low) {
+  const double big = (0x1p27 + 1) * a;
+  high = big - (big - a);
+  low = a - high;
+}
+
+// a × b = product + error exactly.
+void twoProduct(double a, double b, double& product, double& error) {
+  product = a * b;
+  double ah, al, bh, bl;
+  split(a, ah, al);
+  split(b, bh, bl);
+  error = al * bl - (((product - ah * bh) - al * bh) - ah * bl);
+}
+
+// The sign of a sum of products, added exactly into an expansion (Shewchuk's grow-expansion, zeros
+// dropped): parts that share no bits, smallest first, so that the last has the sum's sign.
+class ExactSum {
+public:
+  void addProduct(double a, double b) {
+    double p, e;
+    twoProduct(a, b, p, e);
+    add(e);
+    add(p);
+  }
+  int sign() const { return count_ == 0 ? 0 : parts_[count_ - 1] > 0 ? 1 : -1; }
+
+private:
+  void add(double q) {
+    int kept = 0;
+    for (int i = 0; i < count_; ++i) {
+      double error;
+      twoSum(q, parts_[i], q, error);
+      if (error != 0) parts_[kept++] = error;
+    }
+    if (q != 0) parts_[kept++] = q;
+    count_ = kept;
+  }
+  double parts_[12];
+  int count_ = 0;
+};
+
 } // namespace
+
+int orientation(geo::Point a, geo::Point b, geo::Point c) {
+  const double left = (a.x - c.x) * (b.y - c.y), right = (a.y - c.y) * (b.x - c.x);
+  const double estimate = left - right;
+  // Shewchuk's first bound, (3 + 16ε)ε of the products' magnitudes, ε = 2^-53.
+  const double bound =
+      (3.0 + 16.0 * 0x1p-53) * 0x1p-53 * ((left < 0 ? -left : left) + (right < 0 ? -right : right));
+  if (estimate > bound) return 1;
+  if (-estimate > bound) return -1;
+  // (b − a) × (c − a) multiplied out: a's own product cancels.
+  ExactSum sum;
+  sum.addProduct(b.x, c.y);
+  sum.addProduct(-b.x, a.y);
+  sum.addProduct(-a.x, c.y);
+  sum.addProduct(-b.y, c.x);
+  sum.addProduct(b.y, a.x);
+  sum.addProduct(a.y, c.x);
+  return sum.sign();
+}
 
 int exactCrossSign(int64_t ux, int64_t uy, int64_t vx, int64_t vy) {
 #ifdef __SIZEOF_INT128__

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "../../geometry/types.h"
+
 namespace regions::engine {
 
 struct GridPoint {
@@ -59,5 +61,12 @@ GridPoint roundedCrossing(GridPoint p, GridPoint q, GridPoint r, GridPoint s);
 // Whether segment pq meets the pixel of grid point c, the half-open square
 // [c.x − ½, c.x + ½) × [c.y − ½, c.y + ½).
 bool meetsPixel(GridPoint p, GridPoint q, GridPoint c);
+
+// The sign of the turn a → b → c of doubles themselves, off any grid: positive counter-clockwise
+// (y upward), 0 when collinear. Decided in doubles under Shewchuk's error bound, else as the sum
+// of the six products' exact parts (his expansions): exact while no product of coordinates
+// overflows or falls below the normal doubles, which corners within ±2^500 and above 2^-480 in
+// magnitude (or 0) keep.
+int orientation(geo::Point a, geo::Point b, geo::Point c);
 
 } // namespace regions::engine

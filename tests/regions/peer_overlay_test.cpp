@@ -3,9 +3,9 @@
 // well-known text's polygons as they mean, holes whichever way they run), and by the other fill
 // rules too, to which the peers' rings running either way and their overlapping pieces are
 // telling inputs. Each result must keep the simple-features rules, have the area worked out
-// exactly apart from the engine, and the areas must add up. Pairs with an operand that is not
-// polygonal or not well formed are counted and left, each reason with its count in the test's
-// output.
+// exactly apart from the engine and triangles that cover it exactly, and the areas must add up.
+// Pairs with an operand that is not polygonal or not well formed are counted and left, each reason
+// with its count in the test's output.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +22,7 @@
 #include "peer_cases.h"
 #include "region_validity.h"
 #include "regions/engine.h"
+#include "triangle_cover.h"
 #include "wkt_reader.h"
 
 namespace {
@@ -115,6 +116,11 @@ void judge(const Shape& first, const Shape& second, FillRule rule, const Overlay
     }
     for (const std::string& fault : validityFaults(made.data))
       problems.push_back(std::string(o.name) + ": " + fault);
+    if (triangulate(made.data) != Outcome::Done)
+      problems.push_back(std::string(o.name) + ": no triangles");
+    else
+      for (const std::string& fault : triangleCoverFaults(made.data))
+        problems.push_back(std::string(o.name) + ", triangles: " + fault);
     area[i] = exactArea(made.data);
     const double off = mpq_class(area[i] - exact.*o.exact).get_d();
     v.worstShare = std::max(v.worstShare, std::abs(off) / tolerance);
