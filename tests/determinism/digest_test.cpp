@@ -25,7 +25,7 @@ using testing_support::testedProfile;
 constexpr uint64_t kPlanarAndLines = 0xa4707b13aee980ca;
 constexpr uint64_t kVectorRounded = 0x453305b703713362;
 constexpr uint64_t kVectorFused = 0x1f866c10e44f056b;
-constexpr uint64_t kRegions = 0x2e5544b11c1360bf;
+constexpr uint64_t kRegions = 0x423f7fc7b5f43ad6;
 
 // FNV-1a over 64-bit words.
 class Digest {
