@@ -10,6 +10,7 @@
 #include <random>
 
 #include "colors.h"
+#include "dates.h"
 #include "dictionary.h"
 #include "exceptions.h"
 #include "format.h"
@@ -382,6 +383,11 @@ const Builtin kModuleFunctions[] = {
     {"System.Microseconds() As Double",
      [](Runtime& rt, Position at, const Args& a) {
        return callBuiltin(rt, at, "Microseconds", a);
+     }},
+    {"DateTime.Now() As DateTime", [](Runtime&, Position, const Args&) { return dateTimeNow(); }},
+    {"DateTime.FromString(text As String) As DateTime",
+     [](Runtime& rt, Position at, const Args& a) {
+       return dateTimeFromString(at, text(rt, at, a[0]));
      }},
     {"Integer.FromString(text As String) As Integer",
      [](Runtime& rt, Position at, const Args& a) {
@@ -864,6 +870,7 @@ std::optional<Operand> valueMember(Runtime& rt, Position at, const Operand& self
   if (std::optional<Operand> d = dictionaryMember(rt, at, self, name, args)) return d;
   if (self.isArray()) return arrayMember(rt, at, self, name, args);
   if (std::optional<Operand> e = exceptionMember(at, self, name, args)) return e;
+  if (std::optional<Operand> d = dateMember(at, self, name, args)) return d;
   if (self.isString()) return stringMember(rt, at, self.value.asString(), name, args);
   if (self.isNumber() && !numberType(self.type)->floating && sameName(name, "ToHex")) {
     checkCount(at, "ToHex", args, 0, 0);

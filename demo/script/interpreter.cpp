@@ -11,6 +11,7 @@
 #include "builtins.h"
 #include "checker.h"
 #include "classes.h"
+#include "dates.h"
 #include "dictionary.h"
 #include "exceptions.h"
 #include "interrupt.h"
@@ -874,7 +875,8 @@ struct Interpreter::State final : OwnMethods {
             ? value(*a.value)
             : combined(a, memberOf(target.at, self, target.name, args, target.parens));
     if (assignExceptionMember(rt, target.at, self, target.name, v, a.value->at) ||
-        assignDictionaryMember(rt, target.at, self, target.name, args, v))
+        assignDictionaryMember(rt, target.at, self, target.name, args, v) ||
+        assignDateMember(rt, target.at, self, target.name, args, v))
       return Flow::Normal;
     rt.assignMember(target.at, self, target.name, args, target.parens, v, a.value->at);
     return Flow::Normal;

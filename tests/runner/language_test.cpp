@@ -661,7 +661,7 @@ namespace {
 // "Module.Name"), each parameter "[Optional |ParamArray ]name[()] As Type", with the language's
 // types and Variant, and names a function that exists.
 TEST(BuiltinDeclarations, AreWellFormedAndNameWhatExists) {
-  const std::string type = "(Integer|Double|Boolean|String|Color|Variant|UInt64)(\\(\\))?";
+  const std::string type = "(Integer|Double|Boolean|String|Color|Variant|UInt64|DateTime)(\\(\\))?";
   const std::string parameter = "(Optional |ParamArray )?[a-z][A-Za-z0-9]*(\\(\\))? As " + type;
   const std::regex declaration("([A-Za-z][A-Za-z0-9]*(\\.[A-Za-z][A-Za-z0-9]*)?)\\((" + parameter +
                                "(, " + parameter + ")*)?\\) As " + type);
