@@ -204,6 +204,7 @@ int runScript(const Arguments& a, const std::string& path, const std::string* pi
         script::writePng(*picture, script::renderPolygons(h, polygons, a.width, a.height));
         std::cout << script::renderReport(polygons.size(), *picture, a.width, a.height) << "\n";
       }
+      interpreter.finish();
     } catch (const script::ScriptError& e) {
       std::cout.flush();
       for (const std::string& line : script::reportLines(e))

@@ -230,7 +230,7 @@ std::optional<Operand> dateTimeMember(const DateValue& d, const std::string& nam
   return std::nullopt;
 }
 
-// Reads `count` to `most` digits of `text` from `i` on.
+// Reads `least` to `most` digits of `text` from `i` on.
 std::optional<int64_t> number(const std::string& text, size_t& i, size_t least, size_t most) {
   int64_t v = 0;
   size_t n = 0;
@@ -302,8 +302,10 @@ Operand dateTimeFromString(Position at, const std::string& text) {
   read(0, 4, 4, 0);
   read(1, 1, 2, '-');
   read(2, 1, 2, '-');
-  if (i < text.size() && (text[i] == ' ' || text[i] == 'T')) {
-    read(3, 1, 2, text[i]);
+  const size_t time = text.find_first_not_of(' ', i);
+  if (time != std::string::npos && (text[i] == 'T' || (text[i] == ' ' && time > i))) {
+    i = text[i] == 'T' ? i + 1 : time;
+    read(3, 1, 2, 0);
     read(4, 1, 2, ':');
     if (i < text.size() && text[i] == ':') read(5, 1, 2, ':');
     if (i < text.size() && text[i] == '.') {

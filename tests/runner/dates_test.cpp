@@ -104,18 +104,19 @@ const GoodScript kDates[] = {
      "-1 -2 -5 0 0 -1 0\n"
      "True False False False True True True\n"
      "True\n"},
-    // FromString takes the SQL forms, with a T or a blank before the time, seconds and their
-    // fraction optional.
+    // FromString takes the SQL forms, with a T or blanks before the time, seconds and their
+    // fraction optional, blanks around.
     {"FromString", "",
      "For Each text As String In Array(\"2024-02-29\", \"2024-02-29 13:45\", _\n"
-     "    \"2024-02-29T13:45:07.5\", \" 1999-12-31 23:59:59.000000001 \")\n"
+     "    \"2024-02-29T13:45:07.5\", \" 1999-12-31  23:59:59.000000001 \", \"2024-02-29 \")\n"
      "  Var d As DateTime = DateTime.FromString(text)\n"
      "  Print d.SQLDateTime, d.Nanosecond\n"
      "Next\n",
      "2024-02-29 00:00:00 0\n"
      "2024-02-29 13:45:00 0\n"
      "2024-02-29 13:45:07 500000000\n"
-     "1999-12-31 23:59:59 1\n"},
+     "1999-12-31 23:59:59 1\n"
+     "2024-02-29 00:00:00 0\n"},
     // A DateInterval is an object: its parts are assigned through any of its references. Dates
     // go where objects go: arrays, Dictionaries, Variants, Object and back through CType.
     {"ObjectsAndContainers", "",
