@@ -597,7 +597,16 @@ std::optional<Operand> arrayMember(Runtime& rt, Position at, const Operand& self
         return of(static_cast<XojoInteger>(i));
     return of(-1);
   }
+  // Numbers of one type are compared by value directly, as < compares them; going through <
+  // for each pair (an operand for each side, the types decided by their names) took ten times
+  // as long as the sort itself.
+  const NumberType* numbers = numberType(array.elementType);
   const auto ascending = [&](const Element& x, const Element& y) {
+    if (numbers && numbers->floating) return x.value.asDouble() < y.value.asDouble();
+    if (numbers && numbers->isUnsigned64())
+      return static_cast<uint64_t>(x.value.asInteger()) <
+             static_cast<uint64_t>(y.value.asInteger());
+    if (numbers) return x.value.asInteger() < y.value.asInteger();
     const std::string& t = array.elementType;
     return binary(rt, at, "<", {x.value, t, nullptr, nullptr, nullptr, x.object},
                   {y.value, t, nullptr, nullptr, nullptr, y.object})
