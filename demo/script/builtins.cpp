@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <limits>
 #include <random>
+#include <type_traits>
 
 #include "colors.h"
 #include "dates.h"
@@ -497,12 +498,11 @@ Operand nothing() {
   return {};
 }
 
-// The order that sorts `array` ascending by `less`, keeping equal elements in their order: the
-// index of the element that goes first, then the second's, and so on. A merge of the elements'
-// indices: whatever `less` answers (a NaN, an Operator_Compare that contradicts itself) it reads
-// only elements of the array, which stays as it was.
-template <class Less> std::vector<size_t> sortOrder(const Array& array, Less less) {
-  const size_t n = array.items.size();
+// The order that sorts `n` elements ascending by `less` (of two indices), keeping equal elements
+// in their order: the index of the element that goes first, then the second's, and so on. A
+// merge of the indices: whatever `less` answers (a NaN, an Operator_Compare that contradicts
+// itself) it asks only of indices below `n`, and the elements stay as they were.
+template <class Less> std::vector<size_t> sortOrder(size_t n, Less less) {
   std::vector<size_t> order(n), merged(n);
   for (size_t i = 0; i < n; ++i) order[i] = i;
   for (size_t width = 1; width < n; width *= 2) {
@@ -510,7 +510,7 @@ template <class Less> std::vector<size_t> sortOrder(const Array& array, Less les
       const size_t middle = std::min(low + width, n), high = std::min(low + 2 * width, n);
       size_t i = low, j = middle, k = low;
       while (i < middle && j < high)
-        merged[k++] = less(array.items[order[j]], array.items[order[i]]) ? order[j++] : order[i++];
+        merged[k++] = less(order[j], order[i]) ? order[j++] : order[i++];
       while (i < middle) merged[k++] = order[i++];
       while (j < high) merged[k++] = order[j++];
     }
@@ -519,11 +519,39 @@ template <class Less> std::vector<size_t> sortOrder(const Array& array, Less les
   return order;
 }
 
+// The order of `array` by the keys `key` takes out of its elements' values, once each.
+template <class Key> std::vector<size_t> orderByKeys(const Array& array, Key key) {
+  std::vector<std::invoke_result_t<Key, const host::Value&>> keys;
+  keys.reserve(array.items.size());
+  for (const Element& e : array.items) keys.push_back(key(e.value));
+  return sortOrder(keys.size(), [&](size_t i, size_t j) { return keys[i] < keys[j]; });
+}
+
+// The order that sorts `array` ascending as < compares its elements. Numbers of one type are
+// compared by their values, taken out once: going through < for each pair (an operand for each
+// side, the types decided by their names) took ten times as long as the sort itself.
+std::vector<size_t> ascendingOrder(Runtime& rt, Position at, const Array& array) {
+  const NumberType* numbers = numberType(array.elementType);
+  if (numbers && numbers->floating)
+    return orderByKeys(array, [](const host::Value& v) { return v.asDouble(); });
+  if (numbers && numbers->isUnsigned64())
+    return orderByKeys(array,
+                       [](const host::Value& v) { return static_cast<uint64_t>(v.asInteger()); });
+  if (numbers) return orderByKeys(array, [](const host::Value& v) { return v.asInteger(); });
+  const std::string& t = array.elementType;
+  return sortOrder(array.items.size(), [&](size_t i, size_t j) {
+    const Element &x = array.items[i], &y = array.items[j];
+    return binary(rt, at, "<", {x.value, t, nullptr, nullptr, nullptr, x.object},
+                  {y.value, t, nullptr, nullptr, nullptr, y.object})
+        .value.asBoolean();
+  });
+}
+
 // The elements of `array` put in `order`.
 void reorder(Array& array, const std::vector<size_t>& order) {
   std::vector<Element> sorted;
   sorted.reserve(order.size());
-  for (size_t i : order) sorted.push_back(array.items[i]);
+  for (size_t i : order) sorted.push_back(std::move(array.items[i]));
   array.items = std::move(sorted);
 }
 
@@ -597,23 +625,8 @@ std::optional<Operand> arrayMember(Runtime& rt, Position at, const Operand& self
         return of(static_cast<XojoInteger>(i));
     return of(-1);
   }
-  // Numbers of one type are compared by value directly, as < compares them; going through <
-  // for each pair (an operand for each side, the types decided by their names) took ten times
-  // as long as the sort itself.
-  const NumberType* numbers = numberType(array.elementType);
-  const auto ascending = [&](const Element& x, const Element& y) {
-    if (numbers && numbers->floating) return x.value.asDouble() < y.value.asDouble();
-    if (numbers && numbers->isUnsigned64())
-      return static_cast<uint64_t>(x.value.asInteger()) <
-             static_cast<uint64_t>(y.value.asInteger());
-    if (numbers) return x.value.asInteger() < y.value.asInteger();
-    const std::string& t = array.elementType;
-    return binary(rt, at, "<", {x.value, t, nullptr, nullptr, nullptr, x.object},
-                  {y.value, t, nullptr, nullptr, nullptr, y.object})
-        .value.asBoolean();
-  };
   if (is({"Sort"}, 0)) {
-    reorder(array, sortOrder(array, ascending));
+    reorder(array, ascendingOrder(rt, at, array));
     return nothing();
   }
   // a.SortWith(b, c, ...): sorts a, and puts the elements of the others in the same new order.
@@ -626,7 +639,7 @@ std::optional<Operand> arrayMember(Runtime& rt, Position at, const Operand& self
                      "SortWith takes arrays of one dimension and " +
                          std::to_string(array.items.size()) + " elements");
     }
-    const std::vector<size_t> order = sortOrder(array, ascending);
+    const std::vector<size_t> order = ascendingOrder(rt, at, array);
     std::vector<const Array*> done{&array}; // an array given twice is reordered once
     for (const Operand& other : a)
       if (std::ranges::find(done, other.array.get()) == done.end()) {
