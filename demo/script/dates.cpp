@@ -80,8 +80,7 @@ Civil civilOf(const DateValue& d) {
 Operand dateOperand(const DateValue& d) {
   auto object = std::make_shared<Instance>(
       Instance{nullptr, {}, false, nullptr, {}, {}, {}, std::make_shared<DateValue>(d)});
-  return {host::Value::nil(), d.interval ? "DateInterval" : "DateTime", nullptr, nullptr, nullptr,
-          std::move(object)};
+  return {host::Value::nil(), dateTypeOf(d), nullptr, nullptr, nullptr, std::move(object)};
 }
 
 const DateValue* dateOf(const Operand& o) {
@@ -241,6 +240,10 @@ std::optional<int64_t> number(const std::string& text, size_t& i, size_t least, 
 }
 
 } // namespace
+
+const char* dateTypeOf(const DateValue& d) {
+  return d.interval ? "DateInterval" : "DateTime";
+}
 
 std::optional<std::string> dateTypeNamed(std::string_view type) {
   for (const char* own : {"DateTime", "DateInterval"})

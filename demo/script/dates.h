@@ -26,6 +26,8 @@ struct DateValue {
   std::array<XojoInteger, 7> parts{};
 };
 
+// "DateTime" or "DateInterval".
+const char* dateTypeOf(const DateValue& d);
 // Whether `type` is DateTime or DateInterval (in any case); its own spelling.
 std::optional<std::string> dateTypeNamed(std::string_view type);
 // A DateTime or a DateInterval, as a check computes with.

@@ -1345,10 +1345,10 @@ struct Interpreter::State final : OwnMethods {
   // The end of the script, as when a Xojo application quits: the main part's variables, the
   // Static variables and the last result let go of what they hold (the variables declared last
   // first), each object whose last reference goes running its Destructor; then the classes' and
-  // modules' shared properties that refer to objects or arrays, which those Destructors may still
-  // use, and the objects they held. With a time limit of its
-  // own, as a statement of a session has. What stays (objects in a cycle, or kept by a
-  // Destructor) goes with the interpreter, without Destructors.
+  // modules' shared properties that may hold objects (all but numbers, Booleans, Colors, Strings
+  // and Structures), which those Destructors may still use. With a time limit of its own, as a
+  // statement of a session has. What stays (objects in a cycle, or kept by a Destructor) goes
+  // with the interpreter, without Destructors.
   void finish() {
     stopper.emplace(rt.resources().seconds);
     frames.front().variables.truncate(0);

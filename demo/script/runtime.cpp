@@ -162,7 +162,7 @@ Operand Operand::unwrapped() const {
   if (exception) return as(exception->cls);
   if (dictionary) return as(dictionary->className());
   if (const Instance* bound = boundMethod(*this)) return as(bound->methodType);
-  if (instance && instance->date) return as(instance->date->interval ? "DateInterval" : "DateTime");
+  if (instance && instance->date) return as(dateTypeOf(*instance->date));
   if (instance) return as(instance->cls->name);
   return Operand::of(value);
 }
