@@ -98,15 +98,15 @@ void checkPart(Position at, const char* what, XojoInteger v, XojoInteger least, 
 DateValue fromCivil(Position at, const std::array<XojoInteger, 7>& p) {
   checkPart(at, "year", p[0], kFirstYear, kLastYear);
   checkPart(at, "month", p[1], 1, 12);
-  const chr::year_month year{chr::year{static_cast<int>(p[0])},
-                             chr::month{static_cast<unsigned>(p[1])}};
-  const auto last = static_cast<unsigned>(chr::year_month_day_last{year / chr::last}.day());
+  const chr::year_month yearMonth{chr::year{static_cast<int>(p[0])},
+                                  chr::month{static_cast<unsigned>(p[1])}};
+  const auto last = static_cast<unsigned>(chr::year_month_day_last{yearMonth / chr::last}.day());
   checkPart(at, "day", p[2], 1, last);
   checkPart(at, "hour", p[3], 0, 23);
   checkPart(at, "minute", p[4], 0, 59);
   checkPart(at, "second", p[5], 0, 59);
   checkPart(at, "nanosecond", p[6], 0, kBillion - 1);
-  const chr::year_month_day date = year / chr::day{static_cast<unsigned>(p[2])};
+  const chr::year_month_day date = yearMonth / chr::day{static_cast<unsigned>(p[2])};
   return instant(at, secondsOf(date) + p[3] * 3600 + p[4] * 60 + p[5], p[6]);
 }
 
