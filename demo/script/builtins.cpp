@@ -9,6 +9,7 @@
 #include <limits>
 #include <random>
 #include <type_traits>
+#include <unordered_set>
 
 #include "colors.h"
 #include "dates.h"
@@ -16,6 +17,7 @@
 #include "exceptions.h"
 #include "format.h"
 #include "lexer.h"
+#include "names.h"
 #include "operators.h"
 #include "targets.h"
 #include "text.h"
@@ -860,10 +862,16 @@ std::vector<std::string> stringMemberDeclarations() {
 }
 
 bool isModule(const std::string& name) {
-  return sameName(name, "Color") || std::ranges::any_of(kModuleFunctions, [&](const Builtin& f) {
-           const std::string_view qualified = nameOf(f.declaration);
-           return sameName(qualified.substr(0, qualified.find('.')), name);
-         });
+  // Asked of the name before every member access: the modules' names gathered once.
+  static const std::unordered_set<std::string, FoldedHash, FoldedEqual> modules = [] {
+    std::unordered_set<std::string, FoldedHash, FoldedEqual> names{"Color"};
+    for (const Builtin& f : kModuleFunctions) {
+      const std::string_view qualified = nameOf(f.declaration);
+      names.emplace(qualified.substr(0, qualified.find('.')));
+    }
+    return names;
+  }();
+  return modules.contains(name);
 }
 
 Operand moduleFunction(Runtime& rt, Position at, const std::string& module, const std::string& name,
