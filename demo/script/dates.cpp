@@ -83,6 +83,15 @@ Operand dateOperand(const DateValue& d) {
   return {host::Value::nil(), dateTypeOf(d), nullptr, nullptr, nullptr, std::move(object)};
 }
 
+// "DateTime" or "DateInterval" when `o` is one (or a Nil declared as one), in the spelling every
+// operand's type has; null for any other. Asked of every operator's operands and of every
+// member's object, so compared by size first.
+std::optional<std::string_view> dateTypeOfOperand(const Operand& o) {
+  const std::string_view type = o.type;
+  if (type == "DateTime" || type == "DateInterval") return type;
+  return std::nullopt;
+}
+
 const DateValue* dateOf(const Operand& o) {
   return o.instance ? o.instance->date.get() : nullptr;
 }
@@ -325,10 +334,11 @@ Operand dateTimeFromString(Position at, const std::string& text) {
 
 std::optional<Operand> dateMember(Position at, const Operand& self, const std::string& name,
                                   const std::vector<Operand>& args) {
-  const std::optional<std::string> type = dateTypeNamed(self.type);
-  if (!type) return std::nullopt;
+  const std::optional<std::string_view> dateType = dateTypeOfOperand(self);
+  if (!dateType) return std::nullopt;
+  const std::string type(*dateType);
   const DateValue* d = dateOf(self);
-  if (!d) throw raised(at, "NilObjectException", name + " of a Nil " + *type);
+  if (!d) throw raised(at, "NilObjectException", name + " of a Nil " + type);
   std::optional<Operand> member;
   if (d->interval) {
     for (size_t i = 0; i < d->parts.size(); ++i)
@@ -336,32 +346,33 @@ std::optional<Operand> dateMember(Position at, const Operand& self, const std::s
   } else {
     member = dateTimeMember(*d, name);
   }
-  if (!member) throw ScriptError(at, *type + " has no member " + name);
+  if (!member) throw ScriptError(at, type + " has no member " + name);
   if (!args.empty())
-    throw ScriptError(at, *type + "." + name + " takes no arguments, not " +
+    throw ScriptError(at, type + "." + name + " takes no arguments, not " +
                               std::to_string(args.size()));
   return member;
 }
 
 bool assignDateMember(Runtime& rt, Position at, const Operand& self, const std::string& name,
                       const std::vector<Operand>& args, const Operand& value) {
-  const std::optional<std::string> type = dateTypeNamed(self.type);
-  if (!type) return false;
+  const std::optional<std::string_view> dateType = dateTypeOfOperand(self);
+  if (!dateType) return false;
+  const std::string type(*dateType);
   DateValue* d = self.instance ? self.instance->date.get() : nullptr;
-  if (*type == "DateInterval")
+  if (type == "DateInterval")
     for (size_t i = 0; i < std::size(kPartNames); ++i)
       if (sameName(name, kPartNames[i]) && args.empty()) {
         const XojoInteger v = rt.convert(at, value, "Integer").value.asInteger();
-        if (!d) throw raised(at, "NilObjectException", name + " of a Nil " + *type);
+        if (!d) throw raised(at, "NilObjectException", name + " of a Nil " + type);
         d->parts[i] = v;
         return true;
       }
-  throw ScriptError(at, *type + "." + name + " cannot be assigned");
+  throw ScriptError(at, type + "." + name + " cannot be assigned");
 }
 
 std::optional<Operand> dateOperation(Position at, std::string_view op, const Operand& a,
                                      const Operand& b) {
-  const std::optional<std::string> ta = dateTypeNamed(a.type), tb = dateTypeNamed(b.type);
+  const std::optional<std::string_view> ta = dateTypeOfOperand(a), tb = dateTypeOfOperand(b);
   if (!ta && !tb) return std::nullopt;
   const bool aTime = ta == "DateTime", bTime = tb == "DateTime";
   const DateValue *x = dateOf(a), *y = dateOf(b);
