@@ -3,11 +3,14 @@
 # Boost, GEOS), builds the bench preset, waits for the machine to be quiet, runs every
 # contender side by side with interleaved repetitions and prints the tables of medians, ratios
 # and fitted exponents (the fill, the predicates, the region operations), then one line of
-# ratios, and the correctly rounded elementary functions against the C library's. A run without
-# a filter also writes what it prints to docs/performance.md. It takes about nine minutes on a
+# ratios, and the correctly rounded elementary functions against the C library's; then the runner
+# against Python 3 (bench/runner_table.sh, with the runner of the default preset). A run without
+# a filter also writes what it prints to docs/performance.md. It takes about ten minutes on a
 # two-CPU machine.
 #
 #   bench/run.sh [benchmark flags...]      e.g. --benchmark_repetitions=31
+#   bench/run.sh --runner                  the runner's table alone, put in place of the one in
+#                                          docs/performance.md (under a minute)
 #
 # TESSALINE_BENCH_WAIT: seconds to wait at most for the load average to fall below half the
 # number of CPUs (default 600; 0 runs at once).
@@ -35,19 +38,42 @@ wait_for_quiet() {
   done
 }
 
+# The runner as a user builds it (the default preset), which the bench preset leaves out.
+build_runner() {
+  cmake --preset default >/dev/null
+  cmake --build --preset default --target tessaline >&2
+}
+
+if [[ ${1:-} == --runner ]]; then
+  build_runner
+  wait_for_quiet
+  section=$(mktemp)
+  trap 'rm -f "$section"' EXIT
+  bench/runner_table.sh build/demo/tessaline | tee "$section"
+  # The runner's section is the page's last: the page up to its heading, then the new one.
+  sed -i '/^## The runner against Python$/,$d' docs/performance.md
+  [[ -z $(tail -n 1 docs/performance.md) ]] || echo >>docs/performance.md
+  cat "$section" >>docs/performance.md
+  exit 0
+fi
+
 install_anchors
 cmake --preset bench >/dev/null
 cmake --build --preset bench >&2
-wait_for_quiet
 if [[ " $* " == *" --benchmark_filter="* ]]; then
+  wait_for_quiet
   exec build-bench/bench/tessaline_bench "$@"
 fi
+build_runner
+wait_for_quiet
 mkdir -p docs
 tables=$(mktemp)
 trap 'rm -f "$tables"' EXIT
 build-bench/bench/tessaline_bench "$@" | tee "$tables"
 echo | tee -a "$tables"
 build-bench/bench/elementary_bench | tee -a "$tables"
+echo | tee -a "$tables"
+bench/runner_table.sh build/demo/tessaline | tee -a "$tables"
 {
   echo "# Performance"
   echo

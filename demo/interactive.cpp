@@ -47,6 +47,7 @@ int interactive(host::Host& host, const script::Resources& resources) {
   }
   std::cout << "\n";
   if (session.waiting()) std::cerr << "tessaline: the last block was not closed\n";
+  session.end();
   return 0;
 }
 

@@ -59,7 +59,8 @@ Scripts are Xojo code: Var/Dim, Const and Static, arrays, If, Select Case, For, 
 Do, Sub and Function (with optional parameters and ParamArray), Call, If(c, a, b),
 Try/Catch/Finally and Raise, the language's operators (through the classes' Operator_ methods for
 objects) and += -= *= /=, IsA, Pairs, #If with the target constants, the sized numbers (Int8 to
-UInt64, Single), Color, the built-in functions such as Str, Val, Len, Mid, Sqrt and Round, and
+UInt64, Single), Color, DateTime (in GMT), the built-in functions such as Str, Val, Len, Mid, Sqrt
+and Round, and
   Print a, b, ...                    prints the values separated by a blank
   Render "file.png", W, H [, poly...] fills the polygons given, or every PolygonF the
                                      variables hold, into a W x H picture written to file.png
@@ -203,6 +204,7 @@ int runScript(const Arguments& a, const std::string& path, const std::string* pi
         script::writePng(*picture, script::renderPolygons(h, polygons, a.width, a.height));
         std::cout << script::renderReport(polygons.size(), *picture, a.width, a.height) << "\n";
       }
+      interpreter.finish();
     } catch (const script::ScriptError& e) {
       std::cout.flush();
       for (const std::string& line : script::reportLines(e))

@@ -1,6 +1,6 @@
 // The script runner: any text, read and run as a script against the plug-ins in the stand-in
-// host, as `tessaline run` runs it. Budgets end endless loops (a number of steps) and runaway
-// strings and arrays, and Render writes no file.
+// host, as `tessaline run` runs and ends it. Budgets end endless loops (a number of steps) and
+// runaway strings and arrays, and Render writes no file.
 //
 // Every input ends in a run or a ScriptError (any other exception, a crash or a sanitizer
 // report is a finding). After it the host saw no misuse and no host object or string is left
@@ -41,6 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     script::Interpreter interpreter(h, out, kBudget);
     try {
       interpreter.run(script::parse(source));
+      interpreter.finish();
     } catch (const script::ScriptError&) {
     }
   }

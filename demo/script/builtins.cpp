@@ -8,12 +8,16 @@
 #include <cstdlib>
 #include <limits>
 #include <random>
+#include <type_traits>
+#include <unordered_set>
 
 #include "colors.h"
+#include "dates.h"
 #include "dictionary.h"
 #include "exceptions.h"
 #include "format.h"
 #include "lexer.h"
+#include "names.h"
 #include "operators.h"
 #include "targets.h"
 #include "text.h"
@@ -383,6 +387,11 @@ const Builtin kModuleFunctions[] = {
      [](Runtime& rt, Position at, const Args& a) {
        return callBuiltin(rt, at, "Microseconds", a);
      }},
+    {"DateTime.Now() As DateTime", [](Runtime&, Position, const Args&) { return dateTimeNow(); }},
+    {"DateTime.FromString(text As String) As DateTime",
+     [](Runtime& rt, Position at, const Args& a) {
+       return dateTimeFromString(at, text(rt, at, a[0]));
+     }},
     {"Integer.FromString(text As String) As Integer",
      [](Runtime& rt, Position at, const Args& a) {
        return rt.convert(at, of(fromString(at, text(rt, at, a[0]), "an Integer")), "Integer");
@@ -491,12 +500,11 @@ Operand nothing() {
   return {};
 }
 
-// The order that sorts `array` ascending by `less`, keeping equal elements in their order: the
-// index of the element that goes first, then the second's, and so on. A merge of the elements'
-// indices: whatever `less` answers (a NaN, an Operator_Compare that contradicts itself) it reads
-// only elements of the array, which stays as it was.
-template <class Less> std::vector<size_t> sortOrder(const Array& array, Less less) {
-  const size_t n = array.items.size();
+// The order that sorts `n` elements ascending by `less` (of two indices), keeping equal elements
+// in their order: the index of the element that goes first, then the second's, and so on. A
+// merge of the indices: whatever `less` answers (a NaN, an Operator_Compare that contradicts
+// itself) it asks only of indices below `n`, and the elements stay as they were.
+template <class Less> std::vector<size_t> sortOrder(size_t n, Less less) {
   std::vector<size_t> order(n), merged(n);
   for (size_t i = 0; i < n; ++i) order[i] = i;
   for (size_t width = 1; width < n; width *= 2) {
@@ -504,7 +512,7 @@ template <class Less> std::vector<size_t> sortOrder(const Array& array, Less les
       const size_t middle = std::min(low + width, n), high = std::min(low + 2 * width, n);
       size_t i = low, j = middle, k = low;
       while (i < middle && j < high)
-        merged[k++] = less(array.items[order[j]], array.items[order[i]]) ? order[j++] : order[i++];
+        merged[k++] = less(order[j], order[i]) ? order[j++] : order[i++];
       while (i < middle) merged[k++] = order[i++];
       while (j < high) merged[k++] = order[j++];
     }
@@ -513,11 +521,39 @@ template <class Less> std::vector<size_t> sortOrder(const Array& array, Less les
   return order;
 }
 
+// The order of `array` by the keys `key` takes out of its elements' values, once each.
+template <class Key> std::vector<size_t> orderByKeys(const Array& array, Key key) {
+  std::vector<std::invoke_result_t<Key, const host::Value&>> keys;
+  keys.reserve(array.items.size());
+  for (const Element& e : array.items) keys.push_back(key(e.value));
+  return sortOrder(keys.size(), [&](size_t i, size_t j) { return keys[i] < keys[j]; });
+}
+
+// The order that sorts `array` ascending as < compares its elements. Numbers of one type are
+// compared by their values, taken out once: going through < for each pair (an operand for each
+// side, the types decided by their names) took ten times as long as the sort itself.
+std::vector<size_t> ascendingOrder(Runtime& rt, Position at, const Array& array) {
+  const NumberType* numbers = numberType(array.elementType);
+  if (numbers && numbers->floating)
+    return orderByKeys(array, [](const host::Value& v) { return v.asDouble(); });
+  if (numbers && numbers->isUnsigned64())
+    return orderByKeys(array,
+                       [](const host::Value& v) { return static_cast<uint64_t>(v.asInteger()); });
+  if (numbers) return orderByKeys(array, [](const host::Value& v) { return v.asInteger(); });
+  const std::string& t = array.elementType;
+  return sortOrder(array.items.size(), [&](size_t i, size_t j) {
+    const Element &x = array.items[i], &y = array.items[j];
+    return binary(rt, at, "<", {x.value, t, nullptr, nullptr, nullptr, x.object},
+                  {y.value, t, nullptr, nullptr, nullptr, y.object})
+        .value.asBoolean();
+  });
+}
+
 // The elements of `array` put in `order`.
 void reorder(Array& array, const std::vector<size_t>& order) {
   std::vector<Element> sorted;
   sorted.reserve(order.size());
-  for (size_t i : order) sorted.push_back(array.items[i]);
+  for (size_t i : order) sorted.push_back(std::move(array.items[i]));
   array.items = std::move(sorted);
 }
 
@@ -591,14 +627,8 @@ std::optional<Operand> arrayMember(Runtime& rt, Position at, const Operand& self
         return of(static_cast<XojoInteger>(i));
     return of(-1);
   }
-  const auto ascending = [&](const Element& x, const Element& y) {
-    const std::string& t = array.elementType;
-    return binary(rt, at, "<", {x.value, t, nullptr, nullptr, nullptr, x.object},
-                  {y.value, t, nullptr, nullptr, nullptr, y.object})
-        .value.asBoolean();
-  };
   if (is({"Sort"}, 0)) {
-    reorder(array, sortOrder(array, ascending));
+    reorder(array, ascendingOrder(rt, at, array));
     return nothing();
   }
   // a.SortWith(b, c, ...): sorts a, and puts the elements of the others in the same new order.
@@ -611,7 +641,7 @@ std::optional<Operand> arrayMember(Runtime& rt, Position at, const Operand& self
                      "SortWith takes arrays of one dimension and " +
                          std::to_string(array.items.size()) + " elements");
     }
-    const std::vector<size_t> order = sortOrder(array, ascending);
+    const std::vector<size_t> order = ascendingOrder(rt, at, array);
     std::vector<const Array*> done{&array}; // an array given twice is reordered once
     for (const Operand& other : a)
       if (std::ranges::find(done, other.array.get()) == done.end()) {
@@ -832,10 +862,16 @@ std::vector<std::string> stringMemberDeclarations() {
 }
 
 bool isModule(const std::string& name) {
-  return sameName(name, "Color") || std::ranges::any_of(kModuleFunctions, [&](const Builtin& f) {
-           const std::string_view qualified = nameOf(f.declaration);
-           return sameName(qualified.substr(0, qualified.find('.')), name);
-         });
+  // Asked of the name before every member access: the modules' names gathered once.
+  static const std::unordered_set<std::string, FoldedHash, FoldedEqual> modules = [] {
+    std::unordered_set<std::string, FoldedHash, FoldedEqual> names{"Color"};
+    for (const Builtin& f : kModuleFunctions) {
+      const std::string_view qualified = nameOf(f.declaration);
+      names.emplace(qualified.substr(0, qualified.find('.')));
+    }
+    return names;
+  }();
+  return modules.contains(name);
 }
 
 Operand moduleFunction(Runtime& rt, Position at, const std::string& module, const std::string& name,
@@ -864,6 +900,7 @@ std::optional<Operand> valueMember(Runtime& rt, Position at, const Operand& self
   if (std::optional<Operand> d = dictionaryMember(rt, at, self, name, args)) return d;
   if (self.isArray()) return arrayMember(rt, at, self, name, args);
   if (std::optional<Operand> e = exceptionMember(at, self, name, args)) return e;
+  if (std::optional<Operand> d = dateMember(at, self, name, args)) return d;
   if (self.isString()) return stringMember(rt, at, self.value.asString(), name, args);
   if (self.isNumber() && !numberType(self.type)->floating && sameName(name, "ToHex")) {
     checkCount(at, "ToHex", args, 0, 0);

@@ -8,6 +8,7 @@
 
 #include "builtins.h"
 #include "classes.h"
+#include "dates.h"
 #include "dictionary.h"
 #include "exceptions.h"
 #include "interrupt.h"
@@ -782,7 +783,8 @@ private:
     if (!self || !v || !allKnown(args)) return;
     attempt([&] {
       if (!assignExceptionMember(rt_, target.at, *self, target.name, *v, a.value->at) &&
-          !assignDictionaryMember(rt_, target.at, *self, target.name, known(args), *v))
+          !assignDictionaryMember(rt_, target.at, *self, target.name, known(args), *v) &&
+          !assignDateMember(rt_, target.at, *self, target.name, known(args), *v))
         rt_.assignMember(target.at, *self, target.name, known(args), target.parens, *v,
                          a.value->at);
       return Typed{};

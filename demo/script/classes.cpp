@@ -517,7 +517,7 @@ std::shared_ptr<Instance> Objects::make(Position at, const ScriptClass& cls, siz
     throw raised(at, "OutOfMemoryException",
                  "more than the " + std::to_string(limit) + " objects allowed");
   auto* object =
-      new Instance{&cls, std::vector<Slot>(cls.fields.size()), false, nullptr, {}, {}, {}};
+      new Instance{&cls, std::vector<Slot>(cls.fields.size()), false, nullptr, {}, {}, {}, {}};
   live_.insert(object);
   return std::shared_ptr<Instance>(object, Release{this});
 }

@@ -52,9 +52,12 @@ struct ScriptClass {
   bool descendsFrom(std::string_view ancestor) const;
 };
 
+struct DateValue;
+
 // An object of a class, or what AddressOf gives (a Delegate's value), which has no class: a
 // method, and the object it runs on (none for a shared method or one of the top level), named
-// by `methodType` until it is a Delegate's ("AddressOf Name").
+// by `methodType` until it is a Delegate's ("AddressOf Name"); or a DateTime or a DateInterval
+// (dates.h), which has no class of the script either.
 struct Instance {
   const ScriptClass* cls;
   std::vector<Slot> fields; // never resized: methods hold their slots
@@ -68,6 +71,7 @@ struct Instance {
     std::shared_ptr<Instance> handler;
   };
   std::vector<Added> added;
+  std::shared_ptr<DateValue> date;
 };
 
 // The method `o` holds, as AddressOf gave it; null when it holds none.
@@ -77,7 +81,7 @@ inline const Instance* boundMethod(const Operand& o) {
 // What AddressOf gives: `method`, run on `target`.
 inline Operand bind(const Function& method, std::shared_ptr<Instance> target) {
   auto bound = std::make_shared<Instance>(Instance{
-      nullptr, {}, false, &method, std::move(target), "AddressOf " + method.name.text, {}});
+      nullptr, {}, false, &method, std::move(target), "AddressOf " + method.name.text, {}, {}});
   std::string type = bound->methodType;
   return {host::Value::nil(), std::move(type), nullptr, nullptr, nullptr, std::move(bound)};
 }

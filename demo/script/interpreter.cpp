@@ -11,6 +11,7 @@
 #include "builtins.h"
 #include "checker.h"
 #include "classes.h"
+#include "dates.h"
 #include "dictionary.h"
 #include "exceptions.h"
 #include "interrupt.h"
@@ -63,8 +64,9 @@ struct Interpreter::State final : OwnMethods {
     frames.emplace_back();
     rt.setOwnMethods(this);
   }
-  // What the variables hold goes first; objects that still hold each other in a cycle then let
-  // go of their properties, and are freed with the rest, without their Destructors.
+  // What the variables hold goes first (finish() has let it go already, Destructors and all, at
+  // the end of a script that ran to its end); objects that still hold each other in a cycle then
+  // let go of their properties, and are freed with the rest, without their Destructors.
   ~State() {
     frames.clear();
     constants.truncate(0);
@@ -95,6 +97,7 @@ struct Interpreter::State final : OwnMethods {
   std::optional<Stopper> stopper; // of the program running
   const Exit* exiting = nullptr;  // the Exit or Continue under way, which names the loop it is for
   Operand returned;               // the value of the last Return
+  Position lastStatement;         // of the main part of the program last run
 
   // --- variables ------------------------------------------------------------------------
 
@@ -874,7 +877,8 @@ struct Interpreter::State final : OwnMethods {
             ? value(*a.value)
             : combined(a, memberOf(target.at, self, target.name, args, target.parens));
     if (assignExceptionMember(rt, target.at, self, target.name, v, a.value->at) ||
-        assignDictionaryMember(rt, target.at, self, target.name, args, v))
+        assignDictionaryMember(rt, target.at, self, target.name, args, v) ||
+        assignDateMember(rt, target.at, self, target.name, args, v))
       return Flow::Normal;
     rt.assignMember(target.at, self, target.name, args, target.parens, v, a.value->at);
     return Flow::Normal;
@@ -1341,8 +1345,29 @@ struct Interpreter::State final : OwnMethods {
       if (find(k.name.text)) throw ScriptError(k.name.at, k.name.text + " is already declared");
       constants.add(k.name.text, std::make_shared<Slot>(Slot{constantValue(k), true}));
     }
+    if (!program.main.empty()) lastStatement = program.main.back().at;
     for (const Statement& s : program.main)
       if (runStatement(s) != Flow::Normal) break; // Return or Exit ends the main part
+  }
+
+  // The end of the script, as when a Xojo application quits: the main part's variables, the
+  // Static variables and the last result let go of what they hold (the variables declared last
+  // first), each object whose last reference goes running its Destructor; then the classes' and
+  // modules' shared properties that may hold objects (all but numbers, Booleans, Colors, Strings
+  // and Structures), which those Destructors may still use. With a time limit of its own, as a
+  // statement of a session has. What stays (objects in a cycle, or kept by a Destructor) goes
+  // with the interpreter, without Destructors.
+  void finish() {
+    stopper.emplace(rt.resources().seconds);
+    frames.front().variables.truncate(0);
+    statics.clear();
+    mainStatics.clear();
+    returned = {};
+    reclaim(lastStatement);
+    for (auto& [definition, slot] : classSlots)
+      if (!slot->constant && !isScalarType(slot->value.type) && !rt.isStructure(slot->value.type))
+        slot->value = rt.zero(slot->value.type);
+    reclaim(lastStatement);
   }
 
   std::vector<host::Value> allPolygons() const {
@@ -1368,6 +1393,10 @@ Interpreter::~Interpreter() = default;
 
 void Interpreter::run(const Program& program) {
   state_->run(program);
+}
+
+void Interpreter::finish() {
+  state_->finish();
 }
 
 std::vector<host::Value> Interpreter::polygons() const {

@@ -25,6 +25,10 @@ public:
   // build on each other. Throws ScriptError at the first statement that fails; what ran before
   // it stays done.
   void run(const Program& program);
+  // Ends the script that ran: what its variables and the classes' shared properties hold goes,
+  // and the Destructors of the objects that go with it run (those of objects in a cycle do not).
+  // Throws ScriptError when one fails; the interpreter then frees what is left without them.
+  void finish();
   // The PolygonF objects the variables (and their arrays) hold, in the order of declaration.
   std::vector<host::Value> polygons() const;
 

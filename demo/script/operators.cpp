@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "classes.h"
+#include "dates.h"
 #include "dictionary.h"
 #include "exceptions.h"
 #include "text.h"
@@ -176,6 +177,7 @@ Operand binary(Runtime& rt, Position at, const std::string& opName, const Operan
   Operand heldA, heldB;
   const Operand& a = variantA.held(heldA);
   const Operand& b = variantB.held(heldB);
+  if (std::optional<Operand> date = dateOperation(at, op, a, b)) return *date;
   const OperatorMethod* method = nullptr;
   for (const OperatorMethod& m : kMethods)
     if (op == m.op) method = &m;
@@ -231,6 +233,7 @@ Operand isA(Position at, const Operand& variant, const std::string& type) {
   if (type == "Object") return truth(!a.isNil());
   if (a.exception) return truth(descendsFrom(a.exception->cls, type));
   if (a.dictionary) return truth(type == a.dictionary->className());
+  if (a.instance && a.instance->date) return truth(sameName(a.type, type));
   if (a.instance) return truth(a.instance->cls && a.instance->cls->descendsFrom(type));
   return truth(a.value.isObject() && a.value.typeName() == type);
 }

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "classes.h"
+#include "dates.h"
 #include "dictionary.h"
 #include "exceptions.h"
 #include "format.h"
@@ -165,6 +166,7 @@ Operand Operand::unwrapped() const {
   if (exception) return as(exception->cls);
   if (dictionary) return as(dictionary->className());
   if (const Instance* bound = boundMethod(*this)) return as(bound->methodType);
+  if (instance && instance->date) return as(dateTypeOf(*instance->date));
   if (instance) return as(instance->cls->name);
   return Operand::of(value);
 }
@@ -179,6 +181,7 @@ std::string Runtime::typeNamed(Position at, const std::string& type) const {
   if (isExceptionClass(type)) return exceptionClassNamed(type);
   for (const char* own : {"Variant", "Object", "Dictionary", "DictionaryEntry", "Pair"})
     if (sameName(type, own)) return own;
+  if (std::optional<std::string> date = dateTypeNamed(type)) return *date;
   if (const ScriptClass* c = classes_->find(type)) {
     if (c->isModule()) throw ScriptError(at, c->name + " is a Module, not a type");
     return c->name;
@@ -196,6 +199,7 @@ Operand Runtime::sample(const std::string& type) const {
   if (isExceptionClass(type))
     return {host::Value::nil(), type, nullptr,
             std::make_shared<ExceptionObject>(ExceptionObject{type, "", 0})};
+  if (dateTypeNamed(type)) return sampleDate(type);
   return zero(type);
 }
 
@@ -308,6 +312,7 @@ Operand Runtime::create(Position at, const std::string& cls, const std::vector<O
   if (isScalarType(name)) throw ScriptError(at, "New makes objects of classes, not " + name);
   if (isExceptionClass(name)) return newException(*this, at, name, args);
   if (name == "Dictionary") return newDictionary(*this, at, args);
+  if (dateTypeNamed(name)) return newDate(*this, at, name, args);
   if (name == "Variant" || name == "Object" || name == "DictionaryEntry" || name == "Pair")
     throw ScriptError(at, "New makes objects of classes, not " + name);
   if (!allPassToHost(host_, args))
@@ -482,7 +487,8 @@ Operand Runtime::cast(Position at, const Operand& value, const std::string& type
   const Operand held = value.unwrapped();
   if (held.isNil()) return {host::Value::nil(), type};
   bool is = sameName(held.type, type);
-  if (held.instance) is = held.instance->cls && held.instance->cls->descendsFrom(type);
+  if (held.instance && !held.instance->date)
+    is = held.instance->cls && held.instance->cls->descendsFrom(type);
   if (held.exception) is = descendsFrom(held.exception->cls, type);
   if (!is) throw raised(at, "IllegalCastException", "a " + held.type + " is not a " + type);
   return held.as(type);
@@ -511,6 +517,7 @@ std::string Runtime::text(Position at, const Operand& shownValue) {
     return o.exception->cls + "{ErrorNumber=" + std::to_string(o.exception->errorNumber) +
            ", Message=" + o.exception->message + "}";
   if (const Instance* bound = boundMethod(o)) return bound->methodType;
+  if (o.instance && o.instance->date) return dateText(*o.instance->date);
   if (o.instance && convertsToString(o))
     return callMethod(at, o, "Operator_Convert", {}).value.asString();
   // An object of the script's, or a Structure (whose fields are zero until one is set): its

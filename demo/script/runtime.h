@@ -31,7 +31,8 @@ class Stopper;
 // An exception object (see exceptions.h) and a Dictionary (dictionary.h) are kept by the runner
 // rather than the host: `value` is then Nil and `exception` or `dictionary` holds it.
 // An object of one of the script's own classes (classes.h) is kept by the runner too, in
-// `instance`, and so is a method that AddressOf gives, a Delegate's value.
+// `instance`, and so is a method that AddressOf gives, a Delegate's value, and a DateTime or a
+// DateInterval (dates.h).
 // A Variant is typed "Variant" and holds what it was given: `value` and, for an array, an
 // exception, a Dictionary or an object of the script, the same pointer; held() gives it back with
 // its own type. An Object is typed "Object" and holds any object in the same way.

@@ -22,8 +22,21 @@ void Session::feed(const std::string& line) {
   } catch (const ScriptError& e) {
     if (e.incomplete()) return;
     pending_.clear();
-    for (const std::string& line : reportLines(e)) errors_ << line << std::endl;
+    report(e);
   }
+}
+
+void Session::end() {
+  takeInterrupt();
+  try {
+    onScriptStack([&] { interpreter_.finish(); });
+  } catch (const ScriptError& e) {
+    report(e);
+  }
+}
+
+void Session::report(const ScriptError& e) {
+  for (const std::string& line : reportLines(e)) errors_ << line << std::endl;
 }
 
 } // namespace script

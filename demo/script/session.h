@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "error.h"
 #include "host/host.h"
 #include "interpreter.h"
 
@@ -22,8 +23,12 @@ public:
   bool waiting() const { return !pending_.empty(); }
   // Drops the lines of a block not yet complete.
   void discard() { pending_.clear(); }
+  // Ends the session as a script ends (Interpreter::finish), reporting a Destructor that fails.
+  void end();
 
 private:
+  void report(const ScriptError& e);
+
   Interpreter interpreter_;
   std::ostream& errors_;
   std::string pending_; // lines of a statement not yet complete

@@ -371,7 +371,7 @@ const GoodScript kClasses[] = {
      "Var grid(1, 1) As Item\n"
      "grid(1, 1) = kept\n"
      "Print grid(0, 0) Is Nil, grid(1, 1).n\n",
-     "1 1 True 2\nbye 1\nbye 3\nremoved\nTrue 2\n"},
+     "1 1 True 2\nbye 1\nbye 3\nremoved\nTrue 2\nbye 2\n"},
     {"AddedHandlersComeFirstAndKeepTheirObjects", "",
      "Class Source\n"
      "  Event Ask(q As String) As String\n"
@@ -746,6 +746,80 @@ TEST_F(ScriptTest, LiveObjectsAreBounded) {
           resources);
   EXPECT_EQ(o.error, "line 2, column 30: runtime error: OutOfMemoryException: more than the 100 "
                      "objects allowed");
+}
+
+// At the end of a script the objects still referred to run their Destructors, as when a Xojo
+// application quits: those of the main part's variables (the last declared first, then what
+// each held), of Static variables, then of shared properties, whose values the Destructors
+// before could still use. Objects in a cycle are freed without theirs, and so are the host
+// objects they hold. A session ends the same way.
+const char* const kNoisy = "Class Noisy\n"
+                           "  Var name As String\n"
+                           "  Var other As Noisy\n"
+                           "  Var p As PointF\n"
+                           "  Shared Var gone As Integer\n"
+                           "  Shared Var keeper As Noisy\n"
+                           "  Sub Constructor(name As String)\n"
+                           "    Self.name = name\n"
+                           "  End Sub\n"
+                           "  Sub Destructor()\n"
+                           "    gone = gone + 1\n"
+                           "    Print \"bye\", name, gone, keeper Is Nil\n"
+                           "  End Sub\n"
+                           "End Class\n";
+
+TEST_F(ScriptTest, DestructorsRunWhenTheScriptEnds) {
+  if (!registered("PointF")) return;
+  const Outcome o = run(std::string(kNoisy) + "Sub Remember()\n"
+                                              "  Static kept As Noisy\n"
+                                              "  If kept Is Nil Then kept = New Noisy(\"static\")\n"
+                                              "End Sub\n"
+                                              "Var first As New Noisy(\"first\")\n"
+                                              "Var list() As Noisy\n"
+                                              "list.Add New Noisy(\"in an array\")\n"
+                                              "Noisy.keeper = New Noisy(\"shared\")\n"
+                                              "Remember\n"
+                                              "Var a As New Noisy(\"cycle a\")\n"
+                                              "a.other = New Noisy(\"cycle b\")\n"
+                                              "a.other.other = a\n"
+                                              "a.p = New PointF(1, 2)\n"
+                                              "a = Nil\n"
+                                              "Var last As New Noisy(\"last\")\n"
+                                              "last.other = New Noisy(\"held by last\")\n"
+                                              "Print \"end\"");
+  EXPECT_EQ(o.error, "");
+  EXPECT_EQ(o.output, "end\n"
+                      "bye last 1 False\n"
+                      "bye in an array 2 False\n"
+                      "bye first 3 False\n"
+                      "bye static 4 False\n"
+                      "bye held by last 5 False\n"
+                      "bye shared 6 True\n");
+  EXPECT_EQ(host().liveObjects(), 0u);
+
+  // A Destructor that fails at the end is the script's error; what is left is freed.
+  const Outcome failed = run("Class Fragile\n"
+                             "  Var p As PointF = New PointF(3, 4)\n"
+                             "  Sub Destructor()\n"
+                             "    Raise New RuntimeException(\"broken at the end\")\n"
+                             "  End Sub\n"
+                             "End Class\n"
+                             "Var f As New Fragile\n"
+                             "Var g As New Fragile\n"
+                             "Print \"end\"");
+  EXPECT_EQ(failed.output, "end\n");
+  EXPECT_EQ(failed.error, "line 4, column 5: runtime error: RuntimeException: broken at the end");
+  EXPECT_EQ(host().liveObjects(), 0u);
+
+  std::ostringstream out, errors;
+  {
+    script::Session session(host(), out, errors);
+    std::istringstream lines(std::string(kNoisy) + "Var n As New Noisy(\"typed\")");
+    for (std::string line; std::getline(lines, line);) session.feed(line);
+    session.end();
+  }
+  EXPECT_EQ(out.str(), "bye typed 1 True\n");
+  EXPECT_EQ(errors.str(), "");
 }
 
 // A class defined on one line of a session is there for the next, and waits for its End Class.

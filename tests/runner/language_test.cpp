@@ -463,11 +463,24 @@ const GoodScript kLanguage[] = {
      "4 a|b||c a/b//c a b  c\n"
      "2 0 3 2\n"
      "3 ü ß\n"},
-    // Sort orders as < does: Strings without regard to case; equal elements keep their order.
+    // Sort orders as < does: Strings without regard to case; equal elements keep their order;
+    // numbers by their values, Integers past 2^53 and UInt64s past the largest Integer too.
     {"ArraySort", "PointF",
      "Var n() As Integer = Array(5, 3, 9, 1, 3)\n"
      "n.Sort\n"
      "Print n(0), n(1), n(2), n(3), n(4)\n"
+     "Var big() As Integer = Array(9007199254740993, 9007199254740992, -9007199254740993)\n"
+     "big.Sort\n"
+     "Print big(0), big(1), big(2)\n"
+     "Var u() As UInt64\n"
+     "u.Add(&hFFFFFFFFFFFFFFFF)\n"
+     "u.Add(1)\n"
+     "u.Add(&h8000000000000000)\n"
+     "u.Sort\n"
+     "Print u(0), u(1), u(2)\n"
+     "Var s() As Single = Array(2.5, -0.25, 1.0)\n"
+     "s.Sort\n"
+     "Print s(0), s(1), s(2)\n"
      "Var w() As String = Array(\"pear\", \"Apple\", \"banana\", \"apple\")\n"
      "w.Sort\n"
      "Print Join(w, \",\")\n"
@@ -478,6 +491,9 @@ const GoodScript kLanguage[] = {
      "none.Sort\n"
      "Print none.Count\n",
      "1 3 3 5 9\n"
+     "-9007199254740993 9007199254740992 9007199254740993\n"
+     "1 9223372036854775808 18446744073709551615\n"
+     "-0.25 1 2.5\n"
      "Apple,apple,banana,pear\n"
      "-1 0.5 2.5\n"
      "0\n"},
@@ -661,7 +677,7 @@ namespace {
 // "Module.Name"), each parameter "[Optional |ParamArray ]name[()] As Type", with the language's
 // types and Variant, and names a function that exists.
 TEST(BuiltinDeclarations, AreWellFormedAndNameWhatExists) {
-  const std::string type = "(Integer|Double|Boolean|String|Color|Variant|UInt64)(\\(\\))?";
+  const std::string type = "(Integer|Double|Boolean|String|Color|Variant|UInt64|DateTime)(\\(\\))?";
   const std::string parameter = "(Optional |ParamArray )?[a-z][A-Za-z0-9]*(\\(\\))? As " + type;
   const std::regex declaration("([A-Za-z][A-Za-z0-9]*(\\.[A-Za-z][A-Za-z0-9]*)?)\\((" + parameter +
                                "(, " + parameter + ")*)?\\) As " + type);

@@ -44,7 +44,7 @@ protected:
     bool runtime = false;
   };
 
-  // Parses and runs `source` on the script's own stack, as tessaline does.
+  // Parses and runs `source` on the script's own stack, and ends it, as tessaline does.
   Outcome run(const std::string& source, script::Resources resources = {}) {
     Outcome o;
     std::ostringstream out;
@@ -53,6 +53,7 @@ protected:
         const script::Program program = script::parse(source);
         script::Interpreter interpreter(host(), out, resources);
         interpreter.run(program);
+        interpreter.finish();
       } catch (const script::ScriptError& e) {
         o.error = e.what();
         o.errors = script::reportLines(e);

@@ -1,5 +1,6 @@
 ' A class of the script: properties with defaults, methods, Constructor overloads, Me and Self,
-' Shared members, Private ones, and a Destructor when the last reference goes.
+' Shared members, Private ones, and a Destructor when the last reference goes (at the latest when
+' the script ends).
 Class Counter
   Var name As String = "counter"
   Var count As Integer

@@ -1,3 +1,5 @@
-' The runner has no DateTime, Date or Timer: Ticks and Microseconds measure time.
+' The runner has no Date (DateTime takes its place) and no Timer: Ticks and Microseconds measure
+' time.
 Print Ticks >= 0
-Var now As DateTime = DateTime.Now
+Var today As New Date
+Var every As New Timer
