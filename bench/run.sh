@@ -77,7 +77,7 @@ bench/runner_table.sh build/demo/tessaline | tee -a "$tables"
 {
   echo "# Performance"
   echo
-  echo "Written by \`bench/run.sh\` ([development.md](development.md#benchmarks) says what it measures)."
+  echo "Written by \`bench/run.sh\` ([development.md](development.md#benchmarks) says what it measures, and why the rows that miss their goals miss them)."
   echo
   cat "$tables"
 } >docs/performance.md
