@@ -127,7 +127,8 @@ GridPoint roundedCrossing(GridPoint p, GridPoint q, GridPoint r, GridPoint s) {
 #ifdef __SIZEOF_INT128__
   // The cross products stay below 2^110. The quotient is estimated in doubles to within a few
   // steps; its remainder, 2·dp·d + den − 2·den·k, is then small (below 2^114) though its terms
-  // are not, so it comes out exact in 128 bits taken modulo 2^128.
+  // are not, so it comes out exact in 128 bits taken modulo 2^128. (No 128-bit division or
+  // conversion is left to the compiler's run time, which the Apple builds do not link.)
   using Signed = __int128;
   using Unsigned = unsigned __int128;
   Signed dp = static_cast<Signed>(ex) * (p.y - r.y) - static_cast<Signed>(ey) * (p.x - r.x);
@@ -136,7 +137,11 @@ GridPoint roundedCrossing(GridPoint p, GridPoint q, GridPoint r, GridPoint s) {
     den = -den;
     dp = -dp;
   }
-  const double t = static_cast<double>(dp) / static_cast<double>(den);
+  auto approximate = [](Signed v) {
+    return static_cast<double>(static_cast<int64_t>(v >> 64)) * 0x1p64 +
+           static_cast<double>(static_cast<uint64_t>(v));
+  };
+  const double t = approximate(dp) / approximate(den);
   const Signed twice = den + den;
   auto along = [&](int64_t from, int64_t d) {
     int64_t k = static_cast<int64_t>(t * static_cast<double>(d));
@@ -144,8 +149,16 @@ GridPoint roundedCrossing(GridPoint p, GridPoint q, GridPoint r, GridPoint s) {
         Unsigned(2) * static_cast<Unsigned>(dp) * static_cast<Unsigned>(static_cast<Signed>(d)) +
         static_cast<Unsigned>(den) -
         Unsigned(2) * static_cast<Unsigned>(den) * static_cast<Unsigned>(static_cast<Signed>(k)));
-    for (; rest < 0; rest += twice) --k;
-    for (; rest >= twice; rest -= twice) ++k;
+    // A few steps at most; counted out one by one, never divided.
+    for (int step = 0; step < 8; ++step) {
+      if (rest < 0) {
+        rest += twice;
+        --k;
+      } else if (rest >= twice) {
+        rest -= twice;
+        ++k;
+      }
+    }
     return from + k;
   };
 #else

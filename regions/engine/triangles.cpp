@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <set>
 #include <utility>
 
 #include "exact.h"
@@ -145,9 +144,10 @@ struct LeftToRight {
 // the joined gap. A gap is named by the edge on its left; it is region when that edge runs upward.
 std::vector<std::pair<int32_t, int32_t>> diagonals(const Outlines& o) {
   geo::Point probe{};
-  using Line = std::set<int32_t, LeftToRight>;
-  Line line(LeftToRight{&o, &probe});
-  std::vector<Line::iterator> place(o.edges.size());
+  // The edges on the sweep line in its order, kept sorted as edges come and go (a plain array:
+  // the engine links no tree of the C++ library's).
+  const LeftToRight before{&o, &probe};
+  std::vector<int32_t> line;
   // Per gap, by its left edge: the last vertex swept in it, and whether the region met itself
   // there, closing two gaps into this one.
   std::vector<int32_t> helper(o.edges.size(), -1);
@@ -163,7 +163,7 @@ std::vector<std::pair<int32_t, int32_t>> diagonals(const Outlines& o) {
     probe = o.at[v];
     int32_t left = -1; // the edge left of the vertex, where there is one
     if (k == 0) {
-      const Line::iterator right = line.lower_bound(kProbe);
+      const auto right = std::lower_bound(line.begin(), line.end(), kProbe, before);
       if (right != line.begin()) left = *std::prev(right);
       if (isRegion(left)) {
         // The region lies below the vertex on both sides: a diagonal down.
@@ -171,24 +171,24 @@ std::vector<std::pair<int32_t, int32_t>> diagonals(const Outlines& o) {
         found.push_back({helper[left], v});
       }
     } else {
-      // The edges ending here lie side by side on the line; each gap they bound closes here,
-      // and one that two gaps closed into needs its diagonal now.
-      Line::iterator first = place[down[0]], last = place[down[0]];
+      // The edges ending here lie side by side on the line, just left of the vertex; each gap
+      // they bound closes here, and one that two gaps closed into needs its diagonal now.
+      const auto end = std::lower_bound(line.begin(), line.end(), kProbe, before);
+      auto first = end;
       while (first != line.begin() && o.edges[*std::prev(first)].upper == v) --first;
-      while (std::next(last) != line.end() && o.edges[*std::next(last)].upper == v) ++last;
-      require(std::distance(first, last) + 1 == k);
+      require(end - first == k && std::find(first, end, down[0]) != end);
       if (first != line.begin()) left = *std::prev(first);
       auto close = [&](int32_t e) {
         if (isRegion(e) && joined[e]) found.push_back({helper[e], v});
       };
       close(left);
-      for (Line::iterator e = first; e != std::next(last); ++e) close(*e);
-      line.erase(first, std::next(last));
+      for (auto e = first; e != end; ++e) close(*e);
+      line.erase(first, end);
     }
     for (int32_t i = 0; i < m; ++i) {
-      const auto inserted = line.insert(up[i]);
-      require(inserted.second);
-      place[up[i]] = inserted.first;
+      const auto at = std::lower_bound(line.begin(), line.end(), up[i], before);
+      require(at == line.end() || before(up[i], *at));
+      line.insert(at, up[i]);
     }
     for (int32_t i = 0; i < m; ++i) {
       helper[up[i]] = v;
@@ -200,6 +200,25 @@ std::vector<std::pair<int32_t, int32_t>> diagonals(const Outlines& o) {
     }
   }
   return found;
+}
+
+// Sorts [begin, end) stably by merging runs through `scratch`: reads nothing outside the range
+// even were the order not consistent, and takes no memory but the vector's (std::stable_sort
+// would ask for it through a form of operator new the Apple builds do not link).
+template <class Iterator, class T, class Less>
+void mergeSort(Iterator begin, Iterator end, std::vector<T>& scratch, Less less) {
+  const size_t n = static_cast<size_t>(end - begin);
+  if (n < 2) return;
+  scratch.resize(n);
+  for (size_t width = 1; width < n; width *= 2) {
+    for (size_t low = 0; low < n; low += 2 * width) {
+      const size_t middle = std::min(low + width, n), high = std::min(low + 2 * width, n);
+      std::merge(begin + static_cast<ptrdiff_t>(low), begin + static_cast<ptrdiff_t>(middle),
+                 begin + static_cast<ptrdiff_t>(middle), begin + static_cast<ptrdiff_t>(high),
+                 scratch.begin() + static_cast<ptrdiff_t>(low), less);
+    }
+    std::copy(scratch.begin(), scratch.begin() + static_cast<ptrdiff_t>(n), begin);
+  }
 }
 
 // Half-edges with the region on their right (y upward): every edge of the outlines the way it
@@ -239,6 +258,7 @@ Faces facesOf(const Outlines& o, const std::vector<std::pair<int32_t, int32_t>>&
     ends[filled[f.to[h]]++] = {static_cast<int32_t>(h), false, o.at[f.from[h]]};
   }
   f.next.assign(halves, -1);
+  std::vector<End> scratch;
   for (size_t v = 0; v < vertices; ++v) {
     const auto begin = ends.begin() + first[v], end = ends.begin() + first[v + 1];
     // Counter-clockwise; of a diagonal's two ends, the one leaving first, so that a face
@@ -247,8 +267,7 @@ Faces facesOf(const Outlines& o, const std::vector<std::pair<int32_t, int32_t>>&
     // Angles from the positive x axis, in [0, 2π): those below the vertex's row, or left of it
     // on the row, from π on.
     auto below = [&](geo::Point p) { return sweepsBefore(p, at); };
-    // (Stable sorting reads nothing outside the range even if the order were not consistent.)
-    std::stable_sort(begin, end, [&](const End& a, const End& b) {
+    mergeSort(begin, end, scratch, [&](const End& a, const End& b) {
       if (below(a.toward) != below(b.toward)) return below(b.toward);
       const int turn = orientation(at, a.toward, b.toward);
       if (turn != 0) return turn > 0;
