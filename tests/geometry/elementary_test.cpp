@@ -106,6 +106,24 @@ TEST(ElementaryAtan2, SubnormalResultsRoundTiesTowardZero) {
   EXPECT_EQ(geo::atan2(kMin, 2), 0);
 }
 
+// The grid's last tie: y / x = 2^-1022 - 2^-1075 exactly, halfway between the largest subnormal
+// and 2^-1022, which the division alone rounds to 2^-1022 (its even neighbour); atan2, smaller
+// than the quotient, rounds to the subnormal. Every such pair with x a power of two above 1.
+TEST(ElementaryAtan2, QuotientsHalfwayBelowTheSmallestNormalRoundToTheSubnormal) {
+  const double kLargestSubnormal = 0x0.fffffffffffffp-1022;
+  for (int k = 1; k <= 1023; ++k) {
+    const double x = std::ldexp(1.0, k), y = std::ldexp(2 - 0x1p-52, k - 1023);
+    for (double sign : {1.0, -1.0}) {
+      const double got = geo::atan2(sign * y, x);
+      const double expected = correctlyRounded(Function::Atan2, sign * y, x);
+      EXPECT_EQ(bitsOf(expected), bitsOf(sign * kLargestSubnormal))
+          << describe(Function::Atan2, sign * y, x, got, expected);
+      EXPECT_TRUE(sameResult(got, expected))
+          << describe(Function::Atan2, sign * y, x, got, expected);
+    }
+  }
+}
+
 // The classes turn degrees into radians as angle * pi / 180 with pi in single precision.
 TEST(ElementaryDegrees, AnglesOfWholeAndHalfDegreesAndLargeMultiples) {
   std::vector<double> radians;
