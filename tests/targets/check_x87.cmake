@@ -1,0 +1,52 @@
+# Fails when a library computes with the x87 unit: its 80-bit registers round intermediate
+# results otherwise than SSE2 and every other platform, so that the same source would give other
+# bits on 32-bit x86. Every double operation must be SSE2's.
+#
+#   cmake -DOBJDUMP=... -DLIBRARY=... -P check_x87.cmake
+#
+# Refused: the x87 instructions that compute (arithmetic, square root, remainders, rounding,
+# scaling, transcendental functions, sign changes) or compare. Allowed: loads and stores, which
+# change no bits: those of the 32-bit calling conventions, which return a double in the x87
+# stack's top register, and those of conversions between doubles and 64-bit integers (loaded and
+# stored exactly, rounded once), with the control word moves of a truncating store. Every
+# function of the library is checked, the compiler's run-time code linked in too, which the
+# product's functions call.
+cmake_minimum_required(VERSION 3.25)
+
+set(refused "f(i?(add|sub|subr|mul|div|divr)[sl]?|(add|sub|subr|mul|div|divr)p|sqrt|prem1?|rndint"
+            "|scale|xtract|2xm1|yl2x(p1)?|ptan|patan|sin|cos|sincos|abs|chs"
+            "|u?comi?p?p?[sl]?|icomp?[sl]?|tst|xam)")
+string(JOIN "" refused ${refused})
+
+execute_process(COMMAND ${OBJDUMP} -d -C --no-show-raw-insn ${LIBRARY}
+                OUTPUT_VARIABLE listing RESULT_VARIABLE failed ERROR_VARIABLE errors)
+if(failed)
+  message(FATAL_ERROR "${OBJDUMP} ${LIBRARY}: ${errors}")
+endif()
+# Semicolons and square brackets have meanings in a CMake list; the lines need neither.
+string(REGEX REPLACE "[][;]" " " listing "${listing}")
+string(REPLACE "\n" ";" lines "${listing}")
+
+set(function "")
+set(instructions 0)
+set(violations "")
+foreach(line IN LISTS lines)
+  if(line MATCHES "^[0-9a-f]+ <(.*)>:$")
+    set(function "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^ *[0-9a-f]+:[ \t]+([a-z0-9.]+)")
+    math(EXPR instructions "${instructions} + 1")
+    if(CMAKE_MATCH_1 MATCHES "^${refused}$")
+      string(STRIP "${line}" instruction)
+      list(APPEND violations "  ${function}: ${instruction}")
+    endif()
+  endif()
+endforeach()
+
+if(instructions EQUAL 0)
+  message(FATAL_ERROR "${OBJDUMP} listed no instruction of ${LIBRARY}: the check would see nothing")
+endif()
+if(violations)
+  list(JOIN violations "\n" text)
+  message(FATAL_ERROR "${LIBRARY} computes with the x87 unit:\n${text}")
+endif()
+message(STATUS "${LIBRARY}: no x87 arithmetic in ${instructions} instructions")
