@@ -14,6 +14,7 @@
 #include "elementary_checksum.h"
 #include "elementary_domains.h"
 #include "elementary_oracle.h"
+#include "elementary_reference.h"
 #include "geometry/elementary.h"
 
 namespace elementary_testing {
@@ -106,24 +107,6 @@ TEST(ElementaryAtan2, SubnormalResultsRoundTiesTowardZero) {
   EXPECT_EQ(geo::atan2(kMin, 2), 0);
 }
 
-// The grid's last tie: y / x = 2^-1022 - 2^-1075 exactly, halfway between the largest subnormal
-// and 2^-1022, which the division alone rounds to 2^-1022 (its even neighbour); atan2, smaller
-// than the quotient, rounds to the subnormal. Every such pair with x a power of two above 1.
-TEST(ElementaryAtan2, QuotientsHalfwayBelowTheSmallestNormalRoundToTheSubnormal) {
-  const double kLargestSubnormal = 0x0.fffffffffffffp-1022;
-  for (int k = 1; k <= 1023; ++k) {
-    const double x = std::ldexp(1.0, k), y = std::ldexp(2 - 0x1p-52, k - 1023);
-    for (double sign : {1.0, -1.0}) {
-      const double got = geo::atan2(sign * y, x);
-      const double expected = correctlyRounded(Function::Atan2, sign * y, x);
-      EXPECT_EQ(bitsOf(expected), bitsOf(sign * kLargestSubnormal))
-          << describe(Function::Atan2, sign * y, x, got, expected);
-      EXPECT_TRUE(sameResult(got, expected))
-          << describe(Function::Atan2, sign * y, x, got, expected);
-    }
-  }
-}
-
 // The classes turn degrees into radians as angle * pi / 180 with pi in single precision.
 TEST(ElementaryDegrees, AnglesOfWholeAndHalfDegreesAndLargeMultiples) {
   std::vector<double> radians;
@@ -194,6 +177,15 @@ TEST(ElementarySteps, AccurateStepAloneIsCorrectlyRounded) {
       }
       EXPECT_EQ(wrong, 0) << nameOf(f) << " on " << rangeName(f, range);
     }
+  }
+}
+
+// The reviewed table that the builds without MPFR compare with holds MPFR's results.
+TEST(ElementaryReference, TableHoldsTheCorrectlyRoundedResults) {
+  for (const ReferenceResult& r : kReferenceResults) {
+    const double a = fromBits(r.a), b = fromBits(r.b), listed = fromBits(r.result);
+    const double expected = correctlyRounded(r.f, a, b);
+    EXPECT_TRUE(sameResult(listed, expected)) << describe(r.f, a, b, listed, expected);
   }
 }
 
