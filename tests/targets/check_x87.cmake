@@ -22,7 +22,14 @@ set(refused "f(i?(add|sub|subr|mul|div|divr)[sl]?|(add|sub|subr|mul|div|divr)p|s
             "|u?comi?p?p?[sl]?|icomp?[sl]?|tst|xam)")
 string(JOIN "" refused ${refused})
 
-execute_process(COMMAND ${OBJDUMP} -d -C --no-show-raw-insn ${LIBRARY}
+# A Mach-O file keeps its jump tables among the code, marked in its data-in-code table, which
+# llvm-objdump follows in its Mach-O mode only (else it lists the tables' bytes as instructions).
+set(options "")
+file(READ ${LIBRARY} magic LIMIT 4 HEX)
+if(magic MATCHES "^(cffaedfe|cefaedfe|cafebabe)$")
+  set(options --macho)
+endif()
+execute_process(COMMAND ${OBJDUMP} -d -C --no-show-raw-insn ${options} ${LIBRARY}
                 OUTPUT_VARIABLE listing RESULT_VARIABLE failed ERROR_VARIABLE errors)
 if(failed)
   message(FATAL_ERROR "${OBJDUMP} ${LIBRARY}: ${errors}")
@@ -35,7 +42,9 @@ set(function "")
 set(instructions 0)
 set(violations "")
 foreach(line IN LISTS lines)
-  if(line MATCHES "^[0-9a-f]+ <(.*)>:$")
+  if(line MATCHES "^[0-9a-f]+ <(.*)>:$") # ELF and PE
+    set(function "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^([^ \t].*):$") # Mach-O
     set(function "${CMAKE_MATCH_1}")
   elseif(line MATCHES "^ *[0-9a-f]+:[ \t]+([a-z0-9.]+)")
     math(EXPR instructions "${instructions} + 1")
