@@ -26,7 +26,9 @@ void free(void*);
 
 namespace plat {
 
-#if defined(TESSALINE_FREESTANDING)
+// The arithmetic of <cmath> the product uses, as the compilers' builtins on every target: the
+// instructions themselves, never a C library's function or inline assembly (mingw-w64's fabs is
+// an x87 instruction on 32-bit x86, where every double operation must be SSE2's).
 inline double sqrt(double x) {
   return __builtin_sqrt(x);
 }
@@ -39,6 +41,8 @@ inline double copysign(double x, double s) {
 inline bool isnan(double x) {
   return __builtin_isnan(x);
 }
+
+#if defined(TESSALINE_FREESTANDING)
 inline void* malloc(size_t n) {
   return ::malloc(n);
 }
@@ -49,13 +53,9 @@ inline void free(void* p) {
   ::free(p);
 }
 #else
-using std::copysign;
-using std::fabs;
 using std::free;
-using std::isnan;
 using std::malloc;
 using std::realloc;
-using std::sqrt;
 #endif
 
 // The length of a C string; counted here, so that no build imports the C library's.

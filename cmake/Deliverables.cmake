@@ -14,7 +14,7 @@
 #   _MINIMUM_, _XOJO_FOLDER_
 #   TESSALINE_ARCHITECTURES              every instruction set, in the table's order
 #   TESSALINE_ARCHITECTURE_PROCESSOR_<architecture>, _BITS_, _ELF_MACHINE_, _ELF_FLAGS_,
-#   _MACHO_CPU_, _PE_MACHINE_, _FMA_, _FUSED_
+#   _MACHO_CPU_, _PE_MACHINE_, _FMA_, _X87_, _FUSED_
 #
 #   TESSALINE_HOST_FORMATS               the formats the stand-in host loads
 #
@@ -57,7 +57,8 @@ foreach(row IN LISTS rows)
     string(REPLACE " " ";" TESSALINE_PLATFORM_ARCHITECTURES_${platform} "${CMAKE_MATCH_5}")
     set(TESSALINE_PLATFORM_MINIMUM_${platform} "${CMAKE_MATCH_6}")
     set(TESSALINE_PLATFORM_XOJO_FOLDER_${platform} "${CMAKE_MATCH_7}")
-  elseif(row MATCHES "^TESSALINE_ARCHITECTURE\\(${word}${comma}${word}${comma}${word}${comma}${word}${comma}${word}${comma}${word}${comma}${word}${comma}${word}${comma}${text}\\)$")
+  elseif(row MATCHES "^TESSALINE_ARCHITECTURE\\(([A-Za-z0-9_, ]+)${comma}${text}\\)$"
+         AND CMAKE_MATCH_1 MATCHES "^${word}${comma}${word}${comma}${word}${comma}${word}${comma}${word}${comma}${word}${comma}${word}${comma}${word}${comma}${word}$")
     set(arch ${CMAKE_MATCH_1})
     list(APPEND TESSALINE_ARCHITECTURES ${arch})
     set(TESSALINE_ARCHITECTURE_PROCESSOR_${arch} ${CMAKE_MATCH_2})
@@ -67,7 +68,10 @@ foreach(row IN LISTS rows)
     set(TESSALINE_ARCHITECTURE_MACHO_CPU_${arch} ${CMAKE_MATCH_6})
     set(TESSALINE_ARCHITECTURE_PE_MACHINE_${arch} ${CMAKE_MATCH_7})
     set(TESSALINE_ARCHITECTURE_FMA_${arch} ${CMAKE_MATCH_8})
-    set(TESSALINE_ARCHITECTURE_FUSED_${arch} "${CMAKE_MATCH_9}")
+    set(TESSALINE_ARCHITECTURE_X87_${arch} ${CMAKE_MATCH_9})
+    # (Nine words and a text: more fields than one CMake match holds, the text read apart.)
+    string(REGEX REPLACE "^.*${comma}${text}\\)$" "\\1" fused "${row}")
+    set(TESSALINE_ARCHITECTURE_FUSED_${arch} "${fused}")
   else()
     message(FATAL_ERROR "deliverables.def: cannot read the row\n  ${row}")
   endif()
@@ -80,6 +84,7 @@ unset(word)
 unset(text)
 unset(comma)
 unset(arch)
+unset(fused)
 list(REMOVE_DUPLICATES TESSALINE_ALL_PROFILES)
 
 # The deliverables of `family` in `profile` (at most one), into `out`.

@@ -10,7 +10,9 @@
 # Defines TESSALINE_ENGINE_CXX_OPTIONS (compile options of every engine source),
 # TESSALINE_ENGINE_RUNTIME_SOURCES (what the engine's archive adds) and
 # TESSALINE_ENGINE_LIBRARY_SOURCES (what each library adds to its own sources).
-set(TESSALINE_ENGINE_CXX_OPTIONS)
+# Square roots as the instruction alone, as in the rest of the product (TESSALINE_PRODUCT_OPTIONS
+# in cmake/TessalinePlugins.cmake): no call to the C library's sqrt for errno's sake.
+set(TESSALINE_ENGINE_CXX_OPTIONS -fno-math-errno)
 set(TESSALINE_ENGINE_RUNTIME_SOURCES)
 set(TESSALINE_ENGINE_LIBRARY_SOURCES)
 if(NOT TESSALINE_FREESTANDING)
@@ -45,7 +47,7 @@ if(triplet STREQUAL "x86_64-linux-gnu")
 endif()
 
 # (SHELL: keeps CMake from merging the repeated -isystem words.)
-set(TESSALINE_ENGINE_CXX_OPTIONS -nostdlibinc -nostdinc++ "SHELL:-isystem ${cxx_headers}"
+list(APPEND TESSALINE_ENGINE_CXX_OPTIONS -nostdlibinc -nostdinc++ "SHELL:-isystem ${cxx_headers}"
     "SHELL:-isystem ${cxx_config}")
 foreach(dir IN LISTS c_headers)
   list(APPEND TESSALINE_ENGINE_CXX_OPTIONS "SHELL:-isystem ${dir}")

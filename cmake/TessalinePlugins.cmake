@@ -25,9 +25,11 @@ set(TESSALINE_BRIDGE_SOURCES
     ${PROJECT_SOURCE_DIR}/bridge/class_support.cpp)
 
 # Flags of all product code: no exceptions or RTTI (the host calls plain C functions), nothing
-# exported but what carries TL_EXPORT.
+# exported but what carries TL_EXPORT, and square roots as the instruction alone: the product
+# never reads errno, for whose sake a compiler would call the C library's sqrt on a negative
+# argument (mingw-w64's computes with the x87 unit on 32-bit x86).
 set(TESSALINE_PRODUCT_OPTIONS
-    -fno-exceptions -fno-rtti -fvisibility=hidden -fvisibility-inlines-hidden)
+    -fno-exceptions -fno-rtti -fvisibility=hidden -fvisibility-inlines-hidden -fno-math-errno)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # Separate loads of a library must not share state through unique symbols.
   list(APPEND TESSALINE_PRODUCT_OPTIONS -fno-gnu-unique)

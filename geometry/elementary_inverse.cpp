@@ -146,18 +146,20 @@ Octant octantOf(double y, double x) {
 }
 
 // atan2 of a quotient |y| / |x| below 2^-61 (x > 0): the quotient rounded, where the rounding
-// is exact but for a tie between two subnormals, which atan, being smaller, breaks downwards.
+// is exact but for a tie on the subnormal grid, which atan, being smaller, breaks downwards. The
+// grid's last tie lies between the largest subnormal and 2^-1022, to which the division rounds
+// it: a quotient of exactly 2^-1022 may be that tie, and takes the subnormal path too.
 double tinyQuotient(double ay, double ax) {
   const double q = ay / ax;
-  if (q >= 0x1p-1022) return q;
+  if (q > 0x1p-1022) return q;
   // ax >= 2^-52 here. In units of 2^-1075 the quotient is Q = a / b, b in [1, 2).
   const int e = exponentOf(ax);
   const double b = scaled(ax, -e), a = scaled(ay, 1075 - e);
   const double quotient = a / b;
   const DoubleDouble product = detail::twoProduct(quotient, b);
   const double remainder = (a - product.hi) - product.lo;
-  // Q/2 < 2^52 to the nearest integer; a tie only when Q is an odd integer, which the remainder
-  // breaks (a zero remainder downwards).
+  // Q/2 <= 2^52 + 1/2 to the nearest integer; a tie only when Q is an odd integer, which the
+  // remainder breaks (a zero remainder downwards).
   const double half = quotient / 2, nearest = (half + 0x1p52) - 0x1p52;
   const bool tie = __builtin_fabs(half - nearest) == 0.5;
   const double units = tie ? half + (remainder > 0 ? 0.5 : -0.5) : nearest;

@@ -81,7 +81,7 @@ struct Architecture {
 
 inline constexpr Architecture kArchitectures[] = {
 #define TESSALINE_ARCHITECTURE(name, processor, bits, elfMachine, elfFlags, machOCpu, peMachine,   \
-                               fma, fused)                                                         \
+                               fma, x87, fused)                                                    \
   {#name, bits, elfMachine, elfFlags, machOCpu, peMachine},
 #include "../deliverables.def"
 };

@@ -29,11 +29,14 @@ struct PolygonFData {
   PolygonFFillFn fillToBuffer;   // always the raster fill of Tessaline2
   REALmethodDefinition* methods; // always the method table of PolygonF
 };
-// The counts are 64-bit on every target; the three addresses follow at the target's word size
-// (40 bytes in all on 64-bit targets, 32 on 32-bit ones).
+// The counts are 64-bit on every target; the three addresses follow at the target's word size,
+// and the whole is padded as the target's C ABI aligns a 64-bit integer: 40 bytes in all on
+// 64-bit targets, 32 on 32-bit ARM and Windows, 28 on 32-bit x86 Linux (4-byte alignment).
 static_assert(offsetof(PolygonFData, capacity) == 8 && offsetof(PolygonFData, corners) == 16 &&
               offsetof(PolygonFData, fillToBuffer) == 16 + sizeof(void*) &&
               offsetof(PolygonFData, methods) == 16 + 2 * sizeof(void*) &&
-              sizeof(PolygonFData) == (sizeof(void*) == 8 ? 40 : 32));
+              sizeof(PolygonFData) == (sizeof(void*) == 8      ? 40
+                                       : alignof(int64_t) == 8 ? 32
+                                                               : 28));
 
 } // namespace lines

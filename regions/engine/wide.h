@@ -90,11 +90,19 @@ inline Wide product(int64_t a, int64_t b) {
   return Wide::of(a) * Wide::of(b);
 }
 
+// A limb as the nearest double, from signed conversions alone: its top 53 bits and its low 11
+// are each exact, and their sum rounds once. (An unsigned 64-bit conversion takes an x87
+// addition on 32-bit x86, where every double operation must be SSE2's.)
+inline double limbValue(uint64_t limb) {
+  return static_cast<double>(static_cast<int64_t>(limb >> 11)) * 0x1p11 +
+         static_cast<double>(static_cast<int32_t>(limb & 0x7ff));
+}
+
 // The nearest double, give or take a few units in its last place: enough to estimate a quotient.
 inline double approximate(const Wide& v) {
   const Wide m = v.negative() ? -v : v;
   double d = 0;
-  for (int i = 3; i >= 0; --i) d = d * 0x1p64 + static_cast<double>(m.limb[i]);
+  for (int i = 3; i >= 0; --i) d = d * 0x1p64 + limbValue(m.limb[i]);
   return v.negative() ? -d : d;
 }
 

@@ -18,6 +18,13 @@ namespace {
 
 constexpr size_t kWord = sizeof(void*);
 constexpr bool kWide = kWord == 8;
+// 32-bit x86 Linux's C ABI aligns a 64-bit integer in a structure to 4 bytes, where 32-bit ARM's
+// and Windows' align it to 8: blocks that end in an address after 64-bit fields are shorter.
+#if defined(__i386__) && !defined(_WIN32)
+constexpr bool kPackedInt64 = true;
+#else
+constexpr bool kPackedInt64 = false;
+#endif
 
 uint64_t word(const void* record, size_t index) {
   uintptr_t value;
@@ -45,10 +52,19 @@ const ExpectedClass kClasses[] = {
     {"SizeF", 16, false, false},
     {"RectF", 32, true, false},
     {"LineF", 32, false, false},
-    // A polygon's block holds two 64-bit counts and three addresses of the target's width.
-    {"PolygonF", kWide ? 40 : 32, true, true},
+    // A polygon's block holds two 64-bit counts and three addresses of the target's width; a
+    // region's three 64-bit fields and three addresses.
+    {"PolygonF",
+     kWide          ? 40
+     : kPackedInt64 ? 28
+                    : 32,
+     true, true},
     {"VectorF_3D", 24, false, false},
-    {"RegionF", kWide ? 48 : 40, true, true},
+    {"RegionF",
+     kWide          ? 48
+     : kPackedInt64 ? 36
+                    : 40,
+     true, true},
 };
 
 const ExpectedClass* expectedClass(const std::string& name) {

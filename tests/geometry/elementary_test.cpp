@@ -14,6 +14,7 @@
 #include "elementary_checksum.h"
 #include "elementary_domains.h"
 #include "elementary_oracle.h"
+#include "elementary_reference.h"
 #include "geometry/elementary.h"
 
 namespace elementary_testing {
@@ -176,6 +177,15 @@ TEST(ElementarySteps, AccurateStepAloneIsCorrectlyRounded) {
       }
       EXPECT_EQ(wrong, 0) << nameOf(f) << " on " << rangeName(f, range);
     }
+  }
+}
+
+// The reviewed table that the builds without MPFR compare with holds MPFR's results.
+TEST(ElementaryReference, TableHoldsTheCorrectlyRoundedResults) {
+  for (const ReferenceResult& r : kReferenceResults) {
+    const double a = fromBits(r.a), b = fromBits(r.b), listed = fromBits(r.result);
+    const double expected = correctlyRounded(r.f, a, b);
+    EXPECT_TRUE(sameResult(listed, expected)) << describe(r.f, a, b, listed, expected);
   }
 }
 

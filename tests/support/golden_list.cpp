@@ -9,12 +9,14 @@ namespace testing_support {
 namespace {
 
 // The C++ overloads that take an Integer export under names that depend on how wide the target's
-// long and Integer are: their lists are kept apart for each data model but 64-bit Linux's.
+// long and Integer are: their lists are kept apart for each data model but 64-bit Linux's. (On
+// 32-bit targets, Windows' among them, the Integer is an int and long is 32-bit alike.)
 const char* dataModelSuffix() {
+  if (sizeof(void*) == 4) return "-ilp32";
 #if defined(_WIN32)
   return "-llp64";
 #else
-  return sizeof(void*) == 4 ? "-ilp32" : "";
+  return "";
 #endif
 }
 

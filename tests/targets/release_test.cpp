@@ -3,7 +3,7 @@
 // needing nothing but the system. Mach-O files are checked slice by slice (platform, minimum
 // system, imports only from the stubs of libSystem and libc++ they were linked against); ELF files
 // by machine, word size and float ABI; DLLs by machine and word size, importing only from Windows'
-// own DLLs. And no file imports the mathematics the geometry computes itself.
+// own DLLs. And no file imports an elementary function of a C library.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -250,10 +250,26 @@ TEST_P(WindowsFile, ForItsMachineNeedingOnlyTheSystem) {
   expectSameExports(dll.exports, f.elf, false);
 }
 
-// The functions the geometry computes itself (geometry/elementary.h, fused_multiply_add.h), so
-// that every platform gives the same bits: a C library's would give that library's.
-const std::set<std::string> kOwnMathematics = {"sin",   "cos",  "sincos", "atan",
-                                               "atan2", "acos", "fma"};
+// Every elementary function of the C libraries a file could call, in double, float and long
+// double, with the other names the libraries give them: glibc's finite-only entry points
+// (__exp_finite), Apple's (__sincos_stret, __exp10, __sinpi), the Microsoft C library's
+// (_hypot, _CIsin). The geometry computes what it needs itself (geometry/elementary.h,
+// fused_multiply_add.h), so that every platform gives the same bits; no file may call any of
+// these, whose bits would be its C library's. (sqrt is correctly rounded everywhere.)
+std::set<std::string> cLibraryElementaryFunctions() {
+  const std::string functions[] = {
+      "sin",   "cos",   "tan",   "sincos",   "asin",  "acos", "atan",  "atan2", "sinh",   "cosh",
+      "tanh",  "asinh", "acosh", "atanh",    "exp",   "exp2", "exp10", "expm1", "log",    "log2",
+      "log10", "log1p", "pow",   "cbrt",     "hypot", "fma",  "erf",   "erfc",  "lgamma", "tgamma",
+      "sinpi", "cospi", "tanpi", "sincospi", "j0",    "j1",   "jn",    "y0",    "y1",     "yn"};
+  std::set<std::string> names;
+  for (const std::string& function : functions)
+    for (const char* precision : {"", "f", "l"})
+      for (const char* prefix : {"", "_", "__", "_CI"})
+        for (const char* suffix : {"", "_finite", "_stret"})
+          names.insert(prefix + function + precision + suffix);
+  return names;
+}
 
 // Every name a file imports, from any library, as the file writes it (Mach-O with the C names'
 // leading underscore).
@@ -273,12 +289,13 @@ std::set<std::string> importedNames(const ReleaseFile& f) {
 
 class AnyFile : public ::testing::TestWithParam<ReleaseFile> {};
 
-TEST_P(AnyFile, ImportsNoneOfTheMathematicsTheGeometryComputes) {
+TEST_P(AnyFile, ImportsNoElementaryFunctionOfACLibrary) {
+  static const std::set<std::string> refused = cLibraryElementaryFunctions();
   const std::set<std::string> imports = importedNames(GetParam());
   ASSERT_FALSE(imports.empty()) << "no imports read: the check would see nothing";
   for (const std::string& name : imports) {
     const bool cName = name.rfind('_', 0) == 0;
-    EXPECT_FALSE(kOwnMathematics.count(name) || (cName && kOwnMathematics.count(name.substr(1))))
+    EXPECT_FALSE(refused.count(name) || (cName && refused.count(name.substr(1))))
         << "imports " << name;
   }
 }
