@@ -28,14 +28,8 @@ set(allowed "VectorF_3D_(Length|Normalize|Distance|Angle|Pitch|Yew|Roll)\\(|"
             "(squares3|squares2|dot|length)\\(")
 string(JOIN "" allowed ${allowed})
 
-execute_process(COMMAND ${OBJDUMP} -d -C ${LIBRARY}
-                OUTPUT_VARIABLE listing RESULT_VARIABLE failed ERROR_VARIABLE errors)
-if(failed)
-  message(FATAL_ERROR "${OBJDUMP} ${LIBRARY}: ${errors}")
-endif()
-# Semicolons and square brackets have meanings in a CMake list; the lines need neither.
-string(REGEX REPLACE "[][;]" " " listing "${listing}")
-string(REPLACE "\n" ";" lines "${listing}")
+include(${CMAKE_CURRENT_LIST_DIR}/disassembly.cmake)
+tessaline_disassembly(lines ${OBJDUMP} ${LIBRARY})
 
 set(function "")
 set(fused_in "")

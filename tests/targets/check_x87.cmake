@@ -29,14 +29,8 @@ file(READ ${LIBRARY} magic LIMIT 4 HEX)
 if(magic MATCHES "^(cffaedfe|cefaedfe|cafebabe)$")
   set(options --macho)
 endif()
-execute_process(COMMAND ${OBJDUMP} -d -C --no-show-raw-insn ${options} ${LIBRARY}
-                OUTPUT_VARIABLE listing RESULT_VARIABLE failed ERROR_VARIABLE errors)
-if(failed)
-  message(FATAL_ERROR "${OBJDUMP} ${LIBRARY}: ${errors}")
-endif()
-# Semicolons and square brackets have meanings in a CMake list; the lines need neither.
-string(REGEX REPLACE "[][;]" " " listing "${listing}")
-string(REPLACE "\n" ";" lines "${listing}")
+include(${CMAKE_CURRENT_LIST_DIR}/disassembly.cmake)
+tessaline_disassembly(lines ${OBJDUMP} ${LIBRARY} --no-show-raw-insn ${options})
 
 set(function "")
 set(instructions 0)
