@@ -24,3 +24,39 @@ function(tessaline_debian_source package file out)
   string(SUBSTRING "${found}" 0 ${head} directory)
   set(${out} ${directory} PARENT_SCOPE)
 endfunction()
+
+# tessaline_debian_source_parts(SOURCE_PACKAGE NAME OUT PATTERN...): only the paths of the
+# package's upstream archive that match the tar wildcards PATTERN (the archive's top directory
+# left out), unpacked into .cache/debian-source/NAME when they are not there yet; OUT gets that
+# directory. For large packages of which the build needs a small part: the archive is thrown away
+# once unpacked.
+function(tessaline_debian_source_parts package name out)
+  set(cache ${PROJECT_SOURCE_DIR}/.cache/debian-source)
+  set(directory ${cache}/${name})
+  set(${out} ${directory} PARENT_SCOPE)
+  if(EXISTS ${directory}/.unpacked)
+    return()
+  endif()
+  message(STATUS "Fetching ${name} from Debian's source package ${package}")
+  set(download ${cache}/${name}-download)
+  file(REMOVE_RECURSE ${download} ${directory})
+  file(MAKE_DIRECTORY ${directory})
+  execute_process(COMMAND ${PROJECT_SOURCE_DIR}/.ci/debian-source --download-only ${package}
+                          ${download}
+                  RESULT_VARIABLE failed OUTPUT_QUIET)
+  file(GLOB archive ${download}/${package}_*.orig.tar.*)
+  if(failed OR NOT archive)
+    message(FATAL_ERROR "apt-get source --download-only ${package} fetched no source archive")
+  endif()
+  set(wildcards)
+  foreach(pattern IN LISTS ARGN)
+    list(APPEND wildcards "*/${pattern}")
+  endforeach()
+  execute_process(COMMAND tar -xf ${archive} --strip-components=1 --wildcards ${wildcards}
+                  WORKING_DIRECTORY ${directory} RESULT_VARIABLE failed)
+  file(REMOVE_RECURSE ${download})
+  if(failed)
+    message(FATAL_ERROR "${ARGN} could not be unpacked from ${archive}")
+  endif()
+  file(TOUCH ${directory}/.unpacked)
+endfunction()

@@ -5,21 +5,32 @@
 # set, from Debian's cross compiler packages, whose types match the Apple target's), takes the
 # few out-of-line pieces it needs of libstdc++ from regions/engine_runtime.cpp, and links its
 # exceptions' run time (the C++ ABI and the unwinder, the same Itanium ABI) from the system's
-# libc++ through the text stub cmake/libc++.tbd.
+# libc++ through the text stub cmake/libc++.tbd. Windows on ARM64, built without a C run time,
+# compiles it against libc++'s headers and links LLVM's C++ run time, built here from Debian's
+# source (cmake/LlvmRuntime.cmake).
 #
 # Defines TESSALINE_ENGINE_CXX_OPTIONS (compile options of every engine source),
-# TESSALINE_ENGINE_RUNTIME_SOURCES (what the engine's archive adds) and
+# TESSALINE_ENGINE_RUNTIME_SOURCES (what the engine's archive adds),
+# TESSALINE_ENGINE_RUNTIME_LIBRARY (the run-time archive each library links, if any) and
 # TESSALINE_ENGINE_LIBRARY_SOURCES (what each library adds to its own sources).
 # Square roots as the instruction alone, as in the rest of the product (TESSALINE_PRODUCT_OPTIONS
 # in cmake/TessalinePlugins.cmake): no call to the C library's sqrt for errno's sake.
 set(TESSALINE_ENGINE_CXX_OPTIONS -fno-math-errno)
 set(TESSALINE_ENGINE_RUNTIME_SOURCES)
+set(TESSALINE_ENGINE_RUNTIME_LIBRARY)
 set(TESSALINE_ENGINE_LIBRARY_SOURCES)
 if(NOT TESSALINE_FREESTANDING)
   if(NOT APPLE)
     # The private copy of libstdc++ gives its memory back when the library is unloaded.
     set(TESSALINE_ENGINE_LIBRARY_SOURCES ${PROJECT_SOURCE_DIR}/regions/engine_unload.cpp)
   endif()
+  return()
+endif()
+
+if(WIN32)
+  # Windows on ARM64: libc++'s headers and LLVM's run time (cmake/LlvmRuntime.cmake).
+  list(APPEND TESSALINE_ENGINE_CXX_OPTIONS ${TESSALINE_LLVM_CXX_OPTIONS} -UTESSALINE_FREESTANDING)
+  set(TESSALINE_ENGINE_RUNTIME_LIBRARY tessaline_cxx_runtime)
   return()
 endif()
 

@@ -38,6 +38,27 @@ if(TESSALINE_FREESTANDING)
   # No SDK: only the compiler's own headers (stddef.h, stdint.h) exist.
   list(APPEND TESSALINE_PRODUCT_OPTIONS -ffreestanding -nostdlibinc -nostdinc++)
 endif()
+if(TESSALINE_FREESTANDING AND WIN32)
+  # No C run time calls a DLL's constructors or destructors of globals: the product has none.
+  list(APPEND TESSALINE_PRODUCT_OPTIONS -Werror=global-constructors -Werror=exit-time-destructors)
+  # The loader's entry point, which a C run time would otherwise bring.
+  list(APPEND TESSALINE_BRIDGE_SOURCES ${PROJECT_SOURCE_DIR}/bridge/windows_entry.cpp)
+  # The import libraries of the system DLLs, from the definitions the toolchain names.
+  set(TESSALINE_IMPORT_LIBRARIES)
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/imports)
+  foreach(definitions IN LISTS TESSALINE_IMPORT_DEFINITIONS)
+    get_filename_component(dll ${definitions} NAME_WE)
+    set(library ${CMAKE_BINARY_DIR}/imports/lib${dll}.a)
+    add_custom_command(
+        OUTPUT ${library}
+        COMMAND ${TESSALINE_DLLTOOL} -m ${TESSALINE_DLLTOOL_MACHINE} -d ${definitions} -l ${library}
+        DEPENDS ${definitions}
+        COMMENT "Import library of ${dll}.dll")
+    list(APPEND TESSALINE_IMPORT_LIBRARIES ${library})
+  endforeach()
+  add_custom_target(tessaline_import_libraries DEPENDS ${TESSALINE_IMPORT_LIBRARIES})
+  include(${CMAKE_CURRENT_LIST_DIR}/LlvmRuntime.cmake)
+endif()
 
 if(APPLE AND NOT TESSALINE_PLATFORM)
   message(FATAL_ERROR "Apple targets are built with the toolchain files cmake/apple-*.cmake "
@@ -126,9 +147,17 @@ function(tessaline_plugin name profile)
     # carries TL_EXPORT (__declspec(dllexport)) is in its export table, nothing of those
     # libraries.
     # No link time in the header, so that the same source links into the same bytes.
-    target_link_options(${name} PRIVATE -Wl,--no-undefined -Wl,--exclude-libs,ALL
-                        -Wl,--no-insert-timestamp)
+    target_link_options(${name} PRIVATE -Wl,--no-insert-timestamp)
     set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".dll")
+    if(TESSALINE_IMPORT_LIBRARIES)
+      # lld, with nothing linked but the product, its run time and the system's import
+      # libraries; what nothing calls is dropped.
+      add_dependencies(${name} tessaline_import_libraries)
+      target_link_libraries(${name} PRIVATE tessaline_stack_probe ${TESSALINE_IMPORT_LIBRARIES})
+      target_link_options(${name} PRIVATE -Wl,--exclude-all-symbols -Wl,--gc-sections)
+    else()
+      target_link_options(${name} PRIVATE -Wl,--no-undefined -Wl,--exclude-libs,ALL)
+    endif()
   else()
     # Calls inside the library bind to the library itself, whatever else the host has loaded.
     # The compiler's helpers (64-bit division and conversions on 32-bit ARM) are linked in and
