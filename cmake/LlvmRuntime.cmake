@@ -81,7 +81,7 @@ target_compile_definitions(tessaline_cxx_runtime PRIVATE
     NDEBUG _LIBCXXABI_BUILDING_LIBRARY _LIBCPP_BUILDING_LIBRARY _LIBCXXABI_USE_LLVM_UNWINDER
     _LIBCXXABI_DISABLE_VISIBILITY_ANNOTATIONS LIBCXXABI_BAREMETAL LIBCXXABI_SILENT_TERMINATE
     _LIBUNWIND_IS_NATIVE_ONLY
-    _LIBUNWIND_DISABLE_VISIBILITY_ANNOTATIONS _LIBUNWIND_IS_BAREMETAL)
+    _LIBUNWIND_HIDE_SYMBOLS _LIBUNWIND_IS_BAREMETAL)
 # Their own code, built as their own builds do: not the product's warnings or language version.
 set_target_properties(tessaline_cxx_runtime PROPERTIES COMPILE_WARNING_AS_ERROR OFF
                                                        CXX_STANDARD 17)

@@ -3,7 +3,7 @@
 # Apple builds do without an SDK (product code reaches the C library only through
 # bridge/platform.h, which then declares the few functions it uses), and lld 14 links each DLL
 # against import libraries made from the definitions in cmake/windows-arm64/, the functions the
-# libraries may take from Windows' own msvcrt.dll and KERNEL32.dll. Builds the deliverables of the
+# libraries may take from Windows' own msvcrt.dll, KERNEL32.dll and ntdll.dll. Builds the deliverables of the
 # windows profile only (no stand-in host, no suite); the release checks the DLLs as files.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
@@ -35,6 +35,7 @@ endforeach()
 set(TESSALINE_FREESTANDING ON)
 set(TESSALINE_DLLTOOL_MACHINE arm64)
 set(TESSALINE_IMPORT_DEFINITIONS ${CMAKE_CURRENT_LIST_DIR}/windows-arm64/msvcrt.def
-                                 ${CMAKE_CURRENT_LIST_DIR}/windows-arm64/kernel32.def)
+                                 ${CMAKE_CURRENT_LIST_DIR}/windows-arm64/kernel32.def
+                                 ${CMAKE_CURRENT_LIST_DIR}/windows-arm64/ntdll.def)
 # Why the release cannot load these DLLs here (tests/targets/loader).
 set(TESSALINE_NO_LOADER "no emulator runs Windows on ARM64 programs on this machine")

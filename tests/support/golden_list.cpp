@@ -22,13 +22,22 @@ const char* dataModelSuffix() {
 
 } // namespace
 
+std::string goldenPath(const std::string& profile, const std::string& dataModel) {
+  return std::string(TESSALINE_GOLDEN_DIR) + "/" + profile + dataModel + ".txt";
+}
+
 std::string goldenPath(const std::string& profile) {
-  return std::string(TESSALINE_GOLDEN_DIR) + "/" + profile + dataModelSuffix() + ".txt";
+  return goldenPath(profile, dataModelSuffix());
 }
 
 std::set<std::string> goldenNames(const std::string& profile, const std::string& kind,
                                   const std::string& family) {
-  const std::string path = goldenPath(profile);
+  return goldenNames(profile, dataModelSuffix(), kind, family);
+}
+
+std::set<std::string> goldenNames(const std::string& profile, const std::string& dataModel,
+                                  const std::string& kind, const std::string& family) {
+  const std::string path = goldenPath(profile, dataModel);
   std::ifstream in(path);
   if (!in) throw std::runtime_error("cannot read " + path);
   std::set<std::string> names;

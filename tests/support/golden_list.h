@@ -21,4 +21,11 @@ std::set<std::string> goldenNames(const std::string& profile, const std::string&
 // The file of `profile`'s list, for messages.
 std::string goldenPath(const std::string& profile);
 
+// The same for the libraries of a target of another data model than this program's ("" for
+// 64-bit Linux and Apple targets, "-ilp32" for 32-bit ones, "-llp64" for 64-bit Windows), for the
+// checks of the release's files.
+std::set<std::string> goldenNames(const std::string& profile, const std::string& dataModel,
+                                  const std::string& kind, const std::string& family);
+std::string goldenPath(const std::string& profile, const std::string& dataModel);
+
 } // namespace testing_support

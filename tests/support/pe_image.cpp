@@ -112,7 +112,10 @@ PeLibrary readPe(const std::string& path) {
                      image.read<uint32_t>(s + 20), image.read<uint32_t>(s + 16));
   }
   if (uint32_t exports = directory(kExportDirectory)) readExports(image, exports, library);
-  if (uint32_t imports = directory(kImportDirectory)) readImports(image, imports, library);
+  if (uint32_t imports = directory(kImportDirectory)) {
+    library.importDirectory = true;
+    readImports(image, imports, library);
+  }
   return library;
 }
 

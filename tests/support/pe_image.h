@@ -18,6 +18,7 @@ struct PeLibrary {
   uint32_t linkTime = 0;         // IMAGE_FILE_HEADER.TimeDateStamp
   uint32_t exportTime = 0;       // the export directory's TimeDateStamp
   std::set<std::string> exports; // names in the export table
+  bool importDirectory = false;  // the file has an import directory (a DLL may need no other)
   // The DLLs of the import table, in order, each with the names imported from it (an import by
   // ordinal as "#<ordinal>").
   std::vector<std::pair<std::string, std::set<std::string>>> imports;

@@ -21,6 +21,7 @@
 #include "macho_image.h"
 #include "release_files.h" // generated: TESSALINE_RELEASE_FILES, TESSALINE_APPLE_STUBS
 #include "support/elf_symbols.h"
+#include "support/golden_list.h"
 #include "support/pe_image.h"
 
 namespace {
@@ -230,7 +231,7 @@ TEST_P(ElfFile, ForItsMachineNeedingOnlyTheSystem) {
 bool systemDll(std::string name) {
   std::transform(name.begin(), name.end(), name.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return name == "kernel32.dll" || name == "msvcrt.dll";
+  return name == "kernel32.dll" || name == "msvcrt.dll" || name == "ntdll.dll";
 }
 
 TEST_P(WindowsFile, ForItsMachineNeedingOnlyTheSystem) {
@@ -244,10 +245,28 @@ TEST_P(WindowsFile, ForItsMachineNeedingOnlyTheSystem) {
   // A time stamp would make every link of the same source other bytes.
   EXPECT_EQ(dll.linkTime, 0u) << "the header carries a link time";
   EXPECT_EQ(dll.exportTime, 0u) << "the export directory carries a time stamp";
-  EXPECT_FALSE(dll.imports.empty());
+  // (A DLL that allocates nothing and has no C run time may import nothing at all.)
+  EXPECT_EQ(dll.imports.empty(), !dll.importDirectory) << "the import directory read as empty";
   for (const auto& [library, symbols] : dll.imports)
     EXPECT_TRUE(systemDll(library)) << "needs " << library << ":" << listed(symbols);
   expectSameExports(dll.exports, f.elf, false);
+}
+
+// A DLL's mangled names themselves, against the reviewed list of its profile and data model
+// (tests/golden/windows-llp64.txt, windows-ilp32.txt): the only check of them for a platform
+// whose suite nothing here runs (Windows on ARM64).
+TEST_P(WindowsFile, ExportsTheReviewedNamesOfItsDataModel) {
+  const ReleaseFile& f = GetParam();
+  const host::Architecture arch = host::architectureNamed(f.architectures);
+  std::string family, profile;
+  for (const host::Deliverable& d : host::kDeliverables)
+    if (d.name == f.deliverable) family = d.family, profile = d.profile;
+  ASSERT_FALSE(family.empty()) << f.deliverable << " is not in the table";
+  const std::string dataModel = arch.bits == 32 ? "-ilp32" : "-llp64";
+  const std::set<std::string> listed =
+      testing_support::goldenNames(profile, dataModel, "exports", family);
+  EXPECT_EQ(testing_support::readPe(f.binary).exports, listed)
+      << "against " << testing_support::goldenPath(profile, dataModel);
 }
 
 // Every elementary function of the C libraries a file could call, in double, float and long
@@ -272,17 +291,20 @@ std::set<std::string> cLibraryElementaryFunctions() {
 }
 
 // Every name a file imports, from any library, as the file writes it (Mach-O with the C names'
-// leading underscore).
-std::set<std::string> importedNames(const ReleaseFile& f) {
+// leading underscore); `none` is set for a DLL without an import directory, which imports
+// nothing.
+std::set<std::string> importedNames(const ReleaseFile& f, bool& none) {
   std::set<std::string> names;
+  none = false;
   if (f.machO()) {
     for (const MachOImage& image : targets::readMachOSlices(f.binary))
       for (const auto& [symbol, library] : image.imports) names.insert(symbol);
   } else if (f.sharedObject()) {
     names = testing_support::readElf(f.binary).imports;
   } else {
-    for (const auto& [library, symbols] : testing_support::readPe(f.binary).imports)
-      names.insert(symbols.begin(), symbols.end());
+    const testing_support::PeLibrary dll = testing_support::readPe(f.binary);
+    none = !dll.importDirectory;
+    for (const auto& [library, symbols] : dll.imports) names.insert(symbols.begin(), symbols.end());
   }
   return names;
 }
@@ -291,7 +313,9 @@ class AnyFile : public ::testing::TestWithParam<ReleaseFile> {};
 
 TEST_P(AnyFile, ImportsNoElementaryFunctionOfACLibrary) {
   static const std::set<std::string> refused = cLibraryElementaryFunctions();
-  const std::set<std::string> imports = importedNames(GetParam());
+  bool none = false;
+  const std::set<std::string> imports = importedNames(GetParam(), none);
+  if (none) return;
   ASSERT_FALSE(imports.empty()) << "no imports read: the check would see nothing";
   for (const std::string& name : imports) {
     const bool cName = name.rfind('_', 0) == 0;
