@@ -27,15 +27,19 @@ endfunction()
 
 # tessaline_debian_source_parts(SOURCE_PACKAGE NAME OUT PATTERN...): only the paths of the
 # package's upstream archive that match the tar wildcards PATTERN (the archive's top directory
-# left out), unpacked into .cache/debian-source/NAME when they are not there yet; OUT gets that
+# left out), unpacked into .cache/debian-source/NAME unless they are there already; OUT gets that
 # directory. For large packages of which the build needs a small part: the archive is thrown away
 # once unpacked.
 function(tessaline_debian_source_parts package name out)
   set(cache ${PROJECT_SOURCE_DIR}/.cache/debian-source)
   set(directory ${cache}/${name})
   set(${out} ${directory} PARENT_SCOPE)
+  # The patterns of what is there, so that a build asking for other parts unpacks them anew.
   if(EXISTS ${directory}/.unpacked)
-    return()
+    file(READ ${directory}/.unpacked unpacked)
+    if(unpacked STREQUAL "${ARGN}")
+      return()
+    endif()
   endif()
   message(STATUS "Fetching ${name} from Debian's source package ${package}")
   set(download ${cache}/${name}-download)
@@ -58,5 +62,5 @@ function(tessaline_debian_source_parts package name out)
   if(failed)
     message(FATAL_ERROR "${ARGN} could not be unpacked from ${archive}")
   endif()
-  file(TOUCH ${directory}/.unpacked)
+  file(WRITE ${directory}/.unpacked "${ARGN}")
 endfunction()

@@ -31,6 +31,7 @@ if(WIN32)
   # Windows on ARM64: libc++'s headers and LLVM's run time (cmake/LlvmRuntime.cmake).
   list(APPEND TESSALINE_ENGINE_CXX_OPTIONS ${TESSALINE_LLVM_CXX_OPTIONS} -UTESSALINE_FREESTANDING)
   set(TESSALINE_ENGINE_RUNTIME_LIBRARY tessaline_cxx_runtime)
+  set(TESSALINE_ENGINE_RUNTIME_SOURCES ${PROJECT_SOURCE_DIR}/regions/engine_runtime_windows.cpp)
   return()
 endif()
 

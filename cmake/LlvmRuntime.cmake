@@ -1,14 +1,18 @@
-# The run-time pieces a toolchain would bring, for the target that has none (Windows on ARM64,
-# cmake/aarch64-w64-mingw32.cmake): LLVM's own, from Debian's source package llvm-toolchain-14,
-# of which only these parts are unpacked (into .cache/debian-source/llvm-14-runtimes):
+# The run-time pieces a toolchain would bring, for the targets that have none (Windows on ARM64,
+# and Windows x64 built the same way: cmake/windows-llvm.cmake): LLVM's own, from Debian's
+# source package llvm-toolchain-14, of which only these parts are unpacked (into
+# .cache/debian-source/llvm-14-runtimes):
 #
-#   tessaline_stack_probe   compiler-rt's __chkstk, which a function whose frame exceeds a page
-#                           calls to touch the stack's guard pages in order; every DLL links it.
+#   tessaline_stack_probe   compiler-rt's __chkstk (___chkstk_ms on x64), which a function whose
+#                           frame exceeds a page calls to touch the stack's guard pages in order;
+#                           every DLL links it.
 #   tessaline_cxx_runtime   the C++ run time of the region engine, the one part of the product
 #                           that uses one: libc++abi (exceptions, type information, operator
 #                           new) on libunwind (unwinding by Windows' own unwind tables, on the
-#                           system's RtlVirtualUnwind), with libc++'s threading support for the
-#                           per-thread exception state; built only when Tessaline4 is.
+#                           system's RtlVirtualUnwind), each thread's exception state in a
+#                           thread_local (whose storage directory regions/
+#                           engine_runtime_windows.cpp gives the DLL), and libc++'s threading
+#                           support for its locks; built only when Tessaline4 is.
 #   TESSALINE_LLVM_CXX_OPTIONS  compile options for C++ against libc++'s headers (the engine's
 #                           containers; nothing of libc++ itself is compiled) and mingw-w64's
 #                           C headers.
@@ -19,13 +23,14 @@ tessaline_debian_source_parts(
     llvm-toolchain-14 llvm-14-runtimes llvm libunwind/* libcxxabi/* libcxx/include/*
     libcxx/src/include/* libcxx/src/support/win32/* libcxx/src/stdexcept.cpp libcxx/src/chrono.cpp
     libcxx/src/support/runtime/* compiler-rt/lib/builtins/assembly.h
-    compiler-rt/lib/builtins/aarch64/chkstk.S)
+    compiler-rt/lib/builtins/aarch64/chkstk.S compiler-rt/lib/builtins/x86_64/chkstk.S)
 find_path(TESSALINE_MINGW_HEADERS windows.h PATHS /usr/share/mingw-w64/include NO_DEFAULT_PATH)
 if(NOT TESSALINE_MINGW_HEADERS)
   message(FATAL_ERROR "Windows on ARM64 needs mingw-w64's C headers: .ci/install-deps mingw-w64-common")
 endif()
 
-add_library(tessaline_stack_probe OBJECT ${llvm}/compiler-rt/lib/builtins/aarch64/chkstk.S)
+add_library(tessaline_stack_probe OBJECT
+            ${llvm}/compiler-rt/lib/builtins/${CMAKE_SYSTEM_PROCESSOR}/chkstk.S)
 target_include_directories(tessaline_stack_probe PRIVATE ${llvm}/compiler-rt/lib/builtins)
 
 # libc++ as these builds configure it: the Win32 threading API, and no attribute that would
@@ -78,7 +83,7 @@ target_compile_options(tessaline_cxx_runtime PRIVATE ${TESSALINE_LLVM_CXX_OPTION
 # messages on the C library's standard error before an abort (a plug-in's host has no console
 # for them, and mingw-w64's headers would bind stderr to a function msvcrt.dll does not have).
 target_compile_definitions(tessaline_cxx_runtime PRIVATE
-    NDEBUG _LIBCXXABI_BUILDING_LIBRARY _LIBCPP_BUILDING_LIBRARY _LIBCXXABI_USE_LLVM_UNWINDER
+    NDEBUG HAS_THREAD_LOCAL _LIBCXXABI_BUILDING_LIBRARY _LIBCPP_BUILDING_LIBRARY _LIBCXXABI_USE_LLVM_UNWINDER
     _LIBCXXABI_DISABLE_VISIBILITY_ANNOTATIONS LIBCXXABI_BAREMETAL LIBCXXABI_SILENT_TERMINATE
     _LIBUNWIND_IS_NATIVE_ONLY
     _LIBUNWIND_HIDE_SYMBOLS _LIBUNWIND_IS_BAREMETAL)

@@ -195,6 +195,37 @@ TEST_F(Regions, SetOperationsByMethodOperatorAndOperand) {
   EXPECT_DOUBLE_EQ(area(b), 100);
 }
 
+// A host that asks a long operation to end has it end: the engine unwinds out of its work by
+// the exception it throws for it, and the call gives no region, raises nothing and changes no
+// operand. Asked nothing, the same operation finishes.
+TEST_F(Regions, AnOperationTheHostStopsEndsAndChangesNothing) {
+  // A scribble crossing itself thousands of times: several times the steps the engine takes
+  // between two questions.
+  std::vector<XY> scribble;
+  uint32_t state = 12345;
+  auto next = [&] { return (state = state * 1103515245u + 12345u) >> 8 & 0xffff; };
+  for (int i = 0; i < 200; ++i) scribble.push_back({next() / 655.36, next() / 655.36});
+  const Value square = box(0, 0, 50, 50), outline = polygon(scribble);
+
+  int asked = 0;
+  h().setStopQuestion([&] {
+    ++asked;
+    return true;
+  });
+  const Value stopped = h().call(square, "Union", {outline});
+  EXPECT_GT(asked, 0) << "the engine never asked";
+  EXPECT_TRUE(stopped.isNil());
+  EXPECT_EQ(h().lastException(), "");
+  EXPECT_DOUBLE_EQ(area(square), 2500);
+
+  h().setStopQuestion([] { return false; });
+  const Value finished = h().call(square, "Union", {outline});
+  ASSERT_FALSE(finished.isNil());
+  EXPECT_GT(area(finished), 2500);
+  expectValid(finished);
+  h().setStopQuestion(nullptr);
+}
+
 TEST_F(Regions, HolesFollowTheirOutlineAndRunTheOtherWay) {
   // A frame, and a square island inside its hole.
   Value frame = h().call(box(0, 0, 30, 30), "Difference", {rect(5, 5, 25, 25)});
