@@ -17,7 +17,7 @@ constexpr size_t kSectionHeaderSize = 40; // VirtualSize 8, VirtualAddress 12, r
 constexpr uint16_t kOptionalMagicPe32 = 0x10b;
 constexpr uint16_t kOptionalMagicPe32Plus = 0x20b;
 constexpr uint16_t kFileDll = 0x2000;
-constexpr size_t kExportDirectory = 0, kImportDirectory = 1;
+constexpr size_t kExportDirectory = 0, kImportDirectory = 1, kExceptionDirectory = 3;
 constexpr size_t kImportDescriptorSize = 20; // OriginalFirstThunk 0, Name 12, FirstThunk 16
 
 // The file with its sections, through which relative virtual addresses become file offsets.
@@ -111,6 +111,9 @@ PeLibrary readPe(const std::string& path) {
     image.addSection(image.read<uint32_t>(s + 12), image.read<uint32_t>(s + 8),
                      image.read<uint32_t>(s + 20), image.read<uint32_t>(s + 16));
   }
+  library.functionTableSize = kExceptionDirectory < directoryCount
+                                  ? image.read<uint32_t>(directories + 8 * kExceptionDirectory + 4)
+                                  : 0;
   if (uint32_t exports = directory(kExportDirectory)) readExports(image, exports, library);
   if (uint32_t imports = directory(kImportDirectory)) {
     library.importDirectory = true;

@@ -245,6 +245,11 @@ TEST_P(WindowsFile, ForItsMachineNeedingOnlyTheSystem) {
   // A time stamp would make every link of the same source other bytes.
   EXPECT_EQ(dll.linkTime, 0u) << "the header carries a link time";
   EXPECT_EQ(dll.exportTime, 0u) << "the export directory carries a time stamp";
+  // 64-bit Windows unwinds a thread's stack, for an exception or a crash report, through the
+  // file's table of functions; without it no exception could leave a function.
+  if (dll.wide) {
+    EXPECT_GT(dll.functionTableSize, 0u) << "no function table (.pdata)";
+  }
   // (A DLL that allocates nothing and has no C run time may import nothing at all.)
   EXPECT_EQ(dll.imports.empty(), !dll.importDirectory) << "the import directory read as empty";
   for (const auto& [library, symbols] : dll.imports)
