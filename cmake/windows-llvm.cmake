@@ -30,6 +30,11 @@ find_program(CMAKE_RANLIB NAMES llvm-ranlib-14 llvm-ranlib REQUIRED)
 foreach(language C CXX ASM)
   set(CMAKE_${language}_COMPILER_TARGET ${triple})
 endforeach()
+# Every function in the DLL's function table (.pdata), through which Windows unwinds a thread's
+# stack for an exception, a debugger or a crash report, as the x64 compilers always write it;
+# clang for ARM64 writes it for code with exceptions only.
+string(APPEND CMAKE_C_FLAGS_INIT " -funwind-tables")
+string(APPEND CMAKE_CXX_FLAGS_INIT " -funwind-tables")
 set(CMAKE_C_COMPILER ${TESSALINE_CLANG})
 set(CMAKE_CXX_COMPILER ${TESSALINE_CLANGXX})
 # Nothing can be linked into a program without a C run time: compiler checks build archives.
