@@ -26,7 +26,8 @@ tessaline_debian_source_parts(
     compiler-rt/lib/builtins/aarch64/chkstk.S compiler-rt/lib/builtins/x86_64/chkstk.S)
 find_path(TESSALINE_MINGW_HEADERS windows.h PATHS /usr/share/mingw-w64/include NO_DEFAULT_PATH)
 if(NOT TESSALINE_MINGW_HEADERS)
-  message(FATAL_ERROR "Windows on ARM64 needs mingw-w64's C headers: .ci/install-deps mingw-w64-common")
+  message(FATAL_ERROR "Windows built with no C run time takes mingw-w64's C headers: "
+                      ".ci/install-deps mingw-w64-common")
 endif()
 
 add_library(tessaline_stack_probe OBJECT
@@ -82,11 +83,12 @@ target_compile_options(tessaline_cxx_runtime PRIVATE ${TESSALINE_LLVM_CXX_OPTION
 # Their bare-metal configuration, on top of Windows' own unwinding, and a silent terminate: no
 # messages on the C library's standard error before an abort (a plug-in's host has no console
 # for them, and mingw-w64's headers would bind stderr to a function msvcrt.dll does not have).
-target_compile_definitions(tessaline_cxx_runtime PRIVATE
-    NDEBUG HAS_THREAD_LOCAL _LIBCXXABI_BUILDING_LIBRARY _LIBCPP_BUILDING_LIBRARY _LIBCXXABI_USE_LLVM_UNWINDER
-    _LIBCXXABI_DISABLE_VISIBILITY_ANNOTATIONS LIBCXXABI_BAREMETAL LIBCXXABI_SILENT_TERMINATE
-    _LIBUNWIND_IS_NATIVE_ONLY
-    _LIBUNWIND_HIDE_SYMBOLS _LIBUNWIND_IS_BAREMETAL)
+target_compile_definitions(
+  tessaline_cxx_runtime PRIVATE
+  NDEBUG _LIBCXXABI_BUILDING_LIBRARY _LIBCPP_BUILDING_LIBRARY _LIBCXXABI_USE_LLVM_UNWINDER
+  HAS_THREAD_LOCAL # each thread's exception state (regions/engine_runtime_windows.cpp)
+  _LIBCXXABI_DISABLE_VISIBILITY_ANNOTATIONS _LIBUNWIND_HIDE_SYMBOLS _LIBUNWIND_IS_NATIVE_ONLY
+  LIBCXXABI_BAREMETAL LIBCXXABI_SILENT_TERMINATE _LIBUNWIND_IS_BAREMETAL)
 # Their own code, built as their own builds do: not the product's warnings or language version.
 set_target_properties(tessaline_cxx_runtime PROPERTIES COMPILE_WARNING_AS_ERROR OFF
                                                        CXX_STANDARD 17)
