@@ -6,6 +6,7 @@
 #include <new>
 #include <optional>
 #include <stdexcept>
+#include <unordered_map>
 #include <utility>
 
 #include "builtins.h"
@@ -29,13 +30,36 @@ namespace {
 
 using Variables = NameTable<std::shared_ptr<Slot>>;
 
+// What a name means to a method of a class or module, when no variable of the method takes it:
+// a property of the object it runs on (fields[field]), a shared property or a constant (`slot`),
+// or the object itself (Me and Self).
+struct MemberName {
+  static constexpr size_t kNoField = static_cast<size_t>(-1);
+  size_t field = kNoField;
+  std::shared_ptr<Slot> slot;
+  bool me = false;
+};
+// The names of one class's members as its methods see them, the nearest hiding the others: made
+// once for each class (with and without an object), rather than for each call.
+using MemberNames = NameTable<MemberName>;
+
 // The variables of the main part, or of one running Sub or Function; blocks add theirs at the
-// end and drop them when they end.
+// end and drop them when they end. A method of a class also sees the class's `members`.
 struct Frame {
   Variables variables;
   std::string resultType;             // of a Function; "" for a Sub and the main part
   const ScriptClass* owner = nullptr; // of a method of a class or a module
   std::shared_ptr<Instance> self;     // the object a method of a class runs on
+  const MemberNames* members = nullptr;
+  mutable std::shared_ptr<Slot> me; // Me's storage, made when first named
+};
+
+// The parameters' and the result's types of a method, and the class or module that has it, found
+// at its first call.
+struct Signature {
+  std::vector<std::string> params;
+  std::string result; // "" for a Sub
+  const ScriptClass* owner = nullptr;
 };
 
 // The arguments of a call: their expressions, or their values where they are evaluated
@@ -71,6 +95,7 @@ struct Interpreter::State final : OwnMethods {
     frames.clear();
     constants.truncate(0);
     statics.clear();
+    memberNamesOf.clear();
     classSlots.clear();
     returned = {};
     objects.breakCycles();
@@ -81,9 +106,9 @@ struct Interpreter::State final : OwnMethods {
   std::ostream& out;
   Runtime rt;
   StackGuard guard;
-  std::map<std::string, std::shared_ptr<const Function>> functions; // by lower-case name
+  std::map<std::string, std::shared_ptr<const Function>, FoldedLess> functions; // by name
   // The members of each Enum and their values, by the Enum's lower-case name.
-  std::map<std::string, std::vector<std::pair<std::string, XojoInteger>>> enums;
+  std::map<std::string, std::vector<std::pair<std::string, XojoInteger>>, FoldedLess> enums;
   std::vector<Frame> frames; // the main part's, then one for each running call
   Variables constants;       // the top level's, seen from every method
   // The storage of Static variables, by their declaration; those of the main part last one run.
@@ -91,6 +116,9 @@ struct Interpreter::State final : OwnMethods {
   std::vector<const Declare::Declared*> mainStatics;
   // The shared properties and the constants of the classes and modules, by their definitions.
   std::map<const void*, std::shared_ptr<Slot>> classSlots;
+  // What names mean to the methods of each class, with an object and without (memberNames).
+  std::map<std::pair<const ScriptClass*, bool>, MemberNames> memberNamesOf;
+  std::unordered_map<const Function*, Signature> signatures; // of the methods called so far
   std::vector<std::shared_ptr<const ClassDefinition>> classDefinitions;
   bool reclaiming = false; // Destructors are running
   uint64_t steps = 0;
@@ -130,13 +158,28 @@ struct Interpreter::State final : OwnMethods {
   };
 
   std::shared_ptr<Slot> find(const std::string& name) const {
-    for (const Variables* variables : {&frames.back().variables, &constants})
-      if (const Variables::Entry* v = variables->find(name)) return v->value;
+    const Frame& frame = frames.back();
+    if (const Variables::Entry* v = frame.variables.find(name)) return v->value;
+    if (frame.members)
+      if (const MemberNames::Entry* m = frame.members->find(name))
+        return memberStorage(frame, m->value);
+    if (const Variables::Entry* v = constants.find(name)) return v->value;
     return nullptr;
   }
 
+  static std::shared_ptr<Slot> memberStorage(const Frame& frame, const MemberName& m) {
+    if (m.slot) return m.slot;
+    if (m.field != MemberName::kNoField)
+      return std::shared_ptr<Slot>(frame.self, &frame.self->fields[m.field]);
+    if (!frame.me)
+      frame.me = std::make_shared<Slot>(Slot{
+          Operand(host::Value::nil(), frame.owner->name, nullptr, nullptr, nullptr, frame.self),
+          true});
+    return frame.me;
+  }
+
   const Function* function(const std::string& name) const {
-    auto f = functions.find(lowered(name));
+    auto f = functions.find(name);
     return f == functions.end() ? nullptr : f->second.get();
   }
 
@@ -147,8 +190,7 @@ struct Interpreter::State final : OwnMethods {
   // part's may not.
   void declare(const Name& name, std::shared_ptr<Slot> slot) {
     Variables& local = frames.back().variables;
-    const Variables::Entry* taken = local.find(name.text);
-    if (frames.size() == 1 ? find(name.text) != nullptr : taken && !taken->value->member)
+    if (frames.size() == 1 ? find(name.text) != nullptr : local.find(name.text) != nullptr)
       throw ScriptError(name.at, name.text + " is already declared");
     local.add(name.text, std::move(slot));
   }
@@ -300,7 +342,7 @@ struct Interpreter::State final : OwnMethods {
   // The members of the Enum that `e` names, unless a variable or a method takes its name.
   const std::vector<std::pair<std::string, XojoInteger>>* enumNamed(const Expr& e) const {
     if (e.kind != Expr::Kind::Name || find(e.name) || function(e.name)) return nullptr;
-    const auto found = enums.find(lowered(e.name));
+    const auto found = enums.find(e.name);
     return found == enums.end() ? nullptr : &found->second;
   }
 
@@ -448,7 +490,7 @@ struct Interpreter::State final : OwnMethods {
                                : static_cast<const void*>(m.property));
     if (!self.instance && rt.isStructure(self.type)) // a Structure none of whose fields is set
       return std::make_shared<Slot>(
-          Slot{rt.zero(rt.classes().find(self.type)->fields[m.field].type), false, true});
+          Slot{rt.zero(rt.classes().find(self.type)->fields[m.field].type), false});
     if (!self.instance)
       throw raised(at, "NilObjectException", m.property->name.text + " used on a Nil " + self.type);
     return std::shared_ptr<Slot>(self.instance, &self.instance->fields[m.field]);
@@ -481,7 +523,7 @@ struct Interpreter::State final : OwnMethods {
     const ScriptClass& cls = *rt.classes().find(slot->value.type);
     const std::shared_ptr<Instance> copy = objects.make(e.at, cls, rt.resources().objects);
     for (size_t i = 0; i < cls.fields.size(); ++i)
-      copy->fields[i] = held ? held->fields[i] : Slot{rt.zero(cls.fields[i].type), false, true};
+      copy->fields[i] = held ? held->fields[i] : Slot{rt.zero(cls.fields[i].type), false};
     slot->value.instance = copy;
     return slot;
   }
@@ -534,7 +576,7 @@ struct Interpreter::State final : OwnMethods {
     const std::shared_ptr<Instance> object = objects.make(at, cls, rt.resources().objects);
     for (size_t i = 0; i < cls.fields.size(); ++i) {
       const ScriptClass::Field& f = cls.fields[i];
-      object->fields[i] = Slot{rt.zero(f.type), false, true};
+      object->fields[i] = Slot{rt.zero(f.type), false};
       if (!f.property->value) continue;
       CallFrame running(*this, memberFrame(*f.owner, object));
       Operand initial = valueFor(*f.property->value, f.type);
@@ -546,33 +588,41 @@ struct Interpreter::State final : OwnMethods {
     return {host::Value::nil(), cls.name, nullptr, nullptr, nullptr, object};
   }
 
-  // A frame for a method of `owner`: the properties (of the object `self`, if any), the shared
-  // properties and the constants of the class and its ancestors that it may use, the nearest
-  // hiding the others, and Me and Self.
+  // A frame for a method of `cls`, on the object `self` (none: a shared method's).
   Frame memberFrame(const ScriptClass& cls, const std::shared_ptr<Instance>& self) {
     Frame frame;
     frame.owner = &cls;
     frame.self = self;
-    for (size_t i = 0; self && i < cls.fields.size(); ++i)
+    frame.members = &memberNames(cls, self != nullptr);
+    return frame;
+  }
+
+  // What the names of a method of `cls` mean beside its variables: the properties (of its object,
+  // `onObject`), the shared properties and the constants of the class and its ancestors that it
+  // may use, the nearest hiding the others, and Me and Self.
+  const MemberNames& memberNames(const ScriptClass& cls, bool onObject) {
+    const auto [made, isNew] = memberNamesOf.try_emplace({&cls, onObject});
+    MemberNames& names = made->second;
+    if (!isNew) return names;
+    for (size_t i = 0; onObject && i < cls.fields.size(); ++i)
       if (cls.fields[i].owner == &cls || cls.fields[i].property->access != Access::Private)
-        frame.variables.add(cls.fields[i].property->name.text,
-                            std::shared_ptr<Slot>(self, &self->fields[i]));
+        names.add(cls.fields[i].property->name.text, MemberName{i, nullptr});
     std::vector<const ScriptClass*> line; // the base classes first, the nearest hiding them
     for (const ScriptClass* c = &cls; c; c = c->super) line.insert(line.begin(), c);
     for (const ScriptClass* c : line) {
       const auto visible = [&](Access a) { return c == &cls || a != Access::Private; };
       for (const ClassDefinition::Property& p : c->definition->properties)
-        if (p.shared && visible(p.access)) frame.variables.add(p.name.text, classSlots.at(&p));
+        if (p.shared && visible(p.access))
+          names.add(p.name.text, MemberName{MemberName::kNoField, classSlots.at(&p)});
       for (const ClassDefinition::Constant& k : c->definition->constants)
-        if (visible(k.access)) frame.variables.add(k.definition.name.text, classSlots.at(&k));
+        if (visible(k.access))
+          names.add(k.definition.name.text, MemberName{MemberName::kNoField, classSlots.at(&k)});
     }
-    if (self) {
-      const auto me = std::make_shared<Slot>(
-          Slot{Operand(host::Value::nil(), cls.name, nullptr, nullptr, nullptr, self), true, true});
-      frame.variables.add("Me", me);
-      frame.variables.add("Self", me);
+    if (onObject) {
+      names.add("Me", MemberName{MemberName::kNoField, nullptr, true});
+      names.add("Self", MemberName{MemberName::kNoField, nullptr, true});
     }
-    return frame;
+    return names;
   }
 
   // Runs the Destructors of the objects whose last reference went, and frees them; what their
@@ -610,11 +660,11 @@ struct Interpreter::State final : OwnMethods {
   void setClassSlots(const Program& program) {
     for (const auto& c : program.classes) {
       for (const ClassDefinition::Constant& k : c->constants)
-        classSlots[&k] = std::make_shared<Slot>(Slot{Operand{}, true, true});
+        classSlots[&k] = std::make_shared<Slot>(Slot{Operand{}, true});
       for (const ClassDefinition::Property& p : c->properties)
         if (p.shared)
-          classSlots[&p] = std::make_shared<Slot>(
-              Slot{rt.zero(rt.typeNamed(p.type.at, p.type.text)), false, true});
+          classSlots[&p] =
+              std::make_shared<Slot>(Slot{rt.zero(rt.typeNamed(p.type.at, p.type.text)), false});
     }
     for (const auto& c : program.classes) {
       CallFrame running(*this, memberFrame(*rt.classes().find(c->name.text), nullptr));
@@ -683,6 +733,24 @@ struct Interpreter::State final : OwnMethods {
     return made;
   }
 
+  // The types `f` takes and gives, and its class: a class's types resolve to the same class at
+  // each call, so they are looked up by name once.
+  const Signature& signatureOf(const Function& f) {
+    const auto [made, isNew] = signatures.try_emplace(&f);
+    Signature& signature = made->second;
+    if (!isNew) return signature;
+    try {
+      for (const Parameter& p : f.params)
+        signature.params.push_back(rt.typeNamed(p.type.at, p.type.text));
+      if (!f.result.text.empty()) signature.result = rt.typeNamed(f.result.at, f.result.text);
+    } catch (...) {
+      signatures.erase(made);
+      throw;
+    }
+    signature.owner = f.member ? rt.classes().ownerOf(f) : nullptr;
+    return signature;
+  }
+
   // Calls `f` with `args`, whose values are `evaluated` already where given; a method of a class
   // runs on `self` (none for a shared one).
   Operand call(Position at, const Function& f, const std::vector<ExprPtr>& args,
@@ -694,12 +762,12 @@ struct Interpreter::State final : OwnMethods {
   Operand call(Position at, const Function& f, const Arguments& args,
                std::shared_ptr<Instance> self) {
     checkArgumentCount(at, f, args.size());
-    const ScriptClass* cls = f.member ? rt.classes().ownerOf(f) : nullptr;
+    const Signature& signature = signatureOf(f);
     Frame frame;
-    if (cls) frame = memberFrame(*cls, f.shared ? nullptr : self);
+    if (signature.owner) frame = memberFrame(*signature.owner, f.shared ? nullptr : self);
     for (size_t i = 0; i < f.params.size(); ++i) {
       const Parameter& p = f.params[i];
-      const std::string type = rt.typeNamed(p.type.at, p.type.text);
+      const std::string& type = signature.params[i];
       std::shared_ptr<Slot> slot;
       if (p.paramArray) {
         slot = std::make_shared<Slot>(Slot{restOf(at, args, i, type)});
@@ -720,8 +788,7 @@ struct Interpreter::State final : OwnMethods {
       } else {
         slot = std::make_shared<Slot>(Slot{rt.convert(args.at(i), argument(args, i), type)});
       }
-      if (const Variables::Entry* taken = frame.variables.find(p.name.text);
-          taken && !taken->value->member)
+      if (frame.variables.find(p.name.text))
         throw ScriptError(p.name.at, p.name.text + " is already declared");
       frame.variables.add(p.name.text, std::move(slot));
     }
@@ -730,8 +797,8 @@ struct Interpreter::State final : OwnMethods {
                    "more than " + std::to_string(kMaxCallDepth) + " calls nested");
     checkStack(at);
     step(at);
-    if (!f.result.text.empty()) frame.resultType = rt.typeNamed(f.result.at, f.result.text);
-    const std::string resultType = frame.resultType;
+    frame.resultType = signature.result;
+    const std::string& resultType = signature.result;
     Flow flow;
     {
       CallFrame running(*this, std::move(frame));
@@ -1375,13 +1442,18 @@ struct Interpreter::State final : OwnMethods {
     auto take = [&](const host::Value& v) {
       if (v.isObject() && v.typeName() == "PolygonF") found.push_back(v);
     };
-    for (const Frame& frame : frames)
-      for (const Variables::Entry& v : frame.variables.entries()) {
-        if (v.value->value.isArray())
-          for (const Element& item : v.value->value.array->items) take(item.value);
-        else
-          take(v.value->value.value);
-      }
+    auto takeAll = [&](const Slot& slot) {
+      if (slot.value.isArray())
+        for (const Element& item : slot.value.array->items) take(item.value);
+      else
+        take(slot.value.value);
+    };
+    for (const Frame& frame : frames) {
+      if (frame.members)
+        for (const MemberNames::Entry& m : frame.members->entries())
+          if (!m.value.me) takeAll(*memberStorage(frame, m.value));
+      for (const Variables::Entry& v : frame.variables.entries()) takeAll(*v.value);
+    }
     return found;
   }
 };

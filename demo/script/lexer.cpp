@@ -201,10 +201,6 @@ private:
 
 } // namespace
 
-bool sameName(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) { return lower(x) == lower(y); });
-}
-
 bool Token::isWord(std::string_view word) const {
   return kind == Kind::Name && sameName(text, word);
 }
