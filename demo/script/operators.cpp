@@ -168,11 +168,47 @@ Operand compare(Runtime& rt, Position at, std::string_view op, const Operand& a,
                             " and " + shown(b.type));
 }
 
+// Integers and Doubles, the commonest operands, computed by the rules below without looking
+// their types up by name; nullopt for anything else, which the general rules take.
+std::optional<Operand> plainArithmetic(std::string_view op, const Operand& a, const Operand& b) {
+  enum Plain { None, Integer, Double };
+  const auto plain = [](const Operand& o) {
+    const std::string_view type = o.type;
+    return type == "Integer" ? Integer : type == "Double" ? Double : None;
+  };
+  const Plain pa = plain(a), pb = plain(b);
+  if (pa == None || pb == None) return std::nullopt;
+  const bool comparison =
+      op == "=" || op == "<>" || op == "<" || op == ">" || op == "<=" || op == ">=";
+  if (pa == Integer && pb == Integer) {
+    const auto x = static_cast<uint64_t>(a.value.asInteger()),
+               y = static_cast<uint64_t>(b.value.asInteger());
+    const auto whole = [](uint64_t bits) {
+      return Operand(host::Value(static_cast<XojoInteger>(bits)), "Integer");
+    };
+    if (op == "+") return whole(x + y);
+    if (op == "-") return whole(x - y);
+    if (op == "*") return whole(x * y);
+    if (!comparison) return std::nullopt;
+    return truth(holds(op, static_cast<int64_t>(x), static_cast<int64_t>(y)));
+  }
+  const double x = pa == Integer ? static_cast<double>(a.value.asInteger()) : a.value.asDouble();
+  const double y = pb == Integer ? static_cast<double>(b.value.asInteger()) : b.value.asDouble();
+  const auto real = [](double r) { return Operand(host::Value(r), "Double"); };
+  if (op == "+") return real(x + y);
+  if (op == "-") return real(x - y);
+  if (op == "*") return real(x * y);
+  if (op == "/") return real(x / y);
+  if (!comparison) return std::nullopt;
+  return truth(holds(op, x, y));
+}
+
 } // namespace
 
 Operand binary(Runtime& rt, Position at, const std::string& opName, const Operand& variantA,
                const Operand& variantB) {
   const std::string_view op = opName; // compared by size first, never by strlen
+  if (std::optional<Operand> plain = plainArithmetic(op, variantA, variantB)) return *plain;
   if (op == ":") return newPair(rt, at, variantA, variantB);
   Operand heldA, heldB;
   const Operand& a = variantA.held(heldA);
