@@ -167,6 +167,20 @@ struct Interpreter::State final : OwnMethods {
     return nullptr;
   }
 
+  // The value of the variable `e` names, read where it is kept rather than copied; null when `e`
+  // names no variable. Nothing that runs may come between the read and the value's use.
+  const Operand* variableValue(const Expr& e) const {
+    if (e.kind != Expr::Kind::Name) return nullptr;
+    const Frame& frame = frames.back();
+    if (const Variables::Entry* v = frame.variables.find(e.name)) return &v->value->value;
+    if (frame.members)
+      if (const MemberNames::Entry* m = frame.members->find(e.name))
+        return m->value.field != MemberName::kNoField ? &frame.self->fields[m->value.field].value
+                                                      : &memberStorage(frame, m->value)->value;
+    if (const Variables::Entry* v = constants.find(e.name)) return &v->value->value;
+    return nullptr;
+  }
+
   static std::shared_ptr<Slot> memberStorage(const Frame& frame, const MemberName& m) {
     if (m.slot) return m.slot;
     if (m.field != MemberName::kNoField)
@@ -282,7 +296,7 @@ struct Interpreter::State final : OwnMethods {
   }
 
   Operand nameValue(const Expr& e) {
-    if (std::shared_ptr<Slot> slot = find(e.name)) return slot->value;
+    if (const Operand* v = variableValue(e)) return *v;
     if (const std::optional<MemberRef> m = ownMember(e.at, e.name))
       return memberRead(e, *owner(), me(), *m, true);
     if (const Function* f = function(e.name)) return call(e.at, *f, {});
@@ -678,10 +692,21 @@ struct Interpreter::State final : OwnMethods {
     }
   }
 
+  // Integers and Doubles in variables are computed where they are kept, without copies; any
+  // other operand is evaluated (a copy of the left one first, which the right one's evaluation
+  // may change).
   Operand chainValue(const Expr& e) {
-    Operand result = value(*e.args[0]);
+    Operand result;
+    const Operand* left = variableValue(*e.args[0]);
+    if (!left) left = &(result = value(*e.args[0]));
     for (size_t i = 0; i < e.ops.size(); ++i) {
       const Name& op = e.ops[i];
+      if (const Operand* right = variableValue(*e.args[i + 1]))
+        if (std::optional<Operand> plain = plainArithmetic(op.text, *left, *right)) {
+          left = &(result = std::move(*plain));
+          continue;
+        }
+      if (left != &result) left = &(result = *left);
       if (std::string_view(op.text) == "IsA") {
         result = isA(op.at, result, isAClass(rt, *e.args[i + 1]));
         continue;
@@ -692,6 +717,7 @@ struct Interpreter::State final : OwnMethods {
       }
       result = binary(rt, op.at, op.text, result, value(*e.args[i + 1]));
     }
+    if (left != &result) result = *left;
     return result;
   }
 
@@ -1192,15 +1218,17 @@ struct Interpreter::State final : OwnMethods {
     const std::shared_ptr<Slot> counter = variable(f.variable);
     checkCounter(f.variable, counter->value.isNumber(), counter->constant);
     counter->value = rt.convert(f.first->at, first, counter->value.type);
+    static const std::string atMost = "<=", atLeast = ">=", plus = "+";
     for (;;) {
       step(s.at);
-      if (!binary(rt, s.at, upward ? "<=" : ">=", counter->value, last).value.asBoolean()) break;
+      if (!binary(rt, s.at, upward ? atMost : atLeast, counter->value, last).value.asBoolean())
+        break;
       Flow flow = runBlock(f.body);
       const Round r = afterBody(flow, "For", f.variable.text);
       if (r == Round::PassOn) return flow;
       if (r == Round::Stop) break;
       counter->value =
-          rt.convert(s.at, binary(rt, s.at, "+", counter->value, increment), counter->value.type);
+          rt.convert(s.at, binary(rt, s.at, plus, counter->value, increment), counter->value.type);
     }
     return Flow::Normal;
   }

@@ -124,7 +124,7 @@ template <class T> bool holds(std::string_view op, const T& x, const T& y) {
 }
 
 Operand truth(bool b) {
-  return Operand::of(host::Value(b));
+  return {host::Value(b), "Boolean"};
 }
 
 Operand compare(Runtime& rt, Position at, std::string_view op, const Operand& a, const Operand& b) {
@@ -168,8 +168,8 @@ Operand compare(Runtime& rt, Position at, std::string_view op, const Operand& a,
                             " and " + shown(b.type));
 }
 
-// Integers and Doubles, the commonest operands, computed by the rules below without looking
-// their types up by name; nullopt for anything else, which the general rules take.
+} // namespace
+
 std::optional<Operand> plainArithmetic(std::string_view op, const Operand& a, const Operand& b) {
   enum Plain { None, Integer, Double };
   const auto plain = [](const Operand& o) {
@@ -202,8 +202,6 @@ std::optional<Operand> plainArithmetic(std::string_view op, const Operand& a, co
   if (!comparison) return std::nullopt;
   return truth(holds(op, x, y));
 }
-
-} // namespace
 
 Operand binary(Runtime& rt, Position at, const std::string& opName, const Operand& variantA,
                const Operand& variantB) {

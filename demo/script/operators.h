@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "runtime.h"
 
@@ -18,6 +19,10 @@ namespace script {
 // `op` is one of + - * / \ Mod ^ And Or Xor = <> < > <= >= Is, or : which makes a Pair.
 // Integer \ and Mod by zero raise DivisionByZeroException.
 Operand binary(Runtime& rt, Position at, const std::string& op, const Operand& a, const Operand& b);
+// a op b where both are Integers or Doubles (either, each) and op is + - * / or a comparison, as
+// binary computes it, but without looking the types up by name or calling anything; nullopt for
+// any other operands and operators.
+std::optional<Operand> plainArithmetic(std::string_view op, const Operand& a, const Operand& b);
 // a IsA type, where `type` is a class in its registered spelling: whether `a` holds an object of
 // that class or, for an exception, of a class that descends from it. Nil is no object.
 Operand isA(Position at, const Operand& a, const std::string& type);

@@ -418,6 +418,11 @@ Operand Runtime::callMethod(Position at, const Operand& self, const std::string&
   return invoke(at, self, resolve(at, *c, name, args, false), args);
 }
 
+Operand Runtime::convert(Position at, Operand&& value, const std::string& type) {
+  if (value.type == type && !value.isNothing()) return std::move(value);
+  return convert(at, static_cast<const Operand&>(value), type);
+}
+
 Operand Runtime::convert(Position at, const Operand& value, const std::string& type) {
   if (value.isNothing()) throw ScriptError(at, "expected a value of type " + type);
   // A value of the type already, the commonest case, is taken as it is, before the rules below.

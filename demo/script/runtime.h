@@ -218,6 +218,8 @@ public:
   // and from text that is a number and nothing else; where it does not fit, it raises
   // TypeMismatchException, since only the running script knows what a Variant holds.
   Operand convert(Position at, const Operand& value, const std::string& type);
+  // The same, moving rather than copying a value that is of `type` already.
+  Operand convert(Position at, Operand&& value, const std::string& type);
   // Whether `type` is a Structure of the script's.
   bool isStructure(const std::string& type) const;
   // True when the class of `value` declares "Operator_Convert() as String".
