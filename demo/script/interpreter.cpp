@@ -289,10 +289,17 @@ struct Interpreter::State final : OwnMethods {
     return result;
   }
 
-  bool condition(const Expr& e) { return rt.convert(e.at, value(e), "Boolean").value.asBoolean(); }
+  bool condition(const Expr& e) {
+    if (const std::optional<PlainValue> plain = plainValue(e);
+        plain && plain->kind == PlainValue::Kind::Boolean)
+      return plain->truthValue;
+    static const std::string boolean = "Boolean";
+    return rt.convert(e.at, value(e), boolean).value.asBoolean();
+  }
 
   XojoInteger integer(const Expr& e) {
-    return rt.convert(e.at, value(e), "Integer").value.asInteger();
+    static const std::string whole = "Integer";
+    return rt.convert(e.at, value(e), whole).value.asInteger();
   }
 
   Operand nameValue(const Expr& e) {
@@ -692,21 +699,27 @@ struct Interpreter::State final : OwnMethods {
     }
   }
 
-  // Integers and Doubles in variables are computed where they are kept, without copies; any
-  // other operand is evaluated (a copy of the left one first, which the right one's evaluation
-  // may change).
+  // The value of `e` when it is an Integer or a Double that nothing need run for: a literal, a
+  // variable, or (`depth` levels down) a chain of operations on them; nullopt for anything else.
+  // Reading costs nothing: an expression it refuses is then evaluated as any other.
+  std::optional<PlainValue> plainValue(const Expr& e, int depth = 2) const {
+    if (e.kind == Expr::Kind::Literal) return PlainValue::of(e.literal);
+    if (const Operand* v = variableValue(e)) return PlainValue::of(*v);
+    if (e.kind != Expr::Kind::Chain || depth == 0) return std::nullopt;
+    std::optional<PlainValue> result = plainValue(*e.args[0], depth - 1);
+    for (size_t i = 0; result && i < e.ops.size(); ++i) {
+      const std::optional<PlainValue> right = plainValue(*e.args[i + 1], depth - 1);
+      if (!right) return std::nullopt;
+      result = plainOperation(e.ops[i].text, *result, *right);
+    }
+    return result;
+  }
+
   Operand chainValue(const Expr& e) {
-    Operand result;
-    const Operand* left = variableValue(*e.args[0]);
-    if (!left) left = &(result = value(*e.args[0]));
+    if (const std::optional<PlainValue> plain = plainValue(e)) return plain->operand();
+    Operand result = value(*e.args[0]);
     for (size_t i = 0; i < e.ops.size(); ++i) {
       const Name& op = e.ops[i];
-      if (const Operand* right = variableValue(*e.args[i + 1]))
-        if (std::optional<Operand> plain = plainArithmetic(op.text, *left, *right)) {
-          left = &(result = std::move(*plain));
-          continue;
-        }
-      if (left != &result) left = &(result = *left);
       if (std::string_view(op.text) == "IsA") {
         result = isA(op.at, result, isAClass(rt, *e.args[i + 1]));
         continue;
@@ -717,7 +730,6 @@ struct Interpreter::State final : OwnMethods {
       }
       result = binary(rt, op.at, op.text, result, value(*e.args[i + 1]));
     }
-    if (left != &result) result = *left;
     return result;
   }
 
@@ -915,6 +927,26 @@ struct Interpreter::State final : OwnMethods {
     return binary(rt, a.op.at, a.op.text, current, value(*a.value));
   }
 
+  // variable = value or variable op= value, where the variable holds an Integer or a Double and
+  // the result is a plain value of its type: only the number it holds changes. False, having
+  // changed nothing, for any other.
+  bool assignPlain(Slot& slot, const Assign& a) const {
+    std::optional<PlainValue> v = plainValue(*a.value);
+    if (v && !a.op.text.empty()) {
+      const std::optional<PlainValue> current = PlainValue::of(slot.value);
+      v = current ? plainOperation(a.op.text, *current, *v) : std::nullopt;
+    }
+    if (!v) return false;
+    const std::string_view type = slot.value.type;
+    if (v->kind == PlainValue::Kind::Integer && type == "Integer")
+      slot.value.value = host::Value(v->integer);
+    else if (v->kind == PlainValue::Kind::Double && type == "Double")
+      slot.value.value = host::Value(v->real);
+    else
+      return false;
+    return true;
+  }
+
   Operand memberOf(Position at, const Operand& self, const std::string& name,
                    const std::vector<Operand>& args, bool parens) {
     if (std::optional<Operand> own = valueMember(rt, at, self, name, args)) return *own;
@@ -946,6 +978,7 @@ struct Interpreter::State final : OwnMethods {
         throw ScriptError(target.at, target.name + " is not declared");
       }
       if (slot->constant) throw ScriptError(target.at, target.name + " is a constant");
+      if (assignPlain(*slot, a)) return Flow::Normal;
       if (a.op.text.empty()) {
         slot->value = valueFor(*a.value, slot->value.type);
       } else {

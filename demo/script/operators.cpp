@@ -170,43 +170,72 @@ Operand compare(Runtime& rt, Position at, std::string_view op, const Operand& a,
 
 } // namespace
 
-std::optional<Operand> plainArithmetic(std::string_view op, const Operand& a, const Operand& b) {
-  enum Plain { None, Integer, Double };
-  const auto plain = [](const Operand& o) {
-    const std::string_view type = o.type;
-    return type == "Integer" ? Integer : type == "Double" ? Double : None;
-  };
-  const Plain pa = plain(a), pb = plain(b);
-  if (pa == None || pb == None) return std::nullopt;
+std::optional<PlainValue> PlainValue::of(const Operand& o) {
+  const std::string_view type = o.type;
+  if (type == "Integer") return PlainValue{Kind::Integer, o.value.asInteger()};
+  if (type == "Double") return PlainValue{Kind::Double, 0, o.value.asDouble()};
+  return std::nullopt;
+}
+
+std::optional<PlainValue> PlainValue::of(const host::Value& literal) {
+  if (literal.kind() == host::Value::Kind::Integer)
+    return PlainValue{Kind::Integer, literal.asInteger()};
+  if (literal.kind() == host::Value::Kind::Double)
+    return PlainValue{Kind::Double, 0, literal.asDouble()};
+  return std::nullopt;
+}
+
+Operand PlainValue::operand() const {
+  switch (kind) {
+  case Kind::Integer:
+    return {host::Value(integer), "Integer"};
+  case Kind::Double:
+    return {host::Value(real), "Double"};
+  case Kind::Boolean:
+    break;
+  }
+  return truth(truthValue);
+}
+
+std::optional<PlainValue> plainOperation(std::string_view op, const PlainValue& a,
+                                         const PlainValue& b) {
+  using Kind = PlainValue::Kind;
+  if (a.kind == Kind::Boolean || b.kind == Kind::Boolean) return std::nullopt;
   const bool comparison =
       op == "=" || op == "<>" || op == "<" || op == ">" || op == "<=" || op == ">=";
-  if (pa == Integer && pb == Integer) {
-    const auto x = static_cast<uint64_t>(a.value.asInteger()),
-               y = static_cast<uint64_t>(b.value.asInteger());
+  const auto boolean = [](bool b) { return PlainValue{Kind::Boolean, 0, 0.0, b}; };
+  if (a.kind == Kind::Integer && b.kind == Kind::Integer) {
+    // Integers wrap around, as the language's do.
+    const auto x = static_cast<uint64_t>(a.integer), y = static_cast<uint64_t>(b.integer);
     const auto whole = [](uint64_t bits) {
-      return Operand(host::Value(static_cast<XojoInteger>(bits)), "Integer");
+      return PlainValue{Kind::Integer, static_cast<XojoInteger>(bits)};
     };
     if (op == "+") return whole(x + y);
     if (op == "-") return whole(x - y);
     if (op == "*") return whole(x * y);
-    if (!comparison) return std::nullopt;
-    return truth(holds(op, static_cast<int64_t>(x), static_cast<int64_t>(y)));
+    if (comparison) return boolean(holds(op, a.integer, b.integer));
+    if (op != "/") return std::nullopt; // which gives a Double, as below
   }
-  const double x = pa == Integer ? static_cast<double>(a.value.asInteger()) : a.value.asDouble();
-  const double y = pb == Integer ? static_cast<double>(b.value.asInteger()) : b.value.asDouble();
-  const auto real = [](double r) { return Operand(host::Value(r), "Double"); };
-  if (op == "+") return real(x + y);
-  if (op == "-") return real(x - y);
-  if (op == "*") return real(x * y);
-  if (op == "/") return real(x / y);
+  const auto real = [](const PlainValue& v) {
+    return v.kind == Kind::Integer ? static_cast<double>(v.integer) : v.real;
+  };
+  const double x = real(a), y = real(b);
+  const auto result = [](double r) { return PlainValue{Kind::Double, 0, r}; };
+  if (op == "+") return result(x + y);
+  if (op == "-") return result(x - y);
+  if (op == "*") return result(x * y);
+  if (op == "/") return result(x / y);
   if (!comparison) return std::nullopt;
-  return truth(holds(op, x, y));
+  return boolean(holds(op, x, y));
 }
 
 Operand binary(Runtime& rt, Position at, const std::string& opName, const Operand& variantA,
                const Operand& variantB) {
   const std::string_view op = opName; // compared by size first, never by strlen
-  if (std::optional<Operand> plain = plainArithmetic(op, variantA, variantB)) return *plain;
+  if (const std::optional<PlainValue> a = PlainValue::of(variantA))
+    if (const std::optional<PlainValue> b = PlainValue::of(variantB))
+      if (const std::optional<PlainValue> plain = plainOperation(op, *a, *b))
+        return plain->operand();
   if (op == ":") return newPair(rt, at, variantA, variantB);
   Operand heldA, heldB;
   const Operand& a = variantA.held(heldA);
