@@ -374,27 +374,33 @@ struct Interpreter::State final : OwnMethods {
   }
 
   Operand memberValue(const Expr& e) {
-    if (const auto* members = enumNamed(*e.left)) {
-      for (const auto& [member, number] : *members)
-        if (sameName(member, e.name)) return Operand::of(host::Value(number));
-      throw ScriptError(e.at, e.left->name + " has no member " + e.name);
-    }
-    if (namesModule(*e.left)) {
-      const std::vector<Operand> args = values(e.args);
-      return moduleFunction(rt, e.at, e.left->name, e.name, args);
-    }
-    if (const ScriptClass* c = classNamed(*e.left))
-      return memberRead(e, *c, {}, findMember(e.at, *c, e.name, owner(), false), false);
-    if (namesSuper(*e.left)) {
-      const ScriptClass& super = *owner()->super;
-      return memberRead(e, super, me(), findMember(e.at, super, e.name, owner(), true), false);
+    // An Enum, a module, a class or Super only where no variable takes the name: a variable's
+    // name, the commonest, is looked up once.
+    if (!variableValue(*e.left)) {
+      if (const auto* members = enumNamed(*e.left)) {
+        for (const auto& [member, number] : *members)
+          if (sameName(member, e.name)) return Operand::of(host::Value(number));
+        throw ScriptError(e.at, e.left->name + " has no member " + e.name);
+      }
+      if (namesModule(*e.left)) {
+        const std::vector<Operand> args = values(e.args);
+        return moduleFunction(rt, e.at, e.left->name, e.name, args);
+      }
+      if (const ScriptClass* c = classNamed(*e.left))
+        return memberRead(e, *c, {}, findMember(e.at, *c, e.name, owner(), false), false);
+      if (namesSuper(*e.left)) {
+        const ScriptClass& super = *owner()->super;
+        return memberRead(e, super, me(), findMember(e.at, super, e.name, owner(), true), false);
+      }
     }
     const Operand self = value(*e.left);
+    Operand store;
+    const Operand& held = self.held(store);
     // A Variant's object is called late, as the runner calls a Variant's host object, where the
     // Variant has no member so named.
-    if (const ScriptClass* c = rt.classes().find(self.held().type);
+    if (const ScriptClass* c = rt.classes().find(held.type);
         c && (!self.isVariant() || hasMember(*c, e.name))) {
-      return memberRead(e, *c, self.held(), findMember(e.at, *c, e.name, owner(), true), true);
+      return memberRead(e, *c, held, findMember(e.at, *c, e.name, owner(), true), true);
     }
     return memberOf(e.at, self, e.name, values(e.args), e.parens);
   }
@@ -1094,7 +1100,8 @@ struct Interpreter::State final : OwnMethods {
       evaluate(e);
       return Flow::Normal;
     }
-    if (namesModule(*e.left) || classNamed(*e.left) || namesSuper(*e.left)) {
+    if (!variableValue(*e.left) &&
+        (namesModule(*e.left) || classNamed(*e.left) || namesSuper(*e.left))) {
       evaluate(e);
       return Flow::Normal;
     }

@@ -71,7 +71,8 @@ struct Operand {
   // Nil: the literal, or a variable of a class that holds no object.
   bool isNil() const { return value.isNil() && !exception && !dictionary && !instance; }
   // What a Variant holds, typed by what it is; any other operand as it is.
-  Operand held() const { return isVariant() ? unwrapped() : *this; }
+  Operand held() const& { return isVariant() ? unwrapped() : *this; }
+  Operand held() && { return isVariant() ? unwrapped() : std::move(*this); }
   // The same without a copy of an operand that is no Variant: what a Variant holds is made in
   // `store`.
   const Operand& held(Operand& store) const {
