@@ -43,11 +43,14 @@ struct MemberName {
 // once for each class (with and without an object), rather than for each call.
 using MemberNames = NameTable<MemberName>;
 
+const std::string kNoType;
+
 // The variables of the main part, or of one running Sub or Function; blocks add theirs at the
 // end and drop them when they end. A method of a class also sees the class's `members`.
 struct Frame {
   Variables variables;
-  std::string resultType;             // of a Function; "" for a Sub and the main part
+  // Of a Function, in its Signature; "" for a Sub and the main part.
+  const std::string* resultType = &kNoType;
   const ScriptClass* owner = nullptr; // of a method of a class or a module
   std::shared_ptr<Instance> self;     // the object a method of a class runs on
   const MemberNames* members = nullptr;
@@ -148,7 +151,7 @@ struct Interpreter::State final : OwnMethods {
   // A call's frame, from the call to its end.
   class CallFrame {
   public:
-    CallFrame(State& s, Frame frame) : s_(s) { s_.frames.push_back(std::move(frame)); }
+    CallFrame(State& s, Frame&& frame) : s_(s) { s_.frames.push_back(std::move(frame)); }
     ~CallFrame() { s_.frames.pop_back(); }
     CallFrame(const CallFrame&) = delete;
     CallFrame& operator=(const CallFrame&) = delete;
@@ -807,8 +810,8 @@ struct Interpreter::State final : OwnMethods {
                std::shared_ptr<Instance> self) {
     checkArgumentCount(at, f, args.size());
     const Signature& signature = signatureOf(f);
-    Frame frame;
-    if (signature.owner) frame = memberFrame(*signature.owner, f.shared ? nullptr : self);
+    Frame frame =
+        signature.owner ? memberFrame(*signature.owner, f.shared ? nullptr : self) : Frame{};
     for (size_t i = 0; i < f.params.size(); ++i) {
       const Parameter& p = f.params[i];
       const std::string& type = signature.params[i];
@@ -841,7 +844,7 @@ struct Interpreter::State final : OwnMethods {
                    "more than " + std::to_string(kMaxCallDepth) + " calls nested");
     checkStack(at);
     step(at);
-    frame.resultType = signature.result;
+    frame.resultType = &signature.result;
     const std::string& resultType = signature.result;
     Flow flow;
     {
@@ -1312,7 +1315,7 @@ struct Interpreter::State final : OwnMethods {
     returned = {};
     if (r.value) {
       Operand v = value(*r.value); // before the frame is looked at: calls in it move the frames
-      returned = rt.convert(r.value->at, v, frames.back().resultType);
+      returned = rt.convert(r.value->at, v, *frames.back().resultType);
     }
     return Flow::Return;
   }
