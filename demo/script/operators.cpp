@@ -214,6 +214,13 @@ std::optional<PlainValue> plainOperation(std::string_view op, const PlainValue& 
     if (op == "-") return whole(x - y);
     if (op == "*") return whole(x * y);
     if (comparison) return boolean(holds(op, a.integer, b.integer));
+    // \ and Mod by 0 raise, as binary does; the one quotient that does not fit wraps around.
+    const bool quotient = op == "\\", remainder = op == "Mod";
+    if ((quotient || remainder) && b.integer != 0) {
+      if (b.integer == -1) return whole(remainder ? 0 : 0 - x);
+      return whole(
+          static_cast<uint64_t>(remainder ? a.integer % b.integer : a.integer / b.integer));
+    }
     if (op != "/") return std::nullopt; // which gives a Double, as below
   }
   const auto real = [](const PlainValue& v) {

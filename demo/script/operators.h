@@ -32,8 +32,8 @@ struct PlainValue {
   static std::optional<PlainValue> of(const host::Value& literal);
   Operand operand() const;
 };
-// a op b for + - * / and the comparisons, as binary gives it; nullopt for any other operator or
-// a Boolean operand, which binary takes.
+// a op b for + - * / and the comparisons, and \ and Mod of Integers by any but 0, as binary
+// gives it; nullopt for any other operator or a Boolean operand, which binary takes.
 std::optional<PlainValue> plainOperation(std::string_view op, const PlainValue& a,
                                          const PlainValue& b);
 // a IsA type, where `type` is a class in its registered spelling: whether `a` holds an object of

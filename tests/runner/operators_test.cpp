@@ -45,9 +45,12 @@ const GoodScript kScripts[] = {
      "Var isLess As Boolean = d < whole\n"
      "v = v + 1\n"
      "Print i, k, whole, real, d, isLess, v, whole \\ 2, whole Mod 3, 7 / 2 > 3\n"
-     "Print i - 1, 1 - d * 4 = -9, whole * whole <> 25, real >= 4 And real <= 4\n",
+     "Print i - 1, 1 - d * 4 = -9, whole * whole <> 25, real >= 4 And real <= 4\n"
+     "Var m As Integer = -7\n"
+     "Print m Mod 3, m \\ 2, m \\ -1, m Mod -1, real Mod 3, i \\ -1\n",
      "-9223372036854775808 -2147483648 5 4 2.5 True 3 2 2 True\n"
-     "9223372036854775807 True False True\n"},
+     "9223372036854775807 True False True\n"
+     "-1 -3 7 0 1 -9223372036854775808\n"},
     {"ForLoops", "",
      "Var total As Integer\n"
      "For i As Integer = 1 To 4\n"
