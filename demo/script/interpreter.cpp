@@ -379,7 +379,15 @@ struct Interpreter::State final : OwnMethods {
   Operand memberValue(const Expr& e) {
     // An Enum, a module, a class or Super only where no variable takes the name: a variable's
     // name, the commonest, is looked up once.
-    if (!variableValue(*e.left)) {
+    const Operand* variable = variableValue(*e.left);
+    // A String's members are the language's own, which run nothing of the script: a variable's
+    // is read where it is kept, without a copy, where its arguments' evaluation runs nothing
+    // either.
+    if (variable && variable->isString() && std::ranges::all_of(e.args, [&](const ExprPtr& a) {
+          return a->kind == Expr::Kind::Literal || variableValue(*a);
+        }))
+      return memberOf(e.at, *variable, e.name, values(e.args), e.parens);
+    if (!variable) {
       if (const auto* members = enumNamed(*e.left)) {
         for (const auto& [member, number] : *members)
           if (sameName(member, e.name)) return Operand::of(host::Value(number));
