@@ -1030,8 +1030,10 @@ struct Interpreter::State final : OwnMethods {
   // Assigns the property (or computed property) `target` names on a class of the script, its
   // object or Super; false when `target` names none, with the object it names in `self`.
   bool assignOwnMember(const Expr& target, const Assign& a, Operand& self) {
-    const ScriptClass* c = classNamed(*target.left);
-    const bool super = !c && namesSuper(*target.left);
+    // A class or Super only where no variable takes the name.
+    const bool variable = variableValue(*target.left) != nullptr;
+    const ScriptClass* c = variable ? nullptr : classNamed(*target.left);
+    const bool super = !c && !variable && namesSuper(*target.left);
     if (super) {
       c = owner()->super;
       self = me();
@@ -1323,7 +1325,7 @@ struct Interpreter::State final : OwnMethods {
     returned = {};
     if (r.value) {
       Operand v = value(*r.value); // before the frame is looked at: calls in it move the frames
-      returned = rt.convert(r.value->at, v, *frames.back().resultType);
+      returned = rt.convert(r.value->at, std::move(v), *frames.back().resultType);
     }
     return Flow::Return;
   }
