@@ -891,8 +891,6 @@ struct Interpreter::State final : OwnMethods {
   Flow exec(const Statement&, const Declare& d) {
     for (const Declare::Group& g : d.groups) {
       const std::string type = rt.typeNamed(g.type.at, g.type.text);
-      if (g.isNew && isScalarType(type))
-        throw ScriptError(g.type.at, "New makes objects of classes, not " + type);
       for (const Declare::Declared& n : g.names) {
         if (n.array) rt.checkElementType(g.type.at, type);
         if (d.isStatic) {
@@ -904,8 +902,6 @@ struct Interpreter::State final : OwnMethods {
         }
         Operand initial;
         if (n.array && !n.upperBounds.empty()) {
-          if (g.value)
-            throw ScriptError(g.value->at, "an array declared with its size takes no value");
           std::vector<XojoInteger> lasts;
           for (const ExprPtr& b : n.upperBounds) lasts.push_back(integer(*b));
           initial = rt.newArray(n.upperBounds[0]->at, type, lasts);
@@ -1102,14 +1098,8 @@ struct Interpreter::State final : OwnMethods {
       if (!v.isNothing()) out << rt.text(e.at, v) << std::endl;
       return Flow::Normal;
     }
-    if (e.kind == Expr::Kind::Name || e.kind == Expr::Kind::Call) {
-      if (find(e.name))
-        throw ScriptError(e.at, e.name + " is a variable; a statement calls a method or assigns "
-                                         "a value");
-      evaluate(e);
-      return Flow::Normal;
-    }
-    if (e.kind == Expr::Kind::RaiseEvent) {
+    if (e.kind == Expr::Kind::Name || e.kind == Expr::Kind::Call ||
+        e.kind == Expr::Kind::RaiseEvent) {
       evaluate(e);
       return Flow::Normal;
     }
@@ -1339,15 +1329,11 @@ struct Interpreter::State final : OwnMethods {
   }
 
   Flow exec(const Statement&, const Try& t) {
-    // The classes the Catches take, checked before anything runs, as a compiler would.
+    // The classes the Catches take (exception classes, as the check found them).
     std::vector<std::string> taken;
-    for (const Try::Catch& c : t.catches) {
-      const std::string type =
-          c.type.text.empty() ? "RuntimeException" : rt.typeNamed(c.type.at, c.type.text);
-      if (!isExceptionClass(type))
-        throw ScriptError(c.type.at, "Catch takes an exception class, not " + type);
-      taken.push_back(type);
-    }
+    for (const Try::Catch& c : t.catches)
+      taken.push_back(c.type.text.empty() ? "RuntimeException"
+                                          : rt.typeNamed(c.type.at, c.type.text));
     // Only an exception is caught; an error in the script as written, or a stop from outside,
     // ends the run at once.
     std::optional<ScriptError> pending;
@@ -1447,10 +1433,7 @@ struct Interpreter::State final : OwnMethods {
       throw ScriptError(e.name.at, e.name.text + " is already defined");
     std::vector<std::pair<std::string, XojoInteger>> members;
     XojoInteger next = 0;
-    for (const Enumeration::Member& m : e.members) {
-      if (std::ranges::any_of(members,
-                              [&](const auto& k) { return sameName(k.first, m.name.text); }))
-        throw ScriptError(m.name.at, m.name.text + " is already a member of " + e.name.text);
+    for (const Enumeration::Member& m : e.members) { // each a name of its own, as the check found
       if (m.value) next = integer(*m.value);
       members.emplace_back(m.name.text, next);
       next = static_cast<XojoInteger>(static_cast<uint64_t>(next) + 1);
