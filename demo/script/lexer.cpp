@@ -1,7 +1,5 @@
 #include "lexer.h"
 
-#include <algorithm>
-
 namespace script {
 
 namespace {
