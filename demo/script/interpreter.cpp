@@ -288,6 +288,7 @@ struct Interpreter::State final : OwnMethods {
 
   std::vector<Operand> values(const std::vector<ExprPtr>& exprs) {
     std::vector<Operand> result;
+    result.reserve(exprs.size());
     for (const ExprPtr& e : exprs) result.push_back(value(*e));
     return result;
   }

@@ -239,14 +239,20 @@ std::optional<PlainValue> plainOperation(std::string_view op, const PlainValue& 
 Operand binary(Runtime& rt, Position at, const std::string& opName, const Operand& variantA,
                const Operand& variantB) {
   const std::string_view op = opName; // compared by size first, never by strlen
-  if (const std::optional<PlainValue> a = PlainValue::of(variantA))
-    if (const std::optional<PlainValue> b = PlainValue::of(variantB))
-      if (const std::optional<PlainValue> plain = plainOperation(op, *a, *b))
+  if (const std::optional<PlainValue> x = PlainValue::of(variantA))
+    if (const std::optional<PlainValue> y = PlainValue::of(variantB))
+      if (const std::optional<PlainValue> plain = plainOperation(op, *x, *y))
         return plain->operand();
   if (op == ":") return newPair(rt, at, variantA, variantB);
   Operand heldA, heldB;
   const Operand& a = variantA.held(heldA);
   const Operand& b = variantB.held(heldB);
+  // What Variants hold takes the same lane.
+  if (&a != &variantA || &b != &variantB)
+    if (const std::optional<PlainValue> x = PlainValue::of(a))
+      if (const std::optional<PlainValue> y = PlainValue::of(b))
+        if (const std::optional<PlainValue> plain = plainOperation(op, *x, *y))
+          return plain->operand();
   if (std::optional<Operand> date = dateOperation(at, op, a, b)) return *date;
   const OperatorMethod* method = nullptr;
   for (const OperatorMethod& m : kMethods)
