@@ -57,6 +57,22 @@ struct Frame {
   mutable std::shared_ptr<Slot> me; // Me's storage, made when first named
 };
 
+// A call of a method of a script's class, as written (its name in the script), made on the class
+// `on`, from a method of `from` (null: the top level), on an object or not.
+struct CallSite {
+  const std::string* name;
+  const ScriptClass* on;
+  const ScriptClass* from;
+  bool onObject;
+  bool operator==(const CallSite&) const = default;
+};
+struct CallSiteHash {
+  size_t operator()(const CallSite& c) const {
+    const std::hash<const void*> h;
+    return h(c.name) ^ (h(c.on) << 1) ^ (h(c.from) << 2) ^ static_cast<size_t>(c.onObject);
+  }
+};
+
 // The parameters' and the result's types of a method, and the class or module that has it, found
 // at its first call.
 struct Signature {
@@ -122,6 +138,8 @@ struct Interpreter::State final : OwnMethods {
   // What names mean to the methods of each class, with an object and without (memberNames).
   std::map<std::pair<const ScriptClass*, bool>, MemberNames> memberNamesOf;
   std::unordered_map<const Function*, Signature> signatures; // of the methods called so far
+  // The method each call site chose where its class has one of that name (methodCall).
+  std::unordered_map<CallSite, const Function*, CallSiteHash> chosenMethods;
   std::vector<std::shared_ptr<const ClassDefinition>> classDefinitions;
   bool reclaiming = false; // Destructors are running
   uint64_t steps = 0;
@@ -590,6 +608,13 @@ struct Interpreter::State final : OwnMethods {
     if (onObject && !self)
       throw raised(at, "NilObjectException", name + " called on a Nil " + cls.name);
     const ScriptClass& on = self && dispatched ? *self->cls : cls;
+    // A call written in the script that found the one method of its name finds it again, where
+    // it runs on the same class, from the same class's method, with an object or without.
+    const CallSite site{&name, &on, owner(), self != nullptr};
+    if (!args.values)
+      if (const auto chosen = chosenMethods.find(site);
+          chosen != chosenMethods.end() && sameName(chosen->second->name.text, name))
+        return call(at, *chosen->second, args, std::move(self));
     const MemberRef m = findMember(at, on, name, owner(), self != nullptr);
     std::vector<Operand> evaluated;
     Arguments bound = args;
@@ -600,6 +625,7 @@ struct Interpreter::State final : OwnMethods {
     std::vector<const Operand*> typed(args.size(), nullptr);
     if (bound.values) typed = pointers(*bound.values);
     const Function& f = chooseMethod(rt, at, on, m, typed, owner(), self != nullptr);
+    if (!args.values && m.methods.size() == 1) chosenMethods[site] = &f;
     return call(at, f, bound, std::move(self));
   }
 
