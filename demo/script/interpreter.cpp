@@ -889,7 +889,8 @@ struct Interpreter::State final : OwnMethods {
     Operand result = std::exchange(returned, Operand{});
     if (resultType.empty()) return {};
     // A Function left without a Return value gives its type's default value.
-    return flow == Flow::Return && !result.isNothing() ? result : rt.zero(resultType);
+    if (flow == Flow::Return && !result.isNothing()) return result;
+    return rt.zero(resultType);
   }
 
   // --- statements -----------------------------------------------------------------------
@@ -1339,10 +1340,11 @@ struct Interpreter::State final : OwnMethods {
   }
 
   Flow exec(const Statement&, const Return& r) {
-    returned = {};
     if (r.value) {
       Operand v = value(*r.value); // before the frame is looked at: calls in it move the frames
       returned = rt.convert(r.value->at, std::move(v), *frames.back().resultType);
+    } else {
+      returned = {};
     }
     return Flow::Return;
   }
