@@ -428,7 +428,7 @@ struct Interpreter::State final : OwnMethods {
     const Operand& held = self.held(store);
     // A Variant's object is called late, as the runner calls a Variant's host object, where the
     // Variant has no member so named.
-    if (const ScriptClass* c = rt.classes().find(held.type);
+    if (const ScriptClass* c = declaredClass(held);
         c && (!self.isVariant() || hasMember(*c, e.name))) {
       return memberRead(e, *c, held, findMember(e.at, *c, e.name, owner(), true), true);
     }
@@ -436,6 +436,13 @@ struct Interpreter::State final : OwnMethods {
   }
 
   // --- the script's classes ---------------------------------------------------------------
+
+  // The script's class `o` is declared as (null: none), found without its name looked up where
+  // it is the class of the object `o` holds, as it most often is.
+  const ScriptClass* declaredClass(const Operand& o) const {
+    if (o.instance && o.instance->cls && o.instance->cls->name == o.type) return o.instance->cls;
+    return rt.classes().find(o.type);
+  }
 
   // The class or module whose method runs; null in the main part and the top level's methods.
   const ScriptClass* owner() const { return frames.back().owner; }
@@ -1063,7 +1070,7 @@ struct Interpreter::State final : OwnMethods {
       self = me();
     } else if (!c) {
       self = value(*target.left).held();
-      c = rt.classes().find(self.type);
+      c = declaredClass(self);
     }
     if (!c) return false;
     if (c->isStructure()) { // the Structure itself, not a copy of it
@@ -1137,7 +1144,7 @@ struct Interpreter::State final : OwnMethods {
       return Flow::Normal;
     }
     const Operand self = value(*e.left).held();
-    if (const ScriptClass* cls = rt.classes().find(self.type)) {
+    if (const ScriptClass* cls = declaredClass(self)) {
       if (cls->isDelegate())
         invoke(e.at, self, e.args);
       else
