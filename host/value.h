@@ -53,8 +53,23 @@ public:
         object_(std::exchange(other.object_, nullptr)) {
     other.text_.clear();
   }
-  Value& operator=(Value other) noexcept {
-    swap(other);
+  Value& operator=(const Value& other) {
+    Value copy(other);
+    swap(copy);
+    return *this;
+  }
+  // Takes `other`'s fields, then lets go of the object it held (which may be what held `other`).
+  Value& operator=(Value&& other) noexcept {
+    if (this == &other) return *this;
+    REALobjectStruct* const held = object_;
+    kind_ = std::exchange(other.kind_, Kind::Nothing);
+    boolean_ = std::exchange(other.boolean_, false);
+    integer_ = std::exchange(other.integer_, 0);
+    number_ = std::exchange(other.number_, 0.0);
+    text_ = std::move(other.text_);
+    other.text_.clear();
+    object_ = std::exchange(other.object_, nullptr);
+    if (held) releaseObject(held);
     return *this;
   }
   ~Value() {
