@@ -32,10 +32,6 @@ const char* kindName(Value::Kind kind) {
   return "";
 }
 
-[[noreturn]] void wrongKind(const Value& v, const char* wanted) {
-  throw Error(std::string("expected a ") + wanted + ", got " + v.describe());
-}
-
 // The shortest text that reads back as the same double: 1.5, -2, 1e+100, nan.
 std::string shortest(double d) {
   char text[32];
@@ -56,61 +52,17 @@ Value Value::retain(REALobjectStruct* object) {
   return adopt(object);
 }
 
-Value::Value(const Value& other)
-    : kind_(other.kind_), boolean_(other.boolean_), integer_(other.integer_),
-      number_(other.number_), text_(other.text_), object_(other.object_) {
-  if (object_) retainObject(object_);
-}
-
-Value::Value(Value&& other) noexcept {
-  swap(other);
-}
-
-Value& Value::operator=(Value other) noexcept {
-  swap(other);
-  return *this;
-}
-
-Value::~Value() {
-  if (object_) releaseObject(object_);
-}
-
-void Value::swap(Value& other) noexcept {
-  std::swap(kind_, other.kind_);
-  std::swap(boolean_, other.boolean_);
-  std::swap(integer_, other.integer_);
-  std::swap(number_, other.number_);
-  std::swap(text_, other.text_);
-  std::swap(object_, other.object_);
-}
-
-bool Value::asBoolean() const {
-  if (kind_ != Kind::Boolean) wrongKind(*this, "Boolean");
-  return boolean_;
-}
-
-XojoInteger Value::asInteger() const {
-  if (kind_ != Kind::Integer) wrongKind(*this, "Integer");
-  return integer_;
-}
-
-double Value::asDouble() const {
-  if (kind_ != Kind::Double) wrongKind(*this, "Double");
-  return number_;
-}
-
-const std::string& Value::asString() const {
-  if (kind_ != Kind::String) wrongKind(*this, "String");
-  return text_;
-}
-
 uint32_t Value::asColor() const {
-  if (kind_ != Kind::Color) wrongKind(*this, "Color");
+  if (kind_ != Kind::Color) wrongKind("Color");
   return static_cast<uint32_t>(integer_);
 }
 
+void Value::wrongKind(const char* wanted) const {
+  throw Error(std::string("expected a ") + wanted + ", got " + describe());
+}
+
 REALobjectStruct* Value::object() const {
-  if (kind_ != Kind::Object && kind_ != Kind::Nil) wrongKind(*this, "object or Nil");
+  if (kind_ != Kind::Object && kind_ != Kind::Nil) wrongKind("object or Nil");
   return object_;
 }
 

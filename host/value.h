@@ -3,6 +3,7 @@
 
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "../bridge/plugin_types.h"
 
@@ -38,10 +39,42 @@ public:
   // Adds a reference of its own; a null handle gives Nil.
   static Value retain(REALobjectStruct* object);
 
-  Value(const Value& other);
-  Value(Value&& other) noexcept;
-  Value& operator=(Value other) noexcept;
-  ~Value();
+  // Inline, for a script's run copies and moves values on its every step.
+  Value(const Value& other)
+      : kind_(other.kind_), boolean_(other.boolean_), integer_(other.integer_),
+        number_(other.number_), text_(other.text_), object_(other.object_) {
+    if (object_) retainObject(object_);
+  }
+  // The value moved from is Nothing.
+  Value(Value&& other) noexcept
+      : kind_(std::exchange(other.kind_, Kind::Nothing)),
+        boolean_(std::exchange(other.boolean_, false)), integer_(std::exchange(other.integer_, 0)),
+        number_(std::exchange(other.number_, 0.0)), text_(std::move(other.text_)),
+        object_(std::exchange(other.object_, nullptr)) {
+    other.text_.clear();
+  }
+  Value& operator=(const Value& other) {
+    Value copy(other);
+    swap(copy);
+    return *this;
+  }
+  // Takes `other`'s fields, then lets go of the object it held (which may be what held `other`).
+  Value& operator=(Value&& other) noexcept {
+    if (this == &other) return *this;
+    REALobjectStruct* const held = object_;
+    kind_ = std::exchange(other.kind_, Kind::Nothing);
+    boolean_ = std::exchange(other.boolean_, false);
+    integer_ = std::exchange(other.integer_, 0);
+    number_ = std::exchange(other.number_, 0.0);
+    text_ = std::move(other.text_);
+    other.text_.clear();
+    object_ = std::exchange(other.object_, nullptr);
+    if (held) releaseObject(held);
+    return *this;
+  }
+  ~Value() {
+    if (object_) releaseObject(object_);
+  }
 
   Kind kind() const { return kind_; }
   bool isNil() const { return kind_ == Kind::Nil; }
@@ -49,10 +82,22 @@ public:
   bool isObject() const { return kind_ == Kind::Object; }
 
   // Accessors throw host::Error on a value of another kind.
-  bool asBoolean() const;
-  XojoInteger asInteger() const;
-  double asDouble() const;
-  const std::string& asString() const;
+  bool asBoolean() const {
+    if (kind_ != Kind::Boolean) wrongKind("Boolean");
+    return boolean_;
+  }
+  XojoInteger asInteger() const {
+    if (kind_ != Kind::Integer) wrongKind("Integer");
+    return integer_;
+  }
+  double asDouble() const {
+    if (kind_ != Kind::Double) wrongKind("Double");
+    return number_;
+  }
+  const std::string& asString() const {
+    if (kind_ != Kind::String) wrongKind("String");
+    return text_;
+  }
   uint32_t asColor() const;
   REALobjectStruct* object() const; // the handle of an Object, null for Nil
 
@@ -63,7 +108,15 @@ public:
 
 private:
   explicit Value(Kind k) : kind_(k) {}
-  void swap(Value& other) noexcept;
+  [[noreturn]] void wrongKind(const char* wanted) const; // throws Error
+  void swap(Value& other) noexcept {
+    std::swap(kind_, other.kind_);
+    std::swap(boolean_, other.boolean_);
+    std::swap(integer_, other.integer_);
+    std::swap(number_, other.number_);
+    text_.swap(other.text_);
+    std::swap(object_, other.object_);
+  }
 
   Kind kind_ = Kind::Nothing;
   bool boolean_ = false;

@@ -25,8 +25,6 @@ namespace script {
 struct Slot {
   Operand value; // converted to the declared type, which value.type names
   bool constant = false;
-  // A property of the object or the class a method runs on: a variable of the method may hide it.
-  bool member = false;
 };
 
 struct ScriptClass {

@@ -6,6 +6,7 @@
 #include <new>
 #include <optional>
 #include <stdexcept>
+#include <unordered_map>
 #include <utility>
 
 #include "builtins.h"
@@ -29,13 +30,55 @@ namespace {
 
 using Variables = NameTable<std::shared_ptr<Slot>>;
 
+// What a name means to a method of a class or module, when no variable of the method takes it:
+// a property of the object it runs on (fields[field]), a shared property or a constant (`slot`),
+// or the object itself (Me and Self).
+struct MemberName {
+  static constexpr size_t kNoField = static_cast<size_t>(-1);
+  size_t field = kNoField;
+  std::shared_ptr<Slot> slot;
+  bool me = false;
+};
+// The names of one class's members as its methods see them, the nearest hiding the others: made
+// once for each class (with and without an object), rather than for each call.
+using MemberNames = NameTable<MemberName>;
+
+const std::string kNoType;
+
 // The variables of the main part, or of one running Sub or Function; blocks add theirs at the
-// end and drop them when they end.
+// end and drop them when they end. A method of a class also sees the class's `members`.
 struct Frame {
   Variables variables;
-  std::string resultType;             // of a Function; "" for a Sub and the main part
+  // Of a Function, in its Signature; "" for a Sub and the main part.
+  const std::string* resultType = &kNoType;
   const ScriptClass* owner = nullptr; // of a method of a class or a module
   std::shared_ptr<Instance> self;     // the object a method of a class runs on
+  const MemberNames* members = nullptr;
+  mutable std::shared_ptr<Slot> me; // Me's storage, made when first named
+};
+
+// A call of a method of a script's class, as written (its name in the script), made on the class
+// `on`, from a method of `from` (null: the top level), on an object or not.
+struct CallSite {
+  const std::string* name;
+  const ScriptClass* on;
+  const ScriptClass* from;
+  bool onObject;
+  bool operator==(const CallSite&) const = default;
+};
+struct CallSiteHash {
+  size_t operator()(const CallSite& c) const {
+    const std::hash<const void*> h;
+    return h(c.name) ^ (h(c.on) << 1) ^ (h(c.from) << 2) ^ static_cast<size_t>(c.onObject);
+  }
+};
+
+// The parameters' and the result's types of a method, and the class or module that has it, found
+// at its first call.
+struct Signature {
+  std::vector<std::string> params;
+  std::string result; // "" for a Sub
+  const ScriptClass* owner = nullptr;
 };
 
 // The arguments of a call: their expressions, or their values where they are evaluated
@@ -71,6 +114,7 @@ struct Interpreter::State final : OwnMethods {
     frames.clear();
     constants.truncate(0);
     statics.clear();
+    memberNamesOf.clear();
     classSlots.clear();
     returned = {};
     objects.breakCycles();
@@ -81,9 +125,9 @@ struct Interpreter::State final : OwnMethods {
   std::ostream& out;
   Runtime rt;
   StackGuard guard;
-  std::map<std::string, std::shared_ptr<const Function>> functions; // by lower-case name
+  std::map<std::string, std::shared_ptr<const Function>, FoldedLess> functions; // by name
   // The members of each Enum and their values, by the Enum's lower-case name.
-  std::map<std::string, std::vector<std::pair<std::string, XojoInteger>>> enums;
+  std::map<std::string, std::vector<std::pair<std::string, XojoInteger>>, FoldedLess> enums;
   std::vector<Frame> frames; // the main part's, then one for each running call
   Variables constants;       // the top level's, seen from every method
   // The storage of Static variables, by their declaration; those of the main part last one run.
@@ -91,6 +135,11 @@ struct Interpreter::State final : OwnMethods {
   std::vector<const Declare::Declared*> mainStatics;
   // The shared properties and the constants of the classes and modules, by their definitions.
   std::map<const void*, std::shared_ptr<Slot>> classSlots;
+  // What names mean to the methods of each class, with an object and without (memberNames).
+  std::map<std::pair<const ScriptClass*, bool>, MemberNames> memberNamesOf;
+  std::unordered_map<const Function*, Signature> signatures; // of the methods called so far
+  // The method each call site chose where its class has one of that name (methodCall).
+  std::unordered_map<CallSite, const Function*, CallSiteHash> chosenMethods;
   std::vector<std::shared_ptr<const ClassDefinition>> classDefinitions;
   bool reclaiming = false; // Destructors are running
   uint64_t steps = 0;
@@ -120,7 +169,7 @@ struct Interpreter::State final : OwnMethods {
   // A call's frame, from the call to its end.
   class CallFrame {
   public:
-    CallFrame(State& s, Frame frame) : s_(s) { s_.frames.push_back(std::move(frame)); }
+    CallFrame(State& s, Frame&& frame) : s_(s) { s_.frames.push_back(std::move(frame)); }
     ~CallFrame() { s_.frames.pop_back(); }
     CallFrame(const CallFrame&) = delete;
     CallFrame& operator=(const CallFrame&) = delete;
@@ -130,13 +179,42 @@ struct Interpreter::State final : OwnMethods {
   };
 
   std::shared_ptr<Slot> find(const std::string& name) const {
-    for (const Variables* variables : {&frames.back().variables, &constants})
-      if (const Variables::Entry* v = variables->find(name)) return v->value;
+    const Frame& frame = frames.back();
+    if (const Variables::Entry* v = frame.variables.find(name)) return v->value;
+    if (frame.members)
+      if (const MemberNames::Entry* m = frame.members->find(name))
+        return memberStorage(frame, m->value);
+    if (const Variables::Entry* v = constants.find(name)) return v->value;
     return nullptr;
   }
 
+  // The value of the variable `e` names, read where it is kept rather than copied; null when `e`
+  // names no variable. Nothing that runs may come between the read and the value's use.
+  const Operand* variableValue(const Expr& e) const {
+    if (e.kind != Expr::Kind::Name) return nullptr;
+    const Frame& frame = frames.back();
+    if (const Variables::Entry* v = frame.variables.find(e.name)) return &v->value->value;
+    if (frame.members)
+      if (const MemberNames::Entry* m = frame.members->find(e.name))
+        return m->value.field != MemberName::kNoField ? &frame.self->fields[m->value.field].value
+                                                      : &memberStorage(frame, m->value)->value;
+    if (const Variables::Entry* v = constants.find(e.name)) return &v->value->value;
+    return nullptr;
+  }
+
+  static std::shared_ptr<Slot> memberStorage(const Frame& frame, const MemberName& m) {
+    if (m.slot) return m.slot;
+    if (m.field != MemberName::kNoField)
+      return std::shared_ptr<Slot>(frame.self, &frame.self->fields[m.field]);
+    if (!frame.me)
+      frame.me = std::make_shared<Slot>(Slot{
+          Operand(host::Value::nil(), frame.owner->name, nullptr, nullptr, nullptr, frame.self),
+          true});
+    return frame.me;
+  }
+
   const Function* function(const std::string& name) const {
-    auto f = functions.find(lowered(name));
+    auto f = functions.find(name);
     return f == functions.end() ? nullptr : f->second.get();
   }
 
@@ -147,8 +225,7 @@ struct Interpreter::State final : OwnMethods {
   // part's may not.
   void declare(const Name& name, std::shared_ptr<Slot> slot) {
     Variables& local = frames.back().variables;
-    const Variables::Entry* taken = local.find(name.text);
-    if (frames.size() == 1 ? find(name.text) != nullptr : taken && !taken->value->member)
+    if (frames.size() == 1 ? find(name.text) != nullptr : local.find(name.text) != nullptr)
       throw ScriptError(name.at, name.text + " is already declared");
     local.add(name.text, std::move(slot));
   }
@@ -229,18 +306,26 @@ struct Interpreter::State final : OwnMethods {
 
   std::vector<Operand> values(const std::vector<ExprPtr>& exprs) {
     std::vector<Operand> result;
+    result.reserve(exprs.size());
     for (const ExprPtr& e : exprs) result.push_back(value(*e));
     return result;
   }
 
-  bool condition(const Expr& e) { return rt.convert(e.at, value(e), "Boolean").value.asBoolean(); }
+  bool condition(const Expr& e) {
+    if (const std::optional<PlainValue> plain = plainValue(e);
+        plain && plain->kind == PlainValue::Kind::Boolean)
+      return plain->truthValue;
+    static const std::string boolean = "Boolean";
+    return rt.convert(e.at, value(e), boolean).value.asBoolean();
+  }
 
   XojoInteger integer(const Expr& e) {
-    return rt.convert(e.at, value(e), "Integer").value.asInteger();
+    static const std::string whole = "Integer";
+    return rt.convert(e.at, value(e), whole).value.asInteger();
   }
 
   Operand nameValue(const Expr& e) {
-    if (std::shared_ptr<Slot> slot = find(e.name)) return slot->value;
+    if (const Operand* v = variableValue(e)) return *v;
     if (const std::optional<MemberRef> m = ownMember(e.at, e.name))
       return memberRead(e, *owner(), me(), *m, true);
     if (const Function* f = function(e.name)) return call(e.at, *f, {});
@@ -300,7 +385,7 @@ struct Interpreter::State final : OwnMethods {
   // The members of the Enum that `e` names, unless a variable or a method takes its name.
   const std::vector<std::pair<std::string, XojoInteger>>* enumNamed(const Expr& e) const {
     if (e.kind != Expr::Kind::Name || find(e.name) || function(e.name)) return nullptr;
-    const auto found = enums.find(lowered(e.name));
+    const auto found = enums.find(e.name);
     return found == enums.end() ? nullptr : &found->second;
   }
 
@@ -311,32 +396,53 @@ struct Interpreter::State final : OwnMethods {
   }
 
   Operand memberValue(const Expr& e) {
-    if (const auto* members = enumNamed(*e.left)) {
-      for (const auto& [member, number] : *members)
-        if (sameName(member, e.name)) return Operand::of(host::Value(number));
-      throw ScriptError(e.at, e.left->name + " has no member " + e.name);
-    }
-    if (namesModule(*e.left)) {
-      const std::vector<Operand> args = values(e.args);
-      return moduleFunction(rt, e.at, e.left->name, e.name, args);
-    }
-    if (const ScriptClass* c = classNamed(*e.left))
-      return memberRead(e, *c, {}, findMember(e.at, *c, e.name, owner(), false), false);
-    if (namesSuper(*e.left)) {
-      const ScriptClass& super = *owner()->super;
-      return memberRead(e, super, me(), findMember(e.at, super, e.name, owner(), true), false);
+    // An Enum, a module, a class or Super only where no variable takes the name: a variable's
+    // name, the commonest, is looked up once.
+    const Operand* variable = variableValue(*e.left);
+    // A String's members are the language's own, which run nothing of the script: a variable's
+    // is read where it is kept, without a copy, where its arguments' evaluation runs nothing
+    // either.
+    if (variable && variable->isString() && std::ranges::all_of(e.args, [&](const ExprPtr& a) {
+          return a->kind == Expr::Kind::Literal || variableValue(*a);
+        }))
+      return memberOf(e.at, *variable, e.name, values(e.args), e.parens);
+    if (!variable) {
+      if (const auto* members = enumNamed(*e.left)) {
+        for (const auto& [member, number] : *members)
+          if (sameName(member, e.name)) return Operand::of(host::Value(number));
+        throw ScriptError(e.at, e.left->name + " has no member " + e.name);
+      }
+      if (namesModule(*e.left)) {
+        const std::vector<Operand> args = values(e.args);
+        return moduleFunction(rt, e.at, e.left->name, e.name, args);
+      }
+      if (const ScriptClass* c = classNamed(*e.left))
+        return memberRead(e, *c, {}, findMember(e.at, *c, e.name, owner(), false), false);
+      if (namesSuper(*e.left)) {
+        const ScriptClass& super = *owner()->super;
+        return memberRead(e, super, me(), findMember(e.at, super, e.name, owner(), true), false);
+      }
     }
     const Operand self = value(*e.left);
+    Operand store;
+    const Operand& held = self.held(store);
     // A Variant's object is called late, as the runner calls a Variant's host object, where the
     // Variant has no member so named.
-    if (const ScriptClass* c = rt.classes().find(self.held().type);
+    if (const ScriptClass* c = declaredClass(held);
         c && (!self.isVariant() || hasMember(*c, e.name))) {
-      return memberRead(e, *c, self.held(), findMember(e.at, *c, e.name, owner(), true), true);
+      return memberRead(e, *c, held, findMember(e.at, *c, e.name, owner(), true), true);
     }
     return memberOf(e.at, self, e.name, values(e.args), e.parens);
   }
 
   // --- the script's classes ---------------------------------------------------------------
+
+  // The script's class `o` is declared as (null: none), found without its name looked up where
+  // it is the class of the object `o` holds, as it most often is.
+  const ScriptClass* declaredClass(const Operand& o) const {
+    if (o.instance && o.instance->cls && o.instance->cls->name == o.type) return o.instance->cls;
+    return rt.classes().find(o.type);
+  }
 
   // The class or module whose method runs; null in the main part and the top level's methods.
   const ScriptClass* owner() const { return frames.back().owner; }
@@ -448,7 +554,7 @@ struct Interpreter::State final : OwnMethods {
                                : static_cast<const void*>(m.property));
     if (!self.instance && rt.isStructure(self.type)) // a Structure none of whose fields is set
       return std::make_shared<Slot>(
-          Slot{rt.zero(rt.classes().find(self.type)->fields[m.field].type), false, true});
+          Slot{rt.zero(rt.classes().find(self.type)->fields[m.field].type), false});
     if (!self.instance)
       throw raised(at, "NilObjectException", m.property->name.text + " used on a Nil " + self.type);
     return std::shared_ptr<Slot>(self.instance, &self.instance->fields[m.field]);
@@ -481,7 +587,7 @@ struct Interpreter::State final : OwnMethods {
     const ScriptClass& cls = *rt.classes().find(slot->value.type);
     const std::shared_ptr<Instance> copy = objects.make(e.at, cls, rt.resources().objects);
     for (size_t i = 0; i < cls.fields.size(); ++i)
-      copy->fields[i] = held ? held->fields[i] : Slot{rt.zero(cls.fields[i].type), false, true};
+      copy->fields[i] = held ? held->fields[i] : Slot{rt.zero(cls.fields[i].type), false};
     slot->value.instance = copy;
     return slot;
   }
@@ -509,6 +615,13 @@ struct Interpreter::State final : OwnMethods {
     if (onObject && !self)
       throw raised(at, "NilObjectException", name + " called on a Nil " + cls.name);
     const ScriptClass& on = self && dispatched ? *self->cls : cls;
+    // A call written in the script that found the one method of its name finds it again, where
+    // it runs on the same class, from the same class's method, with an object or without.
+    const CallSite site{&name, &on, owner(), self != nullptr};
+    if (!args.values)
+      if (const auto chosen = chosenMethods.find(site);
+          chosen != chosenMethods.end() && sameName(chosen->second->name.text, name))
+        return call(at, *chosen->second, args, std::move(self));
     const MemberRef m = findMember(at, on, name, owner(), self != nullptr);
     std::vector<Operand> evaluated;
     Arguments bound = args;
@@ -519,6 +632,7 @@ struct Interpreter::State final : OwnMethods {
     std::vector<const Operand*> typed(args.size(), nullptr);
     if (bound.values) typed = pointers(*bound.values);
     const Function& f = chooseMethod(rt, at, on, m, typed, owner(), self != nullptr);
+    if (!args.values && m.methods.size() == 1) chosenMethods[site] = &f;
     return call(at, f, bound, std::move(self));
   }
 
@@ -534,7 +648,7 @@ struct Interpreter::State final : OwnMethods {
     const std::shared_ptr<Instance> object = objects.make(at, cls, rt.resources().objects);
     for (size_t i = 0; i < cls.fields.size(); ++i) {
       const ScriptClass::Field& f = cls.fields[i];
-      object->fields[i] = Slot{rt.zero(f.type), false, true};
+      object->fields[i] = Slot{rt.zero(f.type), false};
       if (!f.property->value) continue;
       CallFrame running(*this, memberFrame(*f.owner, object));
       Operand initial = valueFor(*f.property->value, f.type);
@@ -546,33 +660,41 @@ struct Interpreter::State final : OwnMethods {
     return {host::Value::nil(), cls.name, nullptr, nullptr, nullptr, object};
   }
 
-  // A frame for a method of `owner`: the properties (of the object `self`, if any), the shared
-  // properties and the constants of the class and its ancestors that it may use, the nearest
-  // hiding the others, and Me and Self.
+  // A frame for a method of `cls`, on the object `self` (none: a shared method's).
   Frame memberFrame(const ScriptClass& cls, const std::shared_ptr<Instance>& self) {
     Frame frame;
     frame.owner = &cls;
     frame.self = self;
-    for (size_t i = 0; self && i < cls.fields.size(); ++i)
+    frame.members = &memberNames(cls, self != nullptr);
+    return frame;
+  }
+
+  // What the names of a method of `cls` mean beside its variables: the properties (of its object,
+  // `onObject`), the shared properties and the constants of the class and its ancestors that it
+  // may use, the nearest hiding the others, and Me and Self.
+  const MemberNames& memberNames(const ScriptClass& cls, bool onObject) {
+    const auto [made, isNew] = memberNamesOf.try_emplace({&cls, onObject});
+    MemberNames& names = made->second;
+    if (!isNew) return names;
+    for (size_t i = 0; onObject && i < cls.fields.size(); ++i)
       if (cls.fields[i].owner == &cls || cls.fields[i].property->access != Access::Private)
-        frame.variables.add(cls.fields[i].property->name.text,
-                            std::shared_ptr<Slot>(self, &self->fields[i]));
+        names.add(cls.fields[i].property->name.text, MemberName{i, nullptr});
     std::vector<const ScriptClass*> line; // the base classes first, the nearest hiding them
     for (const ScriptClass* c = &cls; c; c = c->super) line.insert(line.begin(), c);
     for (const ScriptClass* c : line) {
       const auto visible = [&](Access a) { return c == &cls || a != Access::Private; };
       for (const ClassDefinition::Property& p : c->definition->properties)
-        if (p.shared && visible(p.access)) frame.variables.add(p.name.text, classSlots.at(&p));
+        if (p.shared && visible(p.access))
+          names.add(p.name.text, MemberName{MemberName::kNoField, classSlots.at(&p)});
       for (const ClassDefinition::Constant& k : c->definition->constants)
-        if (visible(k.access)) frame.variables.add(k.definition.name.text, classSlots.at(&k));
+        if (visible(k.access))
+          names.add(k.definition.name.text, MemberName{MemberName::kNoField, classSlots.at(&k)});
     }
-    if (self) {
-      const auto me = std::make_shared<Slot>(
-          Slot{Operand(host::Value::nil(), cls.name, nullptr, nullptr, nullptr, self), true, true});
-      frame.variables.add("Me", me);
-      frame.variables.add("Self", me);
+    if (onObject) {
+      names.add("Me", MemberName{MemberName::kNoField, nullptr, true});
+      names.add("Self", MemberName{MemberName::kNoField, nullptr, true});
     }
-    return frame;
+    return names;
   }
 
   // Runs the Destructors of the objects whose last reference went, and frees them; what their
@@ -610,11 +732,11 @@ struct Interpreter::State final : OwnMethods {
   void setClassSlots(const Program& program) {
     for (const auto& c : program.classes) {
       for (const ClassDefinition::Constant& k : c->constants)
-        classSlots[&k] = std::make_shared<Slot>(Slot{Operand{}, true, true});
+        classSlots[&k] = std::make_shared<Slot>(Slot{Operand{}, true});
       for (const ClassDefinition::Property& p : c->properties)
         if (p.shared)
-          classSlots[&p] = std::make_shared<Slot>(
-              Slot{rt.zero(rt.typeNamed(p.type.at, p.type.text)), false, true});
+          classSlots[&p] =
+              std::make_shared<Slot>(Slot{rt.zero(rt.typeNamed(p.type.at, p.type.text)), false});
     }
     for (const auto& c : program.classes) {
       CallFrame running(*this, memberFrame(*rt.classes().find(c->name.text), nullptr));
@@ -628,7 +750,24 @@ struct Interpreter::State final : OwnMethods {
     }
   }
 
+  // The value of `e` when it is an Integer or a Double that nothing need run for: a literal, a
+  // variable, or (`depth` levels down) a chain of operations on them; nullopt for anything else.
+  // Reading costs nothing: an expression it refuses is then evaluated as any other.
+  std::optional<PlainValue> plainValue(const Expr& e, int depth = 2) const {
+    if (e.kind == Expr::Kind::Literal) return PlainValue::of(e.literal);
+    if (const Operand* v = variableValue(e)) return PlainValue::of(*v);
+    if (e.kind != Expr::Kind::Chain || depth == 0) return std::nullopt;
+    std::optional<PlainValue> result = plainValue(*e.args[0], depth - 1);
+    for (size_t i = 0; result && i < e.ops.size(); ++i) {
+      const std::optional<PlainValue> right = plainValue(*e.args[i + 1], depth - 1);
+      if (!right) return std::nullopt;
+      result = plainOperation(e.ops[i].text, *result, *right);
+    }
+    return result;
+  }
+
   Operand chainValue(const Expr& e) {
+    if (const std::optional<PlainValue> plain = plainValue(e)) return plain->operand();
     Operand result = value(*e.args[0]);
     for (size_t i = 0; i < e.ops.size(); ++i) {
       const Name& op = e.ops[i];
@@ -683,6 +822,24 @@ struct Interpreter::State final : OwnMethods {
     return made;
   }
 
+  // The types `f` takes and gives, and its class: a class's types resolve to the same class at
+  // each call, so they are looked up by name once.
+  const Signature& signatureOf(const Function& f) {
+    const auto [made, isNew] = signatures.try_emplace(&f);
+    Signature& signature = made->second;
+    if (!isNew) return signature;
+    try {
+      for (const Parameter& p : f.params)
+        signature.params.push_back(rt.typeNamed(p.type.at, p.type.text));
+      if (!f.result.text.empty()) signature.result = rt.typeNamed(f.result.at, f.result.text);
+    } catch (...) {
+      signatures.erase(made);
+      throw;
+    }
+    signature.owner = f.member ? rt.classes().ownerOf(f) : nullptr;
+    return signature;
+  }
+
   // Calls `f` with `args`, whose values are `evaluated` already where given; a method of a class
   // runs on `self` (none for a shared one).
   Operand call(Position at, const Function& f, const std::vector<ExprPtr>& args,
@@ -694,12 +851,12 @@ struct Interpreter::State final : OwnMethods {
   Operand call(Position at, const Function& f, const Arguments& args,
                std::shared_ptr<Instance> self) {
     checkArgumentCount(at, f, args.size());
-    const ScriptClass* cls = f.member ? rt.classes().ownerOf(f) : nullptr;
-    Frame frame;
-    if (cls) frame = memberFrame(*cls, f.shared ? nullptr : self);
+    const Signature& signature = signatureOf(f);
+    Frame frame =
+        signature.owner ? memberFrame(*signature.owner, f.shared ? nullptr : self) : Frame{};
     for (size_t i = 0; i < f.params.size(); ++i) {
       const Parameter& p = f.params[i];
-      const std::string type = rt.typeNamed(p.type.at, p.type.text);
+      const std::string& type = signature.params[i];
       std::shared_ptr<Slot> slot;
       if (p.paramArray) {
         slot = std::make_shared<Slot>(Slot{restOf(at, args, i, type)});
@@ -720,8 +877,7 @@ struct Interpreter::State final : OwnMethods {
       } else {
         slot = std::make_shared<Slot>(Slot{rt.convert(args.at(i), argument(args, i), type)});
       }
-      if (const Variables::Entry* taken = frame.variables.find(p.name.text);
-          taken && !taken->value->member)
+      if (frame.variables.find(p.name.text))
         throw ScriptError(p.name.at, p.name.text + " is already declared");
       frame.variables.add(p.name.text, std::move(slot));
     }
@@ -730,8 +886,8 @@ struct Interpreter::State final : OwnMethods {
                    "more than " + std::to_string(kMaxCallDepth) + " calls nested");
     checkStack(at);
     step(at);
-    if (!f.result.text.empty()) frame.resultType = rt.typeNamed(f.result.at, f.result.text);
-    const std::string resultType = frame.resultType;
+    frame.resultType = &signature.result;
+    const std::string& resultType = signature.result;
     Flow flow;
     {
       CallFrame running(*this, std::move(frame));
@@ -740,7 +896,8 @@ struct Interpreter::State final : OwnMethods {
     Operand result = std::exchange(returned, Operand{});
     if (resultType.empty()) return {};
     // A Function left without a Return value gives its type's default value.
-    return flow == Flow::Return && !result.isNothing() ? result : rt.zero(resultType);
+    if (flow == Flow::Return && !result.isNothing()) return result;
+    return rt.zero(resultType);
   }
 
   // --- statements -----------------------------------------------------------------------
@@ -769,8 +926,6 @@ struct Interpreter::State final : OwnMethods {
   Flow exec(const Statement&, const Declare& d) {
     for (const Declare::Group& g : d.groups) {
       const std::string type = rt.typeNamed(g.type.at, g.type.text);
-      if (g.isNew && isScalarType(type))
-        throw ScriptError(g.type.at, "New makes objects of classes, not " + type);
       for (const Declare::Declared& n : g.names) {
         if (n.array) rt.checkElementType(g.type.at, type);
         if (d.isStatic) {
@@ -782,8 +937,6 @@ struct Interpreter::State final : OwnMethods {
         }
         Operand initial;
         if (n.array && !n.upperBounds.empty()) {
-          if (g.value)
-            throw ScriptError(g.value->at, "an array declared with its size takes no value");
           std::vector<XojoInteger> lasts;
           for (const ExprPtr& b : n.upperBounds) lasts.push_back(integer(*b));
           initial = rt.newArray(n.upperBounds[0]->at, type, lasts);
@@ -822,6 +975,26 @@ struct Interpreter::State final : OwnMethods {
     return binary(rt, a.op.at, a.op.text, current, value(*a.value));
   }
 
+  // variable = value or variable op= value, where the variable holds an Integer or a Double and
+  // the result is a plain value of its type: only the number it holds changes. False, having
+  // changed nothing, for any other.
+  bool assignPlain(Slot& slot, const Assign& a) const {
+    std::optional<PlainValue> v = plainValue(*a.value);
+    if (v && !a.op.text.empty()) {
+      const std::optional<PlainValue> current = PlainValue::of(slot.value);
+      v = current ? plainOperation(a.op.text, *current, *v) : std::nullopt;
+    }
+    if (!v) return false;
+    const std::string_view type = slot.value.type;
+    if (v->kind == PlainValue::Kind::Integer && type == "Integer")
+      slot.value.value = host::Value(v->integer);
+    else if (v->kind == PlainValue::Kind::Double && type == "Double")
+      slot.value.value = host::Value(v->real);
+    else
+      return false;
+    return true;
+  }
+
   Operand memberOf(Position at, const Operand& self, const std::string& name,
                    const std::vector<Operand>& args, bool parens) {
     if (std::optional<Operand> own = valueMember(rt, at, self, name, args)) return *own;
@@ -853,6 +1026,7 @@ struct Interpreter::State final : OwnMethods {
         throw ScriptError(target.at, target.name + " is not declared");
       }
       if (slot->constant) throw ScriptError(target.at, target.name + " is a constant");
+      if (assignPlain(*slot, a)) return Flow::Normal;
       if (a.op.text.empty()) {
         slot->value = valueFor(*a.value, slot->value.type);
       } else {
@@ -887,14 +1061,16 @@ struct Interpreter::State final : OwnMethods {
   // Assigns the property (or computed property) `target` names on a class of the script, its
   // object or Super; false when `target` names none, with the object it names in `self`.
   bool assignOwnMember(const Expr& target, const Assign& a, Operand& self) {
-    const ScriptClass* c = classNamed(*target.left);
-    const bool super = !c && namesSuper(*target.left);
+    // A class or Super only where no variable takes the name.
+    const bool variable = variableValue(*target.left) != nullptr;
+    const ScriptClass* c = variable ? nullptr : classNamed(*target.left);
+    const bool super = !c && !variable && namesSuper(*target.left);
     if (super) {
       c = owner()->super;
       self = me();
     } else if (!c) {
       self = value(*target.left).held();
-      c = rt.classes().find(self.type);
+      c = declaredClass(self);
     }
     if (!c) return false;
     if (c->isStructure()) { // the Structure itself, not a copy of it
@@ -957,23 +1133,18 @@ struct Interpreter::State final : OwnMethods {
       if (!v.isNothing()) out << rt.text(e.at, v) << std::endl;
       return Flow::Normal;
     }
-    if (e.kind == Expr::Kind::Name || e.kind == Expr::Kind::Call) {
-      if (find(e.name))
-        throw ScriptError(e.at, e.name + " is a variable; a statement calls a method or assigns "
-                                         "a value");
+    if (e.kind == Expr::Kind::Name || e.kind == Expr::Kind::Call ||
+        e.kind == Expr::Kind::RaiseEvent) {
       evaluate(e);
       return Flow::Normal;
     }
-    if (e.kind == Expr::Kind::RaiseEvent) {
-      evaluate(e);
-      return Flow::Normal;
-    }
-    if (namesModule(*e.left) || classNamed(*e.left) || namesSuper(*e.left)) {
+    if (!variableValue(*e.left) &&
+        (namesModule(*e.left) || classNamed(*e.left) || namesSuper(*e.left))) {
       evaluate(e);
       return Flow::Normal;
     }
     const Operand self = value(*e.left).held();
-    if (const ScriptClass* cls = rt.classes().find(self.type)) {
+    if (const ScriptClass* cls = declaredClass(self)) {
       if (cls->isDelegate())
         invoke(e.at, self, e.args);
       else
@@ -1125,15 +1296,17 @@ struct Interpreter::State final : OwnMethods {
     const std::shared_ptr<Slot> counter = variable(f.variable);
     checkCounter(f.variable, counter->value.isNumber(), counter->constant);
     counter->value = rt.convert(f.first->at, first, counter->value.type);
+    static const std::string atMost = "<=", atLeast = ">=", plus = "+";
     for (;;) {
       step(s.at);
-      if (!binary(rt, s.at, upward ? "<=" : ">=", counter->value, last).value.asBoolean()) break;
+      if (!binary(rt, s.at, upward ? atMost : atLeast, counter->value, last).value.asBoolean())
+        break;
       Flow flow = runBlock(f.body);
       const Round r = afterBody(flow, "For", f.variable.text);
       if (r == Round::PassOn) return flow;
       if (r == Round::Stop) break;
       counter->value =
-          rt.convert(s.at, binary(rt, s.at, "+", counter->value, increment), counter->value.type);
+          rt.convert(s.at, binary(rt, s.at, plus, counter->value, increment), counter->value.type);
     }
     return Flow::Normal;
   }
@@ -1174,10 +1347,11 @@ struct Interpreter::State final : OwnMethods {
   }
 
   Flow exec(const Statement&, const Return& r) {
-    returned = {};
     if (r.value) {
       Operand v = value(*r.value); // before the frame is looked at: calls in it move the frames
-      returned = rt.convert(r.value->at, v, frames.back().resultType);
+      returned = rt.convert(r.value->at, std::move(v), *frames.back().resultType);
+    } else {
+      returned = {};
     }
     return Flow::Return;
   }
@@ -1191,15 +1365,11 @@ struct Interpreter::State final : OwnMethods {
   }
 
   Flow exec(const Statement&, const Try& t) {
-    // The classes the Catches take, checked before anything runs, as a compiler would.
+    // The classes the Catches take (exception classes, as the check found them).
     std::vector<std::string> taken;
-    for (const Try::Catch& c : t.catches) {
-      const std::string type =
-          c.type.text.empty() ? "RuntimeException" : rt.typeNamed(c.type.at, c.type.text);
-      if (!isExceptionClass(type))
-        throw ScriptError(c.type.at, "Catch takes an exception class, not " + type);
-      taken.push_back(type);
-    }
+    for (const Try::Catch& c : t.catches)
+      taken.push_back(c.type.text.empty() ? "RuntimeException"
+                                          : rt.typeNamed(c.type.at, c.type.text));
     // Only an exception is caught; an error in the script as written, or a stop from outside,
     // ends the run at once.
     std::optional<ScriptError> pending;
@@ -1299,10 +1469,7 @@ struct Interpreter::State final : OwnMethods {
       throw ScriptError(e.name.at, e.name.text + " is already defined");
     std::vector<std::pair<std::string, XojoInteger>> members;
     XojoInteger next = 0;
-    for (const Enumeration::Member& m : e.members) {
-      if (std::ranges::any_of(members,
-                              [&](const auto& k) { return sameName(k.first, m.name.text); }))
-        throw ScriptError(m.name.at, m.name.text + " is already a member of " + e.name.text);
+    for (const Enumeration::Member& m : e.members) { // each a name of its own, as the check found
       if (m.value) next = integer(*m.value);
       members.emplace_back(m.name.text, next);
       next = static_cast<XojoInteger>(static_cast<uint64_t>(next) + 1);
@@ -1375,13 +1542,18 @@ struct Interpreter::State final : OwnMethods {
     auto take = [&](const host::Value& v) {
       if (v.isObject() && v.typeName() == "PolygonF") found.push_back(v);
     };
-    for (const Frame& frame : frames)
-      for (const Variables::Entry& v : frame.variables.entries()) {
-        if (v.value->value.isArray())
-          for (const Element& item : v.value->value.array->items) take(item.value);
-        else
-          take(v.value->value.value);
-      }
+    auto takeAll = [&](const Slot& slot) {
+      if (slot.value.isArray())
+        for (const Element& item : slot.value.array->items) take(item.value);
+      else
+        take(slot.value.value);
+    };
+    for (const Frame& frame : frames) {
+      if (frame.members)
+        for (const MemberNames::Entry& m : frame.members->entries())
+          if (!m.value.me) takeAll(*memberStorage(frame, m.value));
+      for (const Variables::Entry& v : frame.variables.entries()) takeAll(*v.value);
+    }
     return found;
   }
 };

@@ -1,7 +1,5 @@
 #include "lexer.h"
 
-#include <algorithm>
-
 namespace script {
 
 namespace {
@@ -200,10 +198,6 @@ private:
 };
 
 } // namespace
-
-bool sameName(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) { return lower(x) == lower(y); });
-}
 
 bool Token::isWord(std::string_view word) const {
   return kind == Kind::Name && sameName(text, word);

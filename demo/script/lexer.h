@@ -30,7 +30,17 @@ struct Token {
 // unterminated string, and an incomplete one when the last line ends in " _".
 std::vector<Token> tokenize(std::string_view source);
 
-// Names of the language ignore ASCII case: "pointf" is "PointF".
-bool sameName(std::string_view a, std::string_view b);
+// Names of the language ignore ASCII case: "pointf" is "PointF". Inline, for the run compares
+// names on its busiest paths: by their sizes first, which most often differ.
+inline bool sameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i] == b[i]) continue;
+    // Two letters differ by case in the bit 0x20 alone.
+    const int folded = a[i] | 0x20;
+    if (folded != (b[i] | 0x20) || folded < 'a' || folded > 'z') return false;
+  }
+  return true;
+}
 
 } // namespace script

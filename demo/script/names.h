@@ -5,6 +5,7 @@
 // than hashing the few names a method's frame holds.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -30,6 +31,19 @@ struct FoldedHash {
 struct FoldedEqual {
   using is_transparent = void;
   bool operator()(std::string_view a, std::string_view b) const { return sameName(a, b); }
+};
+
+// Orders names as their lower-case spellings order, so that a map keyed by them finds a name in
+// any case without making its lower-case copy.
+struct FoldedLess {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const {
+    const auto folded = [](char c) {
+      return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+    };
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [&](char x, char y) { return folded(x) < folded(y); });
+  }
 };
 
 template <class T> class NameTable {

@@ -124,7 +124,7 @@ template <class T> bool holds(std::string_view op, const T& x, const T& y) {
 }
 
 Operand truth(bool b) {
-  return Operand::of(host::Value(b));
+  return {host::Value(b), "Boolean"};
 }
 
 Operand compare(Runtime& rt, Position at, std::string_view op, const Operand& a, const Operand& b) {
@@ -170,13 +170,89 @@ Operand compare(Runtime& rt, Position at, std::string_view op, const Operand& a,
 
 } // namespace
 
+std::optional<PlainValue> PlainValue::of(const Operand& o) {
+  const std::string_view type = o.type;
+  if (type == "Integer") return PlainValue{Kind::Integer, o.value.asInteger()};
+  if (type == "Double") return PlainValue{Kind::Double, 0, o.value.asDouble()};
+  return std::nullopt;
+}
+
+std::optional<PlainValue> PlainValue::of(const host::Value& literal) {
+  if (literal.kind() == host::Value::Kind::Integer)
+    return PlainValue{Kind::Integer, literal.asInteger()};
+  if (literal.kind() == host::Value::Kind::Double)
+    return PlainValue{Kind::Double, 0, literal.asDouble()};
+  return std::nullopt;
+}
+
+Operand PlainValue::operand() const {
+  switch (kind) {
+  case Kind::Integer:
+    return {host::Value(integer), "Integer"};
+  case Kind::Double:
+    return {host::Value(real), "Double"};
+  case Kind::Boolean:
+    break;
+  }
+  return truth(truthValue);
+}
+
+std::optional<PlainValue> plainOperation(std::string_view op, const PlainValue& a,
+                                         const PlainValue& b) {
+  using Kind = PlainValue::Kind;
+  if (a.kind == Kind::Boolean || b.kind == Kind::Boolean) return std::nullopt;
+  const bool comparison =
+      op == "=" || op == "<>" || op == "<" || op == ">" || op == "<=" || op == ">=";
+  const auto boolean = [](bool b) { return PlainValue{Kind::Boolean, 0, 0.0, b}; };
+  if (a.kind == Kind::Integer && b.kind == Kind::Integer) {
+    // Integers wrap around, as the language's do.
+    const auto x = static_cast<uint64_t>(a.integer), y = static_cast<uint64_t>(b.integer);
+    const auto whole = [](uint64_t bits) {
+      return PlainValue{Kind::Integer, static_cast<XojoInteger>(bits)};
+    };
+    if (op == "+") return whole(x + y);
+    if (op == "-") return whole(x - y);
+    if (op == "*") return whole(x * y);
+    if (comparison) return boolean(holds(op, a.integer, b.integer));
+    // \ and Mod by 0 raise, as binary does; the one quotient that does not fit wraps around.
+    const bool quotient = op == "\\", remainder = op == "Mod";
+    if ((quotient || remainder) && b.integer != 0) {
+      if (b.integer == -1) return whole(remainder ? 0 : 0 - x);
+      return whole(
+          static_cast<uint64_t>(remainder ? a.integer % b.integer : a.integer / b.integer));
+    }
+    if (op != "/") return std::nullopt; // which gives a Double, as below
+  }
+  const auto real = [](const PlainValue& v) {
+    return v.kind == Kind::Integer ? static_cast<double>(v.integer) : v.real;
+  };
+  const double x = real(a), y = real(b);
+  const auto result = [](double r) { return PlainValue{Kind::Double, 0, r}; };
+  if (op == "+") return result(x + y);
+  if (op == "-") return result(x - y);
+  if (op == "*") return result(x * y);
+  if (op == "/") return result(x / y);
+  if (!comparison) return std::nullopt;
+  return boolean(holds(op, x, y));
+}
+
 Operand binary(Runtime& rt, Position at, const std::string& opName, const Operand& variantA,
                const Operand& variantB) {
   const std::string_view op = opName; // compared by size first, never by strlen
+  if (const std::optional<PlainValue> x = PlainValue::of(variantA))
+    if (const std::optional<PlainValue> y = PlainValue::of(variantB))
+      if (const std::optional<PlainValue> plain = plainOperation(op, *x, *y))
+        return plain->operand();
   if (op == ":") return newPair(rt, at, variantA, variantB);
   Operand heldA, heldB;
   const Operand& a = variantA.held(heldA);
   const Operand& b = variantB.held(heldB);
+  // What Variants hold takes the same lane.
+  if (&a != &variantA || &b != &variantB)
+    if (const std::optional<PlainValue> x = PlainValue::of(a))
+      if (const std::optional<PlainValue> y = PlainValue::of(b))
+        if (const std::optional<PlainValue> plain = plainOperation(op, *x, *y))
+          return plain->operand();
   if (std::optional<Operand> date = dateOperation(at, op, a, b)) return *date;
   const OperatorMethod* method = nullptr;
   for (const OperatorMethod& m : kMethods)

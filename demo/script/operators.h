@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "runtime.h"
 
@@ -18,6 +19,23 @@ namespace script {
 // `op` is one of + - * / \ Mod ^ And Or Xor = <> < > <= >= Is, or : which makes a Pair.
 // Integer \ and Mod by zero raise DivisionByZeroException.
 Operand binary(Runtime& rt, Position at, const std::string& op, const Operand& a, const Operand& b);
+// An Integer, a Double, or the Boolean of their comparison, held without an Operand: the
+// commonest values of arithmetic, which plainOperation computes as binary does but without
+// looking a type up by name or calling anything.
+struct PlainValue {
+  enum class Kind { Integer, Double, Boolean } kind;
+  XojoInteger integer = 0;
+  double real = 0.0;
+  bool truthValue = false;
+  // An Integer or a Double operand, or literal; nullopt for any other.
+  static std::optional<PlainValue> of(const Operand& o);
+  static std::optional<PlainValue> of(const host::Value& literal);
+  Operand operand() const;
+};
+// a op b for + - * / and the comparisons, and \ and Mod of Integers by any but 0, as binary
+// gives it; nullopt for any other operator or a Boolean operand, which binary takes.
+std::optional<PlainValue> plainOperation(std::string_view op, const PlainValue& a,
+                                         const PlainValue& b);
 // a IsA type, where `type` is a class in its registered spelling: whether `a` holds an object of
 // that class or, for an exception, of a class that descends from it. Nil is no object.
 Operand isA(Position at, const Operand& a, const std::string& type);

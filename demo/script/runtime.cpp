@@ -418,10 +418,19 @@ Operand Runtime::callMethod(Position at, const Operand& self, const std::string&
   return invoke(at, self, resolve(at, *c, name, args, false), args);
 }
 
+Operand Runtime::convert(Position at, Operand&& value, const std::string& type) {
+  if (value.type == type && !value.isNothing()) return std::move(value);
+  return convert(at, static_cast<const Operand&>(value), type);
+}
+
 Operand Runtime::convert(Position at, const Operand& value, const std::string& type) {
   if (value.isNothing()) throw ScriptError(at, "expected a value of type " + type);
   // A value of the type already, the commonest case, is taken as it is, before the rules below.
   if (value.type == type) return value;
+  // A number to another type of number, next most common (no class is named as a number type).
+  if (const NumberType* to = numberType(type))
+    if (const NumberType* from = numberType(value.type))
+      return {convertNumber(value.value, *from, *to), type};
   if ((type == "Variant" || type == "Object") && isStructure(value.type))
     throw ScriptError(at, "a Structure is a value, which a Variant or an Object does not hold");
   if (type == "Variant") return value.isVariant() ? value : value.as(type);
@@ -460,9 +469,6 @@ Operand Runtime::convert(Position at, const Operand& value, const std::string& t
                               (value.exception ? value.exception->cls : value.type));
   }
   if (sameName(value.type, type)) return value.as(type);
-  if (const NumberType* to = numberType(type))
-    if (const NumberType* from = numberType(value.type))
-      return {convertNumber(value.value, *from, *to), type};
   if (type == "String" && convertsToString(value))
     return callMethod(at, value, "Operator_Convert", {});
   if (value.type.empty() && !isScalarType(type)) return {host::Value::nil(), type, nullptr};

@@ -71,7 +71,8 @@ struct Operand {
   // Nil: the literal, or a variable of a class that holds no object.
   bool isNil() const { return value.isNil() && !exception && !dictionary && !instance; }
   // What a Variant holds, typed by what it is; any other operand as it is.
-  Operand held() const { return isVariant() ? unwrapped() : *this; }
+  Operand held() const& { return isVariant() ? unwrapped() : *this; }
+  Operand held() && { return isVariant() ? unwrapped() : std::move(*this); }
   // The same without a copy of an operand that is no Variant: what a Variant holds is made in
   // `store`.
   const Operand& held(Operand& store) const {
@@ -218,6 +219,8 @@ public:
   // and from text that is a number and nothing else; where it does not fit, it raises
   // TypeMismatchException, since only the running script knows what a Variant holds.
   Operand convert(Position at, const Operand& value, const std::string& type);
+  // The same, moving rather than copying a value that is of `type` already.
+  Operand convert(Position at, Operand&& value, const std::string& type);
   // Whether `type` is a Structure of the script's.
   bool isStructure(const std::string& type) const;
   // True when the class of `value` declares "Operator_Convert() as String".

@@ -69,9 +69,18 @@ struct Span {
 constexpr Span kNowhere{std::string_view::npos, std::string_view::npos};
 Span locate(std::string_view s, std::string_view target, size_t from) {
   if (target.empty() || from > s.size()) return kNowhere;
-  for (size_t i = from; i < s.size(); i += decodeAt(s, i).bytes) {
+  for (size_t i = from; i < s.size();
+       i += static_cast<unsigned char>(s[i]) < 0x80 ? 1 : decodeAt(s, i).bytes) {
     size_t j = i, k = 0;
     while (k < target.size() && j < s.size()) {
+      // Two ASCII characters, the commonest, compare as their lower cases, as caseless() would.
+      if (const unsigned char x = s[j], y = target[k]; x < 0x80 && y < 0x80) {
+        const auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; };
+        if (lower(x) != lower(y)) break;
+        ++j;
+        ++k;
+        continue;
+      }
       const Decoded a = decodeAt(s, j), b = decodeAt(target, k);
       if (caseless(a.codePoint) != caseless(b.codePoint)) break;
       j += a.bytes;

@@ -80,10 +80,15 @@ const GoodScript kClasses[] = {
      "Var a As Animal = New Dog\n"
      "a.name = \"Rex\"\n"
      "Print a.Speak, Me_(a)\n"
+     // The same call, and the same call in Speak, on objects of either class in turn.
+     "Var b As New Animal\n"
+     "b.name = \"Tom\"\n"
+     "Print Me_(b), Me_(a), Me_(b), b.Speak, a.Speak\n"
      "Function Me_(x As Animal) As String\n"
      "  Return x.Sound\n"
      "End Function\n",
-     "Rex says woof on 4 legs woof on 4 legs\n"},
+     "Rex says woof on 4 legs woof on 4 legs\n"
+     "... woof on 4 legs ... Tom says ... Rex says woof on 4 legs\n"},
     {"SharedMembersBelongToTheClass", "",
      "Class Ids\n"
      "  Shared Var nextId As Integer = 100\n"

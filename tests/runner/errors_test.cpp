@@ -143,6 +143,8 @@ const BadScript kResolutionErrors[] = {
     {"", "Var x As Integer\nVar X As Double", "line 2, column 5: X is already declared"},
     {"", "Var v As Vector3", "line 1, column 10: there is no type Vector3"},
     {"", "Var d As New Double", "line 1, column 14: New makes objects of classes, not Double"},
+    {"", "Var a(2) As Integer = 5",
+     "line 1, column 23: an array declared with its size takes no value"},
     {"", "Var s As String = 1",
      "line 1, column 19: type mismatch: expected String, got "
      "Integer"},

@@ -433,6 +433,10 @@ const GoodScript kLanguage[] = {
     {"TextFunctions", "",
      "Var s As String = \"  Grüße, World  \"\n"
      "Print InStr(s, \"WORLD\"), InStr(11, s, \"o\"), InStr(s, \"xyz\"), InStr(s, \"\")\n"
+     // Letters beyond ASCII fold too, also where one side of a pair is ASCII (the Kelvin sign is a
+     // k).
+     "Print InStr(\"xx\u212Aelvin\", \"kel\"), InStr(\"abc\u00C4\u00D6\", \"\u00E4\u00F6\"), "
+     "InStr(\"\u00C9COLE \u00E9cole\", \"\u00E9cole\")\n"
      "Print s.IndexOf(\"world\"), s.IndexOf(10, \"O\"), s.IndexOf(\"xyz\")\n"
      "Print \"[\" + Trim(s) + \"][\" + LTrim(s) + \"][\" + RTrim(s) + \"]\"\n"
      "Print \"[\" + s.Trim + \"][\" + s.TrimLeft + \"][\" + s.TrimRight + \"][\" + "
@@ -446,6 +450,7 @@ const GoodScript kLanguage[] = {
      "Var n As Integer = 255\n"
      "Print Hex(n), n.ToHex, Hex(-1), Hex(0), Len(EndOfLine), Asc(EndOfLine)\n",
      "10 11 0 0\n"
+     "3 4 1\n"
      "9 10 -1\n"
      "[Grüße, World][Grüße, World  ][  Grüße, World]\n"
      "[Grüße, World][Grüße, World  ][  Grüße, World][a]\n"

@@ -25,6 +25,32 @@ const GoodScript kScripts[] = {
      "True True False True False True True\n"
      "concat False True\n"
      "7 -7 3.5\n"},
+    // Integers and Doubles in variables, computed and assigned without their general rules,
+    // give what those rules give: wrapping, conversion on assignment, other number types and
+    // Variants left to the rules.
+    {"NumbersInVariables", "",
+     "Var i As Integer = 9223372036854775807\n"
+     "Var d As Double = 0.5\n"
+     "Var k As Int32 = 2147483647\n"
+     "Var v As Variant = 2\n"
+     "Var whole As Integer\n"
+     "Var real As Double\n"
+     "i = i + 1\n"
+     "k = k + 1\n"
+     "whole = d * 5 + 1\n"
+     "real = 7 + 1\n"
+     "whole += 2\n"
+     "real /= 2\n"
+     "d = whole / 2\n"
+     "Var isLess As Boolean = d < whole\n"
+     "v = v + 1\n"
+     "Print i, k, whole, real, d, isLess, v, whole \\ 2, whole Mod 3, 7 / 2 > 3\n"
+     "Print i - 1, 1 - d * 4 = -9, whole * whole <> 25, real >= 4 And real <= 4\n"
+     "Var m As Integer = -7\n"
+     "Print m Mod 3, m \\ 2, m \\ -1, m Mod -1, real Mod 3, i \\ -1\n",
+     "-9223372036854775808 -2147483648 5 4 2.5 True 3 2 2 True\n"
+     "9223372036854775807 True False True\n"
+     "-1 -3 7 0 1 -9223372036854775808\n"},
     {"ForLoops", "",
      "Var total As Integer\n"
      "For i As Integer = 1 To 4\n"
