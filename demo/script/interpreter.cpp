@@ -32,12 +32,12 @@ using Variables = NameTable<std::shared_ptr<Slot>>;
 
 // What a name means to a method of a class or module, when no variable of the method takes it:
 // a property of the object it runs on (fields[field]), a shared property or a constant (`slot`),
-// or the object itself (Me and Self).
+// or, with neither, the object itself (Me and Self).
 struct MemberName {
   static constexpr size_t kNoField = static_cast<size_t>(-1);
   size_t field = kNoField;
   std::shared_ptr<Slot> slot;
-  bool me = false;
+  bool me() const { return field == kNoField && !slot; }
 };
 // The names of one class's members as its methods see them, the nearest hiding the others: made
 // once for each class (with and without an object), rather than for each call.
@@ -178,13 +178,25 @@ struct Interpreter::State final : OwnMethods {
     State& s_;
   };
 
-  std::shared_ptr<Slot> find(const std::string& name) const {
+  // Where the variable `name` is kept, as the running method sees it: its own variables, then its
+  // class's members, then the top level's constants. Neither for a name of no variable.
+  struct Place {
+    const std::shared_ptr<Slot>* slot = nullptr;
+    const MemberName* member = nullptr;
+  };
+  Place place(const std::string& name) const {
     const Frame& frame = frames.back();
-    if (const Variables::Entry* v = frame.variables.find(name)) return v->value;
+    if (const Variables::Entry* v = frame.variables.find(name)) return {&v->value};
     if (frame.members)
-      if (const MemberNames::Entry* m = frame.members->find(name))
-        return memberStorage(frame, m->value);
-    if (const Variables::Entry* v = constants.find(name)) return v->value;
+      if (const MemberNames::Entry* m = frame.members->find(name)) return {nullptr, &m->value};
+    if (const Variables::Entry* v = constants.find(name)) return {&v->value};
+    return {};
+  }
+
+  std::shared_ptr<Slot> find(const std::string& name) const {
+    const Place p = place(name);
+    if (p.slot) return *p.slot;
+    if (p.member) return memberStorage(frames.back(), *p.member);
     return nullptr;
   }
 
@@ -192,14 +204,12 @@ struct Interpreter::State final : OwnMethods {
   // names no variable. Nothing that runs may come between the read and the value's use.
   const Operand* variableValue(const Expr& e) const {
     if (e.kind != Expr::Kind::Name) return nullptr;
+    const Place p = place(e.name);
+    if (p.slot) return &(*p.slot)->value;
+    if (!p.member) return nullptr;
     const Frame& frame = frames.back();
-    if (const Variables::Entry* v = frame.variables.find(e.name)) return &v->value->value;
-    if (frame.members)
-      if (const MemberNames::Entry* m = frame.members->find(e.name))
-        return m->value.field != MemberName::kNoField ? &frame.self->fields[m->value.field].value
-                                                      : &memberStorage(frame, m->value)->value;
-    if (const Variables::Entry* v = constants.find(e.name)) return &v->value->value;
-    return nullptr;
+    if (p.member->field != MemberName::kNoField) return &frame.self->fields[p.member->field].value;
+    return &memberStorage(frame, *p.member)->value;
   }
 
   static std::shared_ptr<Slot> memberStorage(const Frame& frame, const MemberName& m) {
@@ -691,8 +701,8 @@ struct Interpreter::State final : OwnMethods {
           names.add(k.definition.name.text, MemberName{MemberName::kNoField, classSlots.at(&k)});
     }
     if (onObject) {
-      names.add("Me", MemberName{MemberName::kNoField, nullptr, true});
-      names.add("Self", MemberName{MemberName::kNoField, nullptr, true});
+      names.add("Me", MemberName{});
+      names.add("Self", MemberName{});
     }
     return names;
   }
@@ -1551,7 +1561,7 @@ struct Interpreter::State final : OwnMethods {
     for (const Frame& frame : frames) {
       if (frame.members)
         for (const MemberNames::Entry& m : frame.members->entries())
-          if (!m.value.me) takeAll(*memberStorage(frame, m.value));
+          if (!m.value.me()) takeAll(*memberStorage(frame, m.value));
       for (const Variables::Entry& v : frame.variables.entries()) takeAll(*v.value);
     }
     return found;

@@ -4,14 +4,11 @@ namespace script {
 
 namespace {
 
-char lower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
-}
 bool isDigit(char c) {
   return c >= '0' && c <= '9';
 }
 bool isHexDigit(char c) {
-  return isDigit(c) || (lower(c) >= 'a' && lower(c) <= 'f');
+  return isDigit(c) || (asciiLower(c) >= 'a' && asciiLower(c) <= 'f');
 }
 bool startsName(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
@@ -129,7 +126,7 @@ private:
       advance(1);
       digits();
     }
-    if (i_ < text_.size() && lower(text_[i_]) == 'e') {
+    if (i_ < text_.size() && asciiLower(text_[i_]) == 'e') {
       size_t sign = i_ + 1 < text_.size() && (text_[i_ + 1] == '+' || text_[i_ + 1] == '-');
       if (i_ + 1 + sign < text_.size() && isDigit(text_[i_ + 1 + sign])) {
         t.kind = Token::Kind::Double;
@@ -144,7 +141,7 @@ private:
   // &hFF (hexadecimal), &b101 (binary), &o17 (octal): Integers; &cRRGGBB and &cRRGGBBAA: Colors.
   Token prefixedLiteral() {
     Token t{Token::Kind::Integer, "", here()};
-    const char base = i_ + 1 < text_.size() ? lower(text_[i_ + 1]) : 0;
+    const char base = i_ + 1 < text_.size() ? asciiLower(text_[i_ + 1]) : 0;
     if (base != 'h' && base != 'b' && base != 'o' && base != 'c')
       throw ScriptError(here(), "unexpected character '&'");
     size_t start = i_;

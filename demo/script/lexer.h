@@ -30,6 +30,11 @@ struct Token {
 // unterminated string, and an incomplete one when the last line ends in " _".
 std::vector<Token> tokenize(std::string_view source);
 
+// An ASCII letter in lower case; any other character as it is.
+inline char asciiLower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+}
+
 // Names of the language ignore ASCII case: "pointf" is "PointF". Inline, for the run compares
 // names on its busiest paths: by their sizes first, which most often differ.
 inline bool sameName(std::string_view a, std::string_view b) {

@@ -22,7 +22,7 @@ struct FoldedHash {
   size_t operator()(std::string_view name) const {
     size_t h = 14695981039346656037u; // FNV-1a over the letters in lower case
     for (char c : name) {
-      h ^= static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+      h ^= static_cast<unsigned char>(asciiLower(c));
       h *= 1099511628211u;
     }
     return h;
@@ -38,11 +38,9 @@ struct FoldedEqual {
 struct FoldedLess {
   using is_transparent = void;
   bool operator()(std::string_view a, std::string_view b) const {
-    const auto folded = [](char c) {
-      return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
-    };
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [&](char x, char y) { return folded(x) < folded(y); });
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+      return static_cast<unsigned char>(asciiLower(x)) < static_cast<unsigned char>(asciiLower(y));
+    });
   }
 };
 

@@ -239,20 +239,15 @@ std::optional<PlainValue> plainOperation(std::string_view op, const PlainValue& 
 Operand binary(Runtime& rt, Position at, const std::string& opName, const Operand& variantA,
                const Operand& variantB) {
   const std::string_view op = opName; // compared by size first, never by strlen
-  if (const std::optional<PlainValue> x = PlainValue::of(variantA))
-    if (const std::optional<PlainValue> y = PlainValue::of(variantB))
-      if (const std::optional<PlainValue> plain = plainOperation(op, *x, *y))
-        return plain->operand();
   if (op == ":") return newPair(rt, at, variantA, variantB);
   Operand heldA, heldB;
   const Operand& a = variantA.held(heldA);
   const Operand& b = variantB.held(heldB);
-  // What Variants hold takes the same lane.
-  if (&a != &variantA || &b != &variantB)
-    if (const std::optional<PlainValue> x = PlainValue::of(a))
-      if (const std::optional<PlainValue> y = PlainValue::of(b))
-        if (const std::optional<PlainValue> plain = plainOperation(op, *x, *y))
-          return plain->operand();
+  // Integers and Doubles, the commonest, also as Variants hold them, in the plain numbers' lane.
+  if (const std::optional<PlainValue> x = PlainValue::of(a))
+    if (const std::optional<PlainValue> y = PlainValue::of(b))
+      if (const std::optional<PlainValue> plain = plainOperation(op, *x, *y))
+        return plain->operand();
   if (std::optional<Operand> date = dateOperation(at, op, a, b)) return *date;
   const OperatorMethod* method = nullptr;
   for (const OperatorMethod& m : kMethods)

@@ -8,6 +8,8 @@
 
 #include <utf8proc.h>
 
+#include "lexer.h"
+
 namespace script {
 
 namespace {
@@ -74,9 +76,8 @@ Span locate(std::string_view s, std::string_view target, size_t from) {
     size_t j = i, k = 0;
     while (k < target.size() && j < s.size()) {
       // Two ASCII characters, the commonest, compare as their lower cases, as caseless() would.
-      if (const unsigned char x = s[j], y = target[k]; x < 0x80 && y < 0x80) {
-        const auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; };
-        if (lower(x) != lower(y)) break;
+      if (static_cast<unsigned char>(s[j]) < 0x80 && static_cast<unsigned char>(target[k]) < 0x80) {
+        if (asciiLower(s[j]) != asciiLower(target[k])) break;
         ++j;
         ++k;
         continue;

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -296,11 +297,9 @@ std::set<std::string> cLibraryElementaryFunctions() {
 }
 
 // Every name a file imports, from any library, as the file writes it (Mach-O with the C names'
-// leading underscore); `none` is set for a DLL without an import directory, which imports
-// nothing.
-std::set<std::string> importedNames(const ReleaseFile& f, bool& none) {
+// leading underscore); nullopt for a DLL without an import directory, which imports nothing.
+std::optional<std::set<std::string>> importedNames(const ReleaseFile& f) {
   std::set<std::string> names;
-  none = false;
   if (f.machO()) {
     for (const MachOImage& image : targets::readMachOSlices(f.binary))
       for (const auto& [symbol, library] : image.imports) names.insert(symbol);
@@ -308,7 +307,7 @@ std::set<std::string> importedNames(const ReleaseFile& f, bool& none) {
     names = testing_support::readElf(f.binary).imports;
   } else {
     const testing_support::PeLibrary dll = testing_support::readPe(f.binary);
-    none = !dll.importDirectory;
+    if (!dll.importDirectory) return std::nullopt;
     for (const auto& [library, symbols] : dll.imports) names.insert(symbols.begin(), symbols.end());
   }
   return names;
@@ -318,11 +317,10 @@ class AnyFile : public ::testing::TestWithParam<ReleaseFile> {};
 
 TEST_P(AnyFile, ImportsNoElementaryFunctionOfACLibrary) {
   static const std::set<std::string> refused = cLibraryElementaryFunctions();
-  bool none = false;
-  const std::set<std::string> imports = importedNames(GetParam(), none);
-  if (none) return;
-  ASSERT_FALSE(imports.empty()) << "no imports read: the check would see nothing";
-  for (const std::string& name : imports) {
+  const std::optional<std::set<std::string>> imports = importedNames(GetParam());
+  if (!imports) return;
+  ASSERT_FALSE(imports->empty()) << "no imports read: the check would see nothing";
+  for (const std::string& name : *imports) {
     const bool cName = name.rfind('_', 0) == 0;
     EXPECT_FALSE(refused.count(name) || (cName && refused.count(name.substr(1))))
         << "imports " << name;
