@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "classes.h"
 #include "dates.h"
@@ -236,18 +237,31 @@ std::optional<PlainValue> plainOperation(std::string_view op, const PlainValue& 
   return boolean(holds(op, x, y));
 }
 
-Operand binary(Runtime& rt, Position at, const std::string& opName, const Operand& variantA,
-               const Operand& variantB) {
-  const std::string_view op = opName; // compared by size first, never by strlen
-  if (op == ":") return newPair(rt, at, variantA, variantB);
-  Operand heldA, heldB;
-  const Operand& a = variantA.held(heldA);
-  const Operand& b = variantB.held(heldB);
-  // Integers and Doubles, the commonest, also as Variants hold them, in the plain numbers' lane.
+namespace {
+
+// a op b where both are Integers or Doubles and plainOperation computes it; nullopt otherwise.
+std::optional<Operand> plainBinary(std::string_view op, const Operand& a, const Operand& b) {
   if (const std::optional<PlainValue> x = PlainValue::of(a))
     if (const std::optional<PlainValue> y = PlainValue::of(b))
       if (const std::optional<PlainValue> plain = plainOperation(op, *x, *y))
         return plain->operand();
+  return std::nullopt;
+}
+
+} // namespace
+
+Operand binary(Runtime& rt, Position at, const std::string& opName, const Operand& variantA,
+               const Operand& variantB) {
+  const std::string_view op = opName; // compared by size first, never by strlen
+  // Integers and Doubles, the commonest, in the plain numbers' lane before anything else.
+  if (std::optional<Operand> plain = plainBinary(op, variantA, variantB)) return std::move(*plain);
+  if (op == ":") return newPair(rt, at, variantA, variantB);
+  Operand heldA, heldB;
+  const Operand& a = variantA.held(heldA);
+  const Operand& b = variantB.held(heldB);
+  // What Variants hold takes the same lane.
+  if (&a != &variantA || &b != &variantB)
+    if (std::optional<Operand> plain = plainBinary(op, a, b)) return std::move(*plain);
   if (std::optional<Operand> date = dateOperation(at, op, a, b)) return *date;
   const OperatorMethod* method = nullptr;
   for (const OperatorMethod& m : kMethods)
