@@ -2,6 +2,7 @@
 // statement holding its expressions and the blocks it runs.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <variant>
@@ -52,6 +53,13 @@ struct Expr {
   // Choice: the type both values take, as the check found it; "" when only the run knows. Set by
   // the check, which every program passes before it runs.
   mutable std::string resolvedType;
+  // Name, and Call of an array: the variable of the running method (or main part) that the check
+  // found the name to be, by its place among that frame's variables (or, for a `member`, among
+  // the names of its class's members) and the declaration that made it; null `declaredBy` when
+  // the name is neither. Set by the check.
+  mutable const Name* declaredBy = nullptr;
+  mutable size_t local = 0;
+  mutable bool member = false;
 };
 
 struct Statement;

@@ -50,7 +50,8 @@ public:
   }
 
   std::vector<ScriptError> check(const Program& program, const Known& known) {
-    for (const Known::Variable& v : known.variables) variables_.add(v.name, knownVariable(v));
+    for (const Known::Variable& v : known.variables)
+      variables_.add(v.name, knownVariable(v), v.declaredBy);
     for (const Known::Variable& v : known.constants) constants_.add(v.name, knownVariable(v));
     for (const Function* f : known.functions) functions_[lowered(f->name.text)] = f;
     enums_ = known.enums;
@@ -132,6 +133,19 @@ private:
     return nullptr;
   }
 
+  // What `e` names, as find; a variable of the method (or main part) checked, or a member of its
+  // class, is noted on `e`, so that the run takes it from its place in the running frame (or in
+  // its class's members) rather than looking it up.
+  const Binding* find(const Expr& e) const {
+    const Bindings::Entry* v = variables_.find(e.name);
+    e.declaredBy = v ? v->declaredBy : nullptr;
+    if (!v) return find(e.name);
+    const size_t place = variables_.placeOf(*v);
+    e.member = place < frameBase_;
+    e.local = e.member ? place : place - frameBase_;
+    return &v->value;
+  }
+
   const Function* function(const std::string& name) const {
     auto f = functions_.find(lowered(name));
     return f == functions_.end() ? nullptr : f->second;
@@ -142,7 +156,7 @@ private:
   void declare(const Name& name, Typed value, bool constant = false) {
     const Bindings::Entry* taken = variables_.find(name.text);
     const bool clash = inMethod_ ? taken && !taken->value.member : find(name.text) != nullptr;
-    variables_.add(name.text, {std::move(value), constant});
+    variables_.add(name.text, {std::move(value), constant}, &name);
     if (clash) throw ScriptError(name.at, name.text + " is already declared");
   }
 
@@ -248,7 +262,7 @@ private:
   }
 
   Typed nameValue(const Expr& e) {
-    if (const Binding* v = find(e.name)) return v->value;
+    if (const Binding* v = find(e)) return v->value;
     if (const std::optional<MemberRef> m = ownMember(e.at, e.name))
       return memberRead(e, *owner_, hasMe_, *m);
     if (const Function* f = function(e.name)) return call(e.at, *f, {});
@@ -259,7 +273,7 @@ private:
   }
 
   Typed callValue(const Expr& e) {
-    if (const Binding* v = find(e.name)) {
+    if (const Binding* v = find(e)) {
       const Typed array = v->value;
       if (array && !array->isArray()) throw ScriptError(e.at, e.name + " is not an array");
       // How many dimensions an array has is the run's to check: a parameter takes any.
@@ -289,7 +303,7 @@ private:
   }
 
   bool namesModule(const Expr& e) const {
-    return e.kind == Expr::Kind::Name && isModule(e.name) && !find(e.name) && !function(e.name);
+    return e.kind == Expr::Kind::Name && isModule(e.name) && !find(e) && !function(e.name);
   }
 
   Typed memberOf(Position at, const Operand& self, const std::string& name,
@@ -302,7 +316,7 @@ private:
 
   // The members of the Enum that `e` names, unless a variable or a method takes its name.
   const std::vector<std::string>* enumNamed(const Expr& e) const {
-    if (e.kind != Expr::Kind::Name || find(e.name) || function(e.name)) return nullptr;
+    if (e.kind != Expr::Kind::Name || find(e) || function(e.name)) return nullptr;
     const auto found = enums_.find(lowered(e.name));
     return found == enums_.end() ? nullptr : &found->second;
   }
@@ -339,12 +353,12 @@ private:
 
   // The class or module `e` names, unless a variable or a method takes its name.
   const ScriptClass* classNamed(const Expr& e) const {
-    if (e.kind != Expr::Kind::Name || find(e.name) || function(e.name)) return nullptr;
+    if (e.kind != Expr::Kind::Name || find(e) || function(e.name)) return nullptr;
     return rt_.classes().find(e.name);
   }
 
   bool namesSuper(const Expr& e) const {
-    return e.kind == Expr::Kind::Name && sameName(e.name, "Super") && !find(e.name) && owner_ &&
+    return e.kind == Expr::Kind::Name && sameName(e.name, "Super") && !find(e) && owner_ &&
            owner_->super && hasMe_;
   }
 
@@ -477,17 +491,19 @@ private:
     };
     for (size_t i = 0; onObject && i < cls.fields.size(); ++i)
       if (visible(cls.fields[i].owner, cls.fields[i].property->access))
-        b.add(cls.fields[i].property->name.text, {fieldType(cls.fields[i]), false, true});
+        b.add(cls.fields[i].property->name.text, {fieldType(cls.fields[i]), false, true},
+              &cls.fields[i].property->name);
     for (const ScriptClass* c : line) {
       for (const ClassDefinition::Property& p : c->definition->properties)
         if (p.shared && visible(c, p.access))
           b.add(p.name.text,
                 {memberType(*c, {MemberRef::Kind::SharedProperty, c, 0, &p, {}, nullptr}), false,
-                 true});
+                 true},
+                &p.name);
       for (const ClassDefinition::Constant& k : c->definition->constants)
         if (const auto known = classConstants_.find(&k);
             visible(c, k.access) && known != classConstants_.end())
-          b.add(k.definition.name.text, {known->second, true, true});
+          b.add(k.definition.name.text, {known->second, true, true}, &k.definition.name);
     }
     if (onObject)
       for (const char* name : {"Me", "Self"}) b.add(name, {rt_.sample(cls.name), true, true});
@@ -500,8 +516,10 @@ private:
     const ScriptClass* ownerBefore = std::exchange(owner_, &cls);
     const bool meBefore = std::exchange(hasMe_, onObject);
     const bool inMethodBefore = std::exchange(inMethod_, true);
+    const size_t frameBaseBefore = std::exchange(frameBase_, variables_.size());
     check();
     variables_ = std::move(outside);
+    frameBase_ = frameBaseBefore;
     owner_ = ownerBefore;
     hasMe_ = meBefore;
     inMethod_ = inMethodBefore;
@@ -597,8 +615,8 @@ private:
 
   // A value for a variable of `type`: Array(...) makes its elements of the array's type.
   void expectFor(const Expr& e, const std::string& type) {
-    if (isArrayType(type) && e.kind == Expr::Kind::Call && sameName(e.name, "Array") &&
-        !find(e.name) && !function(e.name)) {
+    if (isArrayType(type) && e.kind == Expr::Kind::Call && sameName(e.name, "Array") && !find(e) &&
+        !function(e.name)) {
       for (const ExprPtr& item : e.args) expect(*item, elementType(type));
       return;
     }
@@ -628,7 +646,7 @@ private:
         const Expr& a = *args[i];
         if (a.kind != Expr::Kind::Name)
           throw ScriptError(a.at, "ByRef " + p.name.text + " takes a variable");
-        const Binding* v = find(a.name);
+        const Binding* v = find(a);
         if (!v) throw ScriptError(a.at, a.name + " is not declared");
         if (v->constant)
           throw ScriptError(a.at,
@@ -728,7 +746,7 @@ private:
   void assign(const Assign& a) {
     const Expr& target = *a.target;
     if (target.kind == Expr::Kind::Name) {
-      const Binding* v = find(target.name);
+      const Binding* v = find(target);
       if (const std::optional<MemberRef> m = v ? std::nullopt : ownMember(target.at, target.name);
           m && m->kind == MemberRef::Kind::Computed)
         return assignMember(target, a, *owner_, *m);
@@ -753,7 +771,7 @@ private:
       return;
     }
     if (target.kind == Expr::Kind::Call) {
-      const Binding* v = find(target.name);
+      const Binding* v = find(target);
       if (!v) throw ScriptError(target.at, target.name + " is not an array variable");
       const Typed element = callValue(target);
       if (!a.op.text.empty())
@@ -807,7 +825,7 @@ private:
       return;
     }
     if (e.kind == Expr::Kind::Name || e.kind == Expr::Kind::Call) {
-      if (find(e.name))
+      if (find(e))
         throw ScriptError(e.at, e.name + " is a variable; a statement calls a method or assigns "
                                          "a value");
       evaluate(e);
@@ -1058,6 +1076,7 @@ private:
   void body(const Function& f, const ScriptClass* cls = nullptr) {
     Bindings outside =
         std::exchange(variables_, cls ? memberBindings(*cls, !f.shared) : Bindings{});
+    frameBase_ = variables_.size(); // the run's frame holds the method's own variables alone
     inMethod_ = true;
     owner_ = cls;
     hasMe_ = cls && !f.shared;
@@ -1075,12 +1094,13 @@ private:
       guarded([&] {
         const Bindings::Entry* taken = variables_.find(p.name.text);
         const bool twice = taken && !taken->value.member;
-        variables_.add(p.name.text, {v, false});
+        variables_.add(p.name.text, {v, false}, &p.name);
         if (twice) throw ScriptError(p.name.at, p.name.text + " is already declared");
       });
     }
     checkBlock(f.body);
     variables_ = std::move(outside);
+    frameBase_ = 0;
     inMethod_ = false;
     owner_ = nullptr;
     hasMe_ = false;
@@ -1094,6 +1114,9 @@ private:
   Stopper& stopper_;
   Bindings variables_; // of the main part, or of the method checked
   Bindings constants_; // the top level's, seen from every method
+  // Where the variables of the run's frame begin in variables_: after the members of the class
+  // whose method is checked.
+  size_t frameBase_ = 0;
   bool inMethod_ = false;
   std::string resultType_;             // of the Function checked; "" elsewhere
   const ScriptClass* owner_ = nullptr; // the class or module whose method is checked

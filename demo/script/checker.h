@@ -29,6 +29,7 @@ struct Known {
     std::string name;
     std::string type;
     bool constant = false;
+    const Name* declaredBy = nullptr; // a variable's, as the run keeps it
   };
   std::vector<Variable> variables;
   std::vector<Variable> constants;

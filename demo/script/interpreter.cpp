@@ -1,6 +1,7 @@
 #include "interpreter.h"
 
 #include <algorithm>
+#include <deque>
 #include <limits>
 #include <map>
 #include <new>
@@ -133,6 +134,9 @@ struct Interpreter::State final : OwnMethods {
   // The storage of Static variables, by their declaration; those of the main part last one run.
   std::map<const Declare::Declared*, std::shared_ptr<Slot>> statics;
   std::vector<const Declare::Declared*> mainStatics;
+  // The declarations of the main part's variables that earlier programs of a session made, kept
+  // with them when their programs go.
+  std::deque<Name> keptDeclarations;
   // The shared properties and the constants of the classes and modules, by their definitions.
   std::map<const void*, std::shared_ptr<Slot>> classSlots;
   // What names mean to the methods of each class, with an object and without (memberNames).
@@ -193,18 +197,36 @@ struct Interpreter::State final : OwnMethods {
     return {};
   }
 
-  std::shared_ptr<Slot> find(const std::string& name) const {
-    const Place p = place(name);
+  // Where the variable `e` names is kept: the place the check found for it in the running frame
+  // or its class's members, where what is there is what the check found; otherwise as
+  // place(name) finds it (a constant of the top level).
+  Place place(const Expr& e) const {
+    const Frame& frame = frames.back();
+    if (e.declaredBy && !e.member) {
+      const std::vector<Variables::Entry>& local = frame.variables.entries();
+      if (e.local < local.size() && local[e.local].declaredBy == e.declaredBy)
+        return {&local[e.local].value};
+    } else if (e.declaredBy && frame.members) {
+      const std::vector<MemberNames::Entry>& members = frame.members->entries();
+      if (e.local < members.size() && members[e.local].declaredBy == e.declaredBy)
+        return {nullptr, &members[e.local].value};
+    }
+    return place(e.name);
+  }
+
+  std::shared_ptr<Slot> storage(const Place& p) const {
     if (p.slot) return *p.slot;
     if (p.member) return memberStorage(frames.back(), *p.member);
     return nullptr;
   }
+  std::shared_ptr<Slot> find(const std::string& name) const { return storage(place(name)); }
+  std::shared_ptr<Slot> find(const Expr& e) const { return storage(place(e)); }
 
   // The value of the variable `e` names, read where it is kept rather than copied; null when `e`
   // names no variable. Nothing that runs may come between the read and the value's use.
   const Operand* variableValue(const Expr& e) const {
     if (e.kind != Expr::Kind::Name) return nullptr;
-    const Place p = place(e.name);
+    const Place p = place(e);
     if (p.slot) return &(*p.slot)->value;
     if (!p.member) return nullptr;
     const Frame& frame = frames.back();
@@ -237,12 +259,17 @@ struct Interpreter::State final : OwnMethods {
     Variables& local = frames.back().variables;
     if (frames.size() == 1 ? find(name.text) != nullptr : local.find(name.text) != nullptr)
       throw ScriptError(name.at, name.text + " is already declared");
-    local.add(name.text, std::move(slot));
+    local.add(name.text, std::move(slot), &name);
   }
 
   std::shared_ptr<Slot> variable(const Name& name) const {
     std::shared_ptr<Slot> slot = find(name.text);
     if (!slot) throw ScriptError(name.at, name.text + " is not declared");
+    return slot;
+  }
+  std::shared_ptr<Slot> variable(const Expr& e) const {
+    std::shared_ptr<Slot> slot = find(e);
+    if (!slot) throw ScriptError(e.at, e.name + " is not declared");
     return slot;
   }
 
@@ -346,7 +373,7 @@ struct Interpreter::State final : OwnMethods {
   }
 
   Operand callValue(const Expr& e) {
-    if (std::shared_ptr<Slot> slot = find(e.name)) {
+    if (std::shared_ptr<Slot> slot = find(e)) {
       const std::shared_ptr<Array> array = slot->value.array;
       const size_t i = elementIndex(e, array);
       return array->at(i);
@@ -394,7 +421,7 @@ struct Interpreter::State final : OwnMethods {
 
   // The members of the Enum that `e` names, unless a variable or a method takes its name.
   const std::vector<std::pair<std::string, XojoInteger>>* enumNamed(const Expr& e) const {
-    if (e.kind != Expr::Kind::Name || find(e.name) || function(e.name)) return nullptr;
+    if (e.kind != Expr::Kind::Name || find(e) || function(e.name)) return nullptr;
     const auto found = enums.find(e.name);
     return found == enums.end() ? nullptr : &found->second;
   }
@@ -402,7 +429,7 @@ struct Interpreter::State final : OwnMethods {
   // Color.RGB, String.Chr: a module of the language, unless a variable or a method takes its
   // name.
   bool namesModule(const Expr& e) const {
-    return e.kind == Expr::Kind::Name && isModule(e.name) && !find(e.name) && !function(e.name);
+    return e.kind == Expr::Kind::Name && isModule(e.name) && !find(e) && !function(e.name);
   }
 
   Operand memberValue(const Expr& e) {
@@ -546,13 +573,13 @@ struct Interpreter::State final : OwnMethods {
 
   // The class or module `e` names, unless a variable or a method takes its name.
   const ScriptClass* classNamed(const Expr& e) const {
-    if (e.kind != Expr::Kind::Name || find(e.name) || function(e.name)) return nullptr;
+    if (e.kind != Expr::Kind::Name || find(e) || function(e.name)) return nullptr;
     return rt.classes().find(e.name);
   }
 
   // Super, in a method of a class that inherits.
   bool namesSuper(const Expr& e) const {
-    return e.kind == Expr::Kind::Name && sameName(e.name, "Super") && !find(e.name) && owner() &&
+    return e.kind == Expr::Kind::Name && sameName(e.name, "Super") && !find(e) && owner() &&
            owner()->super && frames.back().self;
   }
 
@@ -576,7 +603,7 @@ struct Interpreter::State final : OwnMethods {
     checkStructurePlace(e);
     std::shared_ptr<Slot> slot;
     if (e.kind == Expr::Kind::Name) {
-      slot = variable({e.name, e.at});
+      slot = variable(e);
     } else if (const ScriptClass* named = classNamed(*e.left)) {
       slot = memberSlot(e.at, {}, findMember(e.at, *named, e.name, owner(), false));
     } else {
@@ -688,17 +715,19 @@ struct Interpreter::State final : OwnMethods {
     if (!isNew) return names;
     for (size_t i = 0; onObject && i < cls.fields.size(); ++i)
       if (cls.fields[i].owner == &cls || cls.fields[i].property->access != Access::Private)
-        names.add(cls.fields[i].property->name.text, MemberName{i, nullptr});
+        names.add(cls.fields[i].property->name.text, MemberName{i, nullptr},
+                  &cls.fields[i].property->name);
     std::vector<const ScriptClass*> line; // the base classes first, the nearest hiding them
     for (const ScriptClass* c = &cls; c; c = c->super) line.insert(line.begin(), c);
     for (const ScriptClass* c : line) {
       const auto visible = [&](Access a) { return c == &cls || a != Access::Private; };
       for (const ClassDefinition::Property& p : c->definition->properties)
         if (p.shared && visible(p.access))
-          names.add(p.name.text, MemberName{MemberName::kNoField, classSlots.at(&p)});
+          names.add(p.name.text, MemberName{MemberName::kNoField, classSlots.at(&p)}, &p.name);
       for (const ClassDefinition::Constant& k : c->definition->constants)
         if (visible(k.access))
-          names.add(k.definition.name.text, MemberName{MemberName::kNoField, classSlots.at(&k)});
+          names.add(k.definition.name.text, MemberName{MemberName::kNoField, classSlots.at(&k)},
+                    &k.definition.name);
     }
     if (onObject) {
       names.add("Me", MemberName{});
@@ -796,8 +825,8 @@ struct Interpreter::State final : OwnMethods {
 
   // A value for a variable of `type`: Array(...) makes its elements of the array's type.
   Operand valueFor(const Expr& e, const std::string& type) {
-    if (isArrayType(type) && e.kind == Expr::Kind::Call && sameName(e.name, "Array") &&
-        !find(e.name) && !function(e.name)) {
+    if (isArrayType(type) && e.kind == Expr::Kind::Call && sameName(e.name, "Array") && !find(e) &&
+        !function(e.name)) {
       Operand made = rt.newArray(e.at, elementType(type), 0);
       for (const ExprPtr& item : e.args) {
         rt.checkArraySize(e.at, made.array->items.size() + 1);
@@ -877,7 +906,7 @@ struct Interpreter::State final : OwnMethods {
         if (!args.exprs || (*args.exprs)[i]->kind != Expr::Kind::Name)
           throw ScriptError(args.at(i), "ByRef " + p.name.text + " takes a variable");
         const Expr& a = *(*args.exprs)[i];
-        slot = variable({a.name, a.at});
+        slot = variable(a);
         if (slot->constant)
           throw ScriptError(a.at,
                             a.name + " is a constant; ByRef " + p.name.text + " takes a variable");
@@ -889,7 +918,7 @@ struct Interpreter::State final : OwnMethods {
       }
       if (frame.variables.find(p.name.text))
         throw ScriptError(p.name.at, p.name.text + " is already declared");
-      frame.variables.add(p.name.text, std::move(slot));
+      frame.variables.add(p.name.text, std::move(slot), &p.name);
     }
     if (frames.size() > static_cast<size_t>(kMaxCallDepth))
       throw raised(at, "StackOverflowException",
@@ -1014,7 +1043,7 @@ struct Interpreter::State final : OwnMethods {
   Flow exec(const Statement&, const Assign& a) {
     const Expr& target = *a.target;
     if (target.kind == Expr::Kind::Name) {
-      std::shared_ptr<Slot> slot = find(target.name);
+      std::shared_ptr<Slot> slot = find(target);
       if (const std::optional<MemberRef> m =
               slot ? std::nullopt : ownMember(target.at, target.name);
           m && m->kind == MemberRef::Kind::Computed) {
@@ -1046,7 +1075,7 @@ struct Interpreter::State final : OwnMethods {
       return Flow::Normal;
     }
     if (target.kind == Expr::Kind::Call) {
-      std::shared_ptr<Slot> slot = find(target.name);
+      std::shared_ptr<Slot> slot = find(target);
       if (!slot) throw ScriptError(target.at, target.name + " is not an array variable");
       assignElement(target, a, slot->value.array);
       return Flow::Normal;
@@ -1464,7 +1493,7 @@ struct Interpreter::State final : OwnMethods {
   Known known() const {
     Known k;
     for (const Variables::Entry& v : frames.front().variables.entries())
-      k.variables.push_back({v.name, v.value->value.type, v.value->constant});
+      k.variables.push_back({v.name, v.value->value.type, v.value->constant, v.declaredBy});
     for (const Variables::Entry& v : constants.entries())
       k.constants.push_back({v.name, v.value->value.type, v.value->constant});
     for (const auto& [name, f] : functions) k.functions.push_back(f.get());
@@ -1504,14 +1533,21 @@ struct Interpreter::State final : OwnMethods {
       }
       ~StopCalls() { rt.setStopper(nullptr); }
     } stopCalls{rt, *stopper};
-    // The main part's Static variables belong to this program, whose declarations end with it.
-    struct ForgetMainStatics {
+    // The main part's Static variables belong to this program, whose declarations end with it;
+    // its variables stay, made by copies of their declarations that stay with them.
+    struct EndMainDeclarations {
       State& s;
-      ~ForgetMainStatics() {
+      size_t earlier;
+      ~EndMainDeclarations() {
         for (const Declare::Declared* d : s.mainStatics) s.statics.erase(d);
         s.mainStatics.clear();
+        Variables& main = s.frames.front().variables;
+        for (size_t i = earlier; i < main.size(); ++i) {
+          s.keptDeclarations.push_back(*main.entries()[i].declaredBy);
+          main.redeclare(i, &s.keptDeclarations.back());
+        }
       }
-    } forget{*this};
+    } endDeclarations{*this, frames.front().variables.size()};
     for (const Enumeration& e : program.enums) defineEnum(e);
     defineClasses(program);
     for (const auto& f : program.functions) define(f);
@@ -1537,6 +1573,7 @@ struct Interpreter::State final : OwnMethods {
   void finish() {
     stopper.emplace(rt.resources().seconds);
     frames.front().variables.truncate(0);
+    keptDeclarations.clear();
     statics.clear();
     mainStatics.clear();
     returned = {};

@@ -16,6 +16,8 @@
 
 namespace script {
 
+struct Name;
+
 // Hashes a name as sameName compares it.
 struct FoldedHash {
   using is_transparent = void;
@@ -49,11 +51,14 @@ public:
   struct Entry {
     std::string name;
     T value;
+    // The declaration in the script that made it, if one did: a variable's identity, by which
+    // the run takes the place the check found for a name.
+    const Name* declaredBy = nullptr;
   };
 
-  void add(std::string name, T value) {
+  void add(std::string name, T value, const Name* declaredBy = nullptr) {
     const bool wasIndexed = indexed();
-    entries_.push_back({std::move(name), std::move(value)});
+    entries_.push_back({std::move(name), std::move(value), declaredBy});
     if (wasIndexed)
       index_[entries_.back().name].push_back(entries_.size() - 1);
     else if (indexed())
@@ -76,6 +81,11 @@ public:
 
   size_t size() const { return entries_.size(); }
   const std::vector<Entry>& entries() const { return entries_; }
+  // The place of `e`, an entry of this table, in the order added.
+  size_t placeOf(const Entry& e) const { return static_cast<size_t>(&e - entries_.data()); }
+
+  // The entry at `place` made by `declaredBy` from now on, as when its declaration moves.
+  void redeclare(size_t place, const Name* declaredBy) { entries_[place].declaredBy = declaredBy; }
 
   // Drops the entries added after the table had `mark` of them.
   void truncate(size_t mark) {
