@@ -15,6 +15,8 @@ namespace script {
 
 struct Expr;
 using ExprPtr = std::unique_ptr<Expr>;
+struct Function;
+struct BuiltinFunction; // builtins.h
 
 struct Name {
   std::string text;
@@ -53,13 +55,19 @@ struct Expr {
   // Choice: the type both values take, as the check found it; "" when only the run knows. Set by
   // the check, which every program passes before it runs.
   mutable std::string resolvedType;
-  // Name, and Call of an array: the variable of the running method (or main part) that the check
-  // found the name to be, by its place among that frame's variables (or, for a `member`, among
-  // the names of its class's members) and the declaration that made it; null `declaredBy` when
-  // the name is neither. Set by the check.
-  mutable const Name* declaredBy = nullptr;
-  mutable size_t local = 0;
-  mutable bool member = false;
+  // Name and Call: what the check found the name to be, for the run to take without looking it
+  // up. Set by the check.
+  struct Resolved {
+    // A variable of the running method (or main part), by its place among that frame's
+    // variables, or a `member` of its class, by its place among the names of the class's
+    // members; and the declaration that made it. Null when the name is neither.
+    const Name* declaredBy = nullptr;
+    size_t place = 0;
+    bool member = false;
+    const Function* function = nullptr;       // a Sub or Function of the top level
+    const BuiltinFunction* builtin = nullptr; // a function of the language
+  };
+  mutable Resolved resolved;
 };
 
 struct Statement;

@@ -9,6 +9,7 @@
 #include <limits>
 #include <random>
 #include <type_traits>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "colors.h"
@@ -459,18 +460,6 @@ Arity arityOf(std::string_view declaration) {
   }
 }
 
-const Builtin* builtinNamed(const std::string& name) {
-  for (const Builtin& b : kBuiltins)
-    if (sameName(nameOf(b.declaration), name)) return &b;
-  return nullptr;
-}
-
-const MathFunction* mathNamed(const std::string& name) {
-  for (const MathFunction& m : kMath)
-    if (sameName(m.name, name)) return &m;
-  return nullptr;
-}
-
 void checkCount(Position at, const std::string& name, const Args& a, size_t least, size_t most) {
   if (a.size() >= least && a.size() <= most) return;
   std::string wanted = std::to_string(least);
@@ -818,27 +807,53 @@ constexpr ColorPart kColorParts[] = {{"Red", 16}, {"Green", 8}, {"Blue", 0}, {"A
 
 } // namespace
 
+// One of the three kinds of the language's functions: a function of kBuiltins, one of
+// mathematics, or a target constant.
+struct BuiltinFunction {
+  std::string name; // as the language spells it
+  const Builtin* builtin = nullptr;
+  const MathFunction* math = nullptr;
+  std::optional<bool> target;
+  Arity arity;
+};
+
+const BuiltinFunction* builtinFunction(const std::string& name) {
+  static const std::unordered_map<std::string, BuiltinFunction, FoldedHash, FoldedEqual> all = [] {
+    // The first of a name stays: mathematics before the rest, and a function's first
+    // declaration.
+    std::unordered_map<std::string, BuiltinFunction, FoldedHash, FoldedEqual> functions;
+    for (const MathFunction& m : kMath)
+      functions.emplace(m.name, BuiltinFunction{m.name, nullptr, &m, {}, {1, 1}});
+    for (std::string_view c : targetConstantNames())
+      functions.emplace(c,
+                        BuiltinFunction{std::string(c), nullptr, nullptr, targetConstant(c), {}});
+    for (const Builtin& b : kBuiltins) {
+      const std::string named(nameOf(b.declaration));
+      functions.emplace(named, BuiltinFunction{named, &b, nullptr, {}, arityOf(b.declaration)});
+    }
+    return functions;
+  }();
+  const auto found = all.find(name);
+  return found == all.end() ? nullptr : &found->second;
+}
+
 bool isBuiltin(const std::string& name) {
-  return builtinNamed(name) || mathNamed(name) || targetConstant(name);
+  return builtinFunction(name) != nullptr;
 }
 
 Operand callBuiltin(Runtime& rt, Position at, const std::string& name, const Args& args) {
-  if (const MathFunction* m = mathNamed(name)) {
-    checkCount(at, m->name, args, 1, 1);
-    return of(m->f(real(rt, at, args[0])));
-  }
-  if (std::optional<bool> target = targetConstant(name)) {
-    checkCount(at, name, args, 0, 0);
-    return of(*target);
-  }
-  const Builtin* b = builtinNamed(name);
-  if (!b) throw ScriptError(at, name + " is not declared");
-  const std::string builtin(nameOf(b->declaration));
-  const Arity arity = arityOf(b->declaration);
-  checkCount(at, builtin, args, arity.least, arity.most);
+  const BuiltinFunction* f = builtinFunction(name);
+  if (!f) throw ScriptError(at, name + " is not declared");
+  return callBuiltin(rt, at, *f, args);
+}
+
+Operand callBuiltin(Runtime& rt, Position at, const BuiltinFunction& f, const Args& args) {
+  checkCount(at, f.name, args, f.arity.least, f.arity.most);
+  if (f.math) return of(f.math->f(real(rt, at, args[0])));
+  if (f.target) return of(*f.target);
   for (const Operand& o : args)
-    if (o.isNothing()) throw ScriptError(at, builtin + " takes values");
-  return b->call(rt, at, args);
+    if (o.isNothing()) throw ScriptError(at, f.name + " takes values");
+  return f.builtin->call(rt, at, args);
 }
 
 std::vector<std::string> builtinDeclarations() {

@@ -24,6 +24,10 @@
 namespace script {
 
 bool isBuiltin(const std::string& name);
+// A function of the language, found by its name once: the check finds it, the run calls it.
+struct BuiltinFunction;
+// The function of the language named `name` (in any case); null when there is none.
+const BuiltinFunction* builtinFunction(const std::string& name);
 // The declaration of every built-in function, e.g. "Mid(text As String, start As Integer,
 // Optional length As Integer) As String": the types of its parameters and its result, its
 // Optional parameters and its ParamArray. A Variant parameter takes any value (see
@@ -36,6 +40,8 @@ std::vector<std::string> moduleFunctionDeclarations();
 std::vector<std::string> stringMemberDeclarations();
 // A built-in function by name; throws at `at` when the arguments do not fit.
 Operand callBuiltin(Runtime& rt, Position at, const std::string& name,
+                    const std::vector<Operand>& args);
+Operand callBuiltin(Runtime& rt, Position at, const BuiltinFunction& f,
                     const std::vector<Operand>& args);
 
 // Whether `name` is a module of the language (Color, String, Integer, Double, System, Bitwise,

@@ -138,11 +138,12 @@ private:
   // its class's members) rather than looking it up.
   const Binding* find(const Expr& e) const {
     const Bindings::Entry* v = variables_.find(e.name);
-    e.declaredBy = v ? v->declaredBy : nullptr;
+    Expr::Resolved& r = e.resolved;
+    r.declaredBy = v ? v->declaredBy : nullptr;
     if (!v) return find(e.name);
     const size_t place = variables_.placeOf(*v);
-    e.member = place < frameBase_;
-    e.local = e.member ? place : place - frameBase_;
+    r.member = place < frameBase_;
+    r.place = r.member ? place : place - frameBase_;
     return &v->value;
   }
 
@@ -265,8 +266,11 @@ private:
     if (const Binding* v = find(e)) return v->value;
     if (const std::optional<MemberRef> m = ownMember(e.at, e.name))
       return memberRead(e, *owner_, hasMe_, *m);
-    if (const Function* f = function(e.name)) return call(e.at, *f, {});
-    if (isBuiltin(e.name)) return attempt([&] { return callBuiltin(rt_, e.at, e.name, {}); });
+    if (const Function* f = function(e.name)) return call(e.at, *(e.resolved.function = f), {});
+    if (const BuiltinFunction* b = builtinFunction(e.name)) {
+      e.resolved.builtin = b;
+      return attempt([&] { return callBuiltin(rt_, e.at, *b, {}); });
+    }
     if (const ScriptClass* m = rt_.classes().globalHolder(e.name))
       return memberRead(e, *m, false, findMember(e.at, *m, e.name, owner_, false));
     throw ScriptError(e.at, e.name + " is not declared");
@@ -283,7 +287,7 @@ private:
     }
     if (const std::optional<MemberRef> m = ownMember(e.at, e.name))
       return memberRead(e, *owner_, hasMe_, *m);
-    if (const Function* f = function(e.name)) return call(e.at, *f, e.args);
+    if (const Function* f = function(e.name)) return call(e.at, *(e.resolved.function = f), e.args);
     if (sameName(e.name, "CType")) {
       if (e.args.size() != 2 || e.args[1]->kind != Expr::Kind::Name)
         throw ScriptError(e.at, "CType takes a value and a type");
@@ -292,10 +296,11 @@ private:
         attempt([&] { return rt_.cast(e.args[0]->at, *v, type); });
       return attempt([&] { return rt_.sample(type); });
     }
-    if (isBuiltin(e.name)) {
+    if (const BuiltinFunction* b = builtinFunction(e.name)) {
+      e.resolved.builtin = b;
       const std::vector<Typed> args = values(e.args);
       if (!allKnown(args)) return std::nullopt;
-      return attempt([&] { return callBuiltin(rt_, e.at, e.name, known(args)); });
+      return attempt([&] { return callBuiltin(rt_, e.at, *b, known(args)); });
     }
     if (const ScriptClass* m = rt_.classes().globalHolder(e.name))
       return memberRead(e, *m, false, findMember(e.at, *m, e.name, owner_, false));

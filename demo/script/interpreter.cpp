@@ -202,14 +202,15 @@ struct Interpreter::State final : OwnMethods {
   // place(name) finds it (a constant of the top level).
   Place place(const Expr& e) const {
     const Frame& frame = frames.back();
-    if (e.declaredBy && !e.member) {
+    const Expr::Resolved& r = e.resolved;
+    if (r.declaredBy && !r.member) {
       const std::vector<Variables::Entry>& local = frame.variables.entries();
-      if (e.local < local.size() && local[e.local].declaredBy == e.declaredBy)
-        return {&local[e.local].value};
-    } else if (e.declaredBy && frame.members) {
+      if (r.place < local.size() && local[r.place].declaredBy == r.declaredBy)
+        return {&local[r.place].value};
+    } else if (r.declaredBy && frame.members) {
       const std::vector<MemberNames::Entry>& members = frame.members->entries();
-      if (e.local < members.size() && members[e.local].declaredBy == e.declaredBy)
-        return {nullptr, &members[e.local].value};
+      if (r.place < members.size() && members[r.place].declaredBy == r.declaredBy)
+        return {nullptr, &members[r.place].value};
     }
     return place(e.name);
   }
@@ -362,6 +363,9 @@ struct Interpreter::State final : OwnMethods {
   }
 
   Operand nameValue(const Expr& e) {
+    // A function the check found the name to be: no variable or member had the name there.
+    if (const Function* f = e.resolved.function) return call(e.at, *f, {});
+    if (const BuiltinFunction* b = e.resolved.builtin) return callBuiltin(rt, e.at, *b, {});
     if (const Operand* v = variableValue(e)) return *v;
     if (const std::optional<MemberRef> m = ownMember(e.at, e.name))
       return memberRead(e, *owner(), me(), *m, true);
@@ -373,6 +377,9 @@ struct Interpreter::State final : OwnMethods {
   }
 
   Operand callValue(const Expr& e) {
+    if (const Function* f = e.resolved.function) return call(e.at, *f, e.args);
+    if (const BuiltinFunction* b = e.resolved.builtin)
+      return callBuiltin(rt, e.at, *b, values(e.args));
     if (std::shared_ptr<Slot> slot = find(e)) {
       const std::shared_ptr<Array> array = slot->value.array;
       const size_t i = elementIndex(e, array);

@@ -62,4 +62,10 @@ std::optional<bool> targetConstant(std::string_view name) {
   return std::nullopt;
 }
 
+std::vector<std::string_view> targetConstantNames() {
+  std::vector<std::string_view> names;
+  for (const TargetConstant& c : kConstants) names.emplace_back(c.name);
+  return names;
+}
+
 } // namespace script
