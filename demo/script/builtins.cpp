@@ -18,6 +18,7 @@
 #include "exceptions.h"
 #include "format.h"
 #include "lexer.h"
+#include "messages.h"
 #include "names.h"
 #include "operators.h"
 #include "targets.h"
@@ -843,7 +844,7 @@ bool isBuiltin(const std::string& name) {
 
 Operand callBuiltin(Runtime& rt, Position at, const std::string& name, const Args& args) {
   const BuiltinFunction* f = builtinFunction(name);
-  if (!f) throw ScriptError(at, name + " is not declared");
+  if (!f) throw notDeclared(at, name);
   return callBuiltin(rt, at, *f, args);
 }
 

@@ -13,6 +13,7 @@
 #include "exceptions.h"
 #include "interrupt.h"
 #include "lexer.h"
+#include "messages.h"
 #include "names.h"
 #include "operators.h"
 #include "runtime.h"
@@ -71,7 +72,7 @@ public:
       const Const& k = std::get<Const>(c.what);
       Typed v;
       guarded([&] {
-        if (find(k.name.text)) throw ScriptError(k.name.at, k.name.text + " is already declared");
+        if (find(k.name.text)) throw alreadyDeclared(k.name.at, k.name.text);
         v = constantValue(k);
       });
       constants_.add(k.name.text, {v, true});
@@ -158,7 +159,7 @@ private:
     const Bindings::Entry* taken = variables_.find(name.text);
     const bool clash = inMethod_ ? taken && !taken->value.member : find(name.text) != nullptr;
     variables_.add(name.text, {std::move(value), constant}, &name);
-    if (clash) throw ScriptError(name.at, name.text + " is already declared");
+    if (clash) throw alreadyDeclared(name.at, name.text);
   }
 
   // The variables a block declares end with it.
@@ -230,7 +231,7 @@ private:
 
   Typed value(const Expr& e) {
     Typed t = evaluate(e);
-    if (t && t->isNothing()) throw ScriptError(e.at, e.name + " does not return a value");
+    if (t && t->isNothing()) throw returnsNoValue(e.at, e.name);
     return t;
   }
 
@@ -273,13 +274,13 @@ private:
     }
     if (const ScriptClass* m = rt_.classes().globalHolder(e.name))
       return memberRead(e, *m, false, findMember(e.at, *m, e.name, owner_, false));
-    throw ScriptError(e.at, e.name + " is not declared");
+    throw notDeclared(e.at, e.name);
   }
 
   Typed callValue(const Expr& e) {
     if (const Binding* v = find(e)) {
       const Typed array = v->value;
-      if (array && !array->isArray()) throw ScriptError(e.at, e.name + " is not an array");
+      if (array && !array->isArray()) throw notAnArray(e.at, e.name);
       // How many dimensions an array has is the run's to check: a parameter takes any.
       for (const ExprPtr& index : e.args) expect(*index, "Integer");
       if (!array) return std::nullopt;
@@ -289,8 +290,7 @@ private:
       return memberRead(e, *owner_, hasMe_, *m);
     if (const Function* f = function(e.name)) return call(e.at, *(e.resolved.function = f), e.args);
     if (sameName(e.name, "CType")) {
-      if (e.args.size() != 2 || e.args[1]->kind != Expr::Kind::Name)
-        throw ScriptError(e.at, "CType takes a value and a type");
+      checkCTypeForm(e);
       const std::string type = rt_.typeNamed(e.args[1]->at, e.args[1]->name);
       if (const Typed v = value(*e.args[0]))
         attempt([&] { return rt_.cast(e.args[0]->at, *v, type); });
@@ -304,7 +304,7 @@ private:
     }
     if (const ScriptClass* m = rt_.classes().globalHolder(e.name))
       return memberRead(e, *m, false, findMember(e.at, *m, e.name, owner_, false));
-    throw ScriptError(e.at, e.name + " is not declared");
+    throw notDeclared(e.at, e.name);
   }
 
   bool namesModule(const Expr& e) const {
@@ -329,7 +329,7 @@ private:
   Typed memberValue(const Expr& e) {
     if (const std::vector<std::string>* members = enumNamed(*e.left)) {
       if (std::ranges::none_of(*members, [&](const std::string& m) { return sameName(m, e.name); }))
-        throw ScriptError(e.at, e.left->name + " has no member " + e.name);
+        throw noSuchMember(e.at, e.left->name, e.name);
       return rt_.sample("Integer");
     }
     if (namesModule(*e.left)) {
@@ -432,15 +432,14 @@ private:
       else if (const Function* g = function(target.name))
         f = g;
       else
-        throw ScriptError(target.at, "AddressOf takes a method, not " + target.name);
+        throw addressOfNoMethod(target.at, target.name);
     } else if (const ScriptClass* c = classNamed(*target.left)) {
       f = &addressed(target.at, target.name, findMember(target.at, *c, target.name, owner_, false));
     } else {
       const Typed object = value(*target.left);
       if (!object) return std::nullopt;
       const ScriptClass* cls = rt_.classes().find(object->type);
-      if (!cls)
-        throw ScriptError(target.at, "AddressOf takes a method of the script, not " + target.name);
+      if (!cls) throw addressOfNoScriptMethod(target.at, target.name);
       f = &addressed(target.at, target.name,
                      findMember(target.at, *cls, target.name, owner_, true));
     }
@@ -649,16 +648,9 @@ private:
       }
       if (p.byRef) {
         const Expr& a = *args[i];
-        if (a.kind != Expr::Kind::Name)
-          throw ScriptError(a.at, "ByRef " + p.name.text + " takes a variable");
-        const Binding* v = find(a);
-        if (!v) throw ScriptError(a.at, a.name + " is not declared");
-        if (v->constant)
-          throw ScriptError(a.at,
-                            a.name + " is a constant; ByRef " + p.name.text + " takes a variable");
-        if (v->value && !sameName(v->value->type, type))
-          throw ScriptError(a.at, "type mismatch: ByRef " + p.name.text + " expected " + type +
-                                      ", got " + v->value->type);
+        const Binding* v = a.kind == Expr::Kind::Name ? find(a) : nullptr;
+        checkByRefArgument(a.at, &a, p, v != nullptr, v && v->constant,
+                           v && v->value ? &v->value->type : nullptr, type);
         continue;
       }
       expect(*args[i], type);
@@ -761,11 +753,10 @@ private:
         return assignMember(target, a, *module, m);
       }
       if (!v) {
-        if (function(target.name))
-          throw ScriptError(target.at, target.name + " is a method, not a variable");
-        throw ScriptError(target.at, target.name + " is not declared");
+        if (function(target.name)) throw aMethodNotAVariable(target.at, target.name);
+        throw notDeclared(target.at, target.name);
       }
-      if (v->constant) throw ScriptError(target.at, target.name + " is a constant");
+      if (v->constant) throw aConstant(target.at, target.name);
       const Typed current = v->value;
       if (!a.op.text.empty())
         compound(a, current);
@@ -777,7 +768,7 @@ private:
     }
     if (target.kind == Expr::Kind::Call) {
       const Binding* v = find(target);
-      if (!v) throw ScriptError(target.at, target.name + " is not an array variable");
+      if (!v) throw notAnArrayVariable(target.at, target.name);
       const Typed element = callValue(target);
       if (!a.op.text.empty())
         compound(a, element);
@@ -790,7 +781,7 @@ private:
     Typed self;
     if (memberTarget(target, self, a)) return;
     if (self && (isScalarType(self->type) || self->isArray()))
-      throw ScriptError(target.at, self->type + "." + target.name + " cannot be assigned");
+      throw notAssignable(target.at, self->type, target.name);
     const std::vector<Typed> args = values(target.args);
     Typed v;
     if (a.op.text.empty()) {
@@ -843,15 +834,12 @@ private:
     const Typed self = value(*e.left);
     if (const ScriptClass* cls = self ? rt_.classes().find(self->type) : nullptr) {
       const MemberRef m = findMember(e.at, *cls, e.name, owner_, true);
-      if (m.kind != MemberRef::Kind::Method)
-        throw ScriptError(e.at, e.name + " is a property; a statement calls a method or "
-                                         "assigns a value");
+      if (m.kind != MemberRef::Kind::Method) throw aPropertyAsStatement(e.at, e.name);
       methodCall(e.at, *cls, true, e.name, e.args);
       return;
     }
     if (self && !e.parens && rt_.hasProperty(*self, e.name))
-      throw ScriptError(e.at, e.name + " is a property; a statement calls a method or "
-                                       "assigns a value");
+      throw aPropertyAsStatement(e.at, e.name);
     const std::vector<Typed> args = values(e.args);
     if (self && allKnown(args)) memberOf(e.at, *self, e.name, known(args), e.parens);
   }
@@ -865,11 +853,7 @@ private:
   }
 
   void exec(const Statement& s, const Render& r) {
-    guarded([&] {
-      if (r.args.size() < 3)
-        throw ScriptError(s.at, "Render takes a file name, a width, a height and, if wanted, "
-                                "the polygons");
-    });
+    guarded([&] { checkRenderArguments(s.at, r.args.size()); });
     for (size_t i = 0; i < r.args.size(); ++i)
       guarded([&] { expect(*r.args[i], i == 0 ? "String" : i < 3 ? "Integer" : "PolygonF"); });
   }
@@ -925,12 +909,12 @@ private:
       const Typed last = value(*f.last);
       const Typed increment = f.step ? value(*f.step) : Operand::of(host::Value(1));
       if ((increment && !increment->isNumber()) || (last && !last->isNumber()))
-        throw ScriptError(f.step && increment && !increment->isNumber() ? f.step->at : f.last->at,
-                          "a For loop counts with numbers");
+        throw countsWithNumbers(f.step && increment && !increment->isNumber() ? f.step->at
+                                                                              : f.last->at);
       // A Step written as 0 is known before the run; a computed one only by it.
       if (f.step && f.step->kind == Expr::Kind::Literal && increment->isNumber() &&
           binary(rt_, f.step->at, "=", *increment, Operand::of(host::Value(0))).value.asBoolean())
-        throw ScriptError(f.step->at, "the Step of a For loop must not be 0");
+        throw zeroStep(f.step->at);
     });
     scoped([&] {
       guarded([&] {
@@ -940,7 +924,7 @@ private:
           declare(f.variable, rt_.sample(type));
         }
         const Binding* counter = find(f.variable.text);
-        if (!counter) throw ScriptError(f.variable.at, f.variable.text + " is not declared");
+        if (!counter) throw notDeclared(f.variable.at, f.variable.text);
         checkCounter(f.variable, !counter->value || counter->value->isNumber(), counter->constant);
         if (counter->value && first)
           attempt([&] { return rt_.convert(f.first->at, *first, counter->value->type); });
@@ -954,9 +938,7 @@ private:
     guarded([&] {
       const Typed v = value(*f.array);
       if (v && v->type == "Dictionary") return; // its entries: DictionaryEntry objects
-      if (v && !v->isArray())
-        throw ScriptError(f.array->at,
-                          "For Each takes an array or a Dictionary, not " + shown(v->type));
+      if (v && !v->isArray()) throw notIterable(f.array->at, v->type);
       collection = v;
     });
     scoped([&] {
@@ -967,8 +949,8 @@ private:
           declare(f.variable, element);
         }
         const Binding* element = find(f.variable.text);
-        if (!element) throw ScriptError(f.variable.at, f.variable.text + " is not declared");
-        if (element->constant) throw ScriptError(f.variable.at, f.variable.text + " is a constant");
+        if (!element) throw notDeclared(f.variable.at, f.variable.text);
+        if (element->constant) throw aConstant(f.variable.at, f.variable.text);
         const Typed item = collection ? elementOf(*collection) : std::nullopt;
         if (item && element->value)
           attempt([&] { return rt_.convert(f.variable.at, *item, element->value->type); });
@@ -994,7 +976,7 @@ private:
       const Typed e = value(*r.exception);
       if (!e || e->exception) return;
       if (e->isNil() && (e->type.empty() || isExceptionClass(e->type))) return;
-      throw ScriptError(r.exception->at, "Raise takes an exception, not " + e->type);
+      throw notAnException(r.exception->at, e->type);
     });
   }
 
@@ -1044,9 +1026,8 @@ private:
   void exec(const Statement&, const Redim& r) {
     guarded([&] {
       const Binding* v = find(r.array.text);
-      if (!v) throw ScriptError(r.array.at, r.array.text + " is not declared");
-      if (v->value && !v->value->isArray())
-        throw ScriptError(r.array.at, r.array.text + " is not an array");
+      if (!v) throw notDeclared(r.array.at, r.array.text);
+      if (v->value && !v->value->isArray()) throw notAnArray(r.array.at, r.array.text);
       for (const ExprPtr& b : r.upperBounds) expect(*b, "Integer");
     });
   }
@@ -1055,7 +1036,7 @@ private:
 
   void defineEnum(const Enumeration& e) {
     if (enums_.contains(lowered(e.name.text)) || isScalarType(e.name.text))
-      throw ScriptError(e.name.at, e.name.text + " is already defined");
+      throw alreadyDefined(e.name.at, e.name.text);
     std::vector<std::string>& members = enums_[lowered(e.name.text)];
     rt_.defineEnum(e.name.text);
     for (const Enumeration::Member& m : e.members) {
@@ -1070,7 +1051,7 @@ private:
   }
 
   void define(const Function& f) {
-    if (function(f.name.text)) throw ScriptError(f.name.at, f.name.text + " is already defined");
+    if (function(f.name.text)) throw alreadyDefined(f.name.at, f.name.text);
     functions_[lowered(f.name.text)] = &f;
     for (const Parameter& p : f.params) guarded([&] { rt_.typeNamed(p.type.at, p.type.text); });
     if (!f.result.text.empty()) rt_.typeNamed(f.result.at, f.result.text);
@@ -1100,7 +1081,7 @@ private:
         const Bindings::Entry* taken = variables_.find(p.name.text);
         const bool twice = taken && !taken->value.member;
         variables_.add(p.name.text, {v, false}, &p.name);
-        if (twice) throw ScriptError(p.name.at, p.name.text + " is already declared");
+        if (twice) throw alreadyDeclared(p.name.at, p.name.text);
       });
     }
     checkBlock(f.body);
@@ -1146,6 +1127,30 @@ std::string isAClass(const Runtime& rt, const Expr& e) {
 
 void checkCounter(const Name& variable, bool number, bool constant) {
   if (!number || constant) throw ScriptError(variable.at, "a For loop counts with a number");
+}
+
+void checkCTypeForm(const Expr& e) {
+  if (e.args.size() != 2 || e.args[1]->kind != Expr::Kind::Name)
+    throw ScriptError(e.at, "CType takes a value and a type");
+}
+
+void checkRenderArguments(Position at, size_t count) {
+  if (count < 3)
+    throw ScriptError(at, "Render takes a file name, a width, a height and, if wanted, the "
+                          "polygons");
+}
+
+void checkByRefArgument(Position at, const Expr* a, const Parameter& p, bool declared,
+                        bool constant, const std::string* type, const std::string& wanted) {
+  if (!a || a->kind != Expr::Kind::Name)
+    throw ScriptError(at, "ByRef " + p.name.text + " takes a variable");
+  if (!declared) throw notDeclared(a->at, a->name);
+  if (constant)
+    throw ScriptError(a->at,
+                      a->name + " is a constant; ByRef " + p.name.text + " takes a variable");
+  if (type && !sameName(*type, wanted))
+    throw ScriptError(a->at, "type mismatch: ByRef " + p.name.text + " expected " + wanted +
+                                 ", got " + *type);
 }
 
 void checkArgumentCount(Position at, const Function& f, size_t count) {

@@ -55,5 +55,14 @@ void checkCounter(const Name& variable, bool number, bool constant);
 // Throws unless `f` takes `count` arguments: those it requires, up to all its parameters, or
 // more with a ParamArray.
 void checkArgumentCount(Position at, const Function& f, size_t count);
+// Throws unless CType(value, Type) is written so.
+void checkCTypeForm(const Expr& e);
+// Throws unless Render is given its file name, width and height.
+void checkRenderArguments(Position at, size_t count);
+// Throws unless the argument `a` (at `at`; null when the call has values alone) of the ByRef
+// parameter `p`, of type `wanted`, is a variable that may change: declared (`declared`), not a
+// constant, and of the parameter's type (`type`, when it is known).
+void checkByRefArgument(Position at, const Expr* a, const Parameter& p, bool declared,
+                        bool constant, const std::string* type, const std::string& wanted);
 
 } // namespace script

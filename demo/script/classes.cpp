@@ -5,6 +5,7 @@
 
 #include "exceptions.h"
 #include "lexer.h"
+#include "messages.h"
 #include "numbers.h"
 
 namespace script {
@@ -144,7 +145,7 @@ void ClassTable::declare(const Runtime& rt, const ClassDefinition& definition) {
       taken = true;
     } catch (const ScriptError&) {
     }
-  if (taken) throw ScriptError(definition.name.at, name + " is already defined");
+  if (taken) throw alreadyDefined(definition.name.at, name);
   classes_.push_back({&definition, name, nullptr, {}, {}});
   named_[name] = &classes_.back();
   for (const auto& f : definition.methods) owners_[f.get()] = &classes_.back();

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "classes.h"
+#include "messages.h"
 #include "names.h"
 
 namespace script {
@@ -346,7 +347,7 @@ std::optional<Operand> dateMember(Position at, const Operand& self, const std::s
   } else {
     member = dateTimeMember(*d, name);
   }
-  if (!member) throw ScriptError(at, type + " has no member " + name);
+  if (!member) throw noSuchMember(at, type, name);
   if (!args.empty())
     throw ScriptError(at, type + "." + name + " takes no arguments, not " +
                               std::to_string(args.size()));

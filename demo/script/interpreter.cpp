@@ -18,6 +18,7 @@
 #include "exceptions.h"
 #include "interrupt.h"
 #include "lexer.h"
+#include "messages.h"
 #include "names.h"
 #include "numbers.h"
 #include "operators.h"
@@ -259,18 +260,18 @@ struct Interpreter::State final : OwnMethods {
   void declare(const Name& name, std::shared_ptr<Slot> slot) {
     Variables& local = frames.back().variables;
     if (frames.size() == 1 ? find(name.text) != nullptr : local.find(name.text) != nullptr)
-      throw ScriptError(name.at, name.text + " is already declared");
+      throw alreadyDeclared(name.at, name.text);
     local.add(name.text, std::move(slot), &name);
   }
 
   std::shared_ptr<Slot> variable(const Name& name) const {
     std::shared_ptr<Slot> slot = find(name.text);
-    if (!slot) throw ScriptError(name.at, name.text + " is not declared");
+    if (!slot) throw notDeclared(name.at, name.text);
     return slot;
   }
   std::shared_ptr<Slot> variable(const Expr& e) const {
     std::shared_ptr<Slot> slot = find(e);
-    if (!slot) throw ScriptError(e.at, e.name + " is not declared");
+    if (!slot) throw notDeclared(e.at, e.name);
     return slot;
   }
 
@@ -338,7 +339,7 @@ struct Interpreter::State final : OwnMethods {
   // An expression whose value is used: a Sub or a method without a result has none.
   Operand value(const Expr& e) {
     Operand o = evaluate(e);
-    if (o.isNothing()) throw ScriptError(e.at, e.name + " does not return a value");
+    if (o.isNothing()) throw returnsNoValue(e.at, e.name);
     return o;
   }
 
@@ -373,7 +374,7 @@ struct Interpreter::State final : OwnMethods {
     if (isBuiltin(e.name)) return callBuiltin(rt, e.at, e.name, {});
     if (const ScriptClass* m = rt.classes().globalHolder(e.name))
       return memberRead(e, *m, {}, findMember(e.at, *m, e.name, owner(), false), false);
-    throw ScriptError(e.at, e.name + " is not declared");
+    throw notDeclared(e.at, e.name);
   }
 
   Operand callValue(const Expr& e) {
@@ -392,13 +393,12 @@ struct Interpreter::State final : OwnMethods {
     if (isBuiltin(e.name)) return callBuiltin(rt, e.at, e.name, values(e.args));
     if (const ScriptClass* m = rt.classes().globalHolder(e.name))
       return memberRead(e, *m, {}, findMember(e.at, *m, e.name, owner(), false), false);
-    throw ScriptError(e.at, e.name + " is not declared");
+    throw notDeclared(e.at, e.name);
   }
 
   // CType(value, Type): the value made into the type as an assignment makes it.
   Operand converted(const Expr& e) {
-    if (e.args.size() != 2 || e.args[1]->kind != Expr::Kind::Name)
-      throw ScriptError(e.at, "CType takes a value and a type");
+    checkCTypeForm(e);
     const std::string type = rt.typeNamed(e.args[1]->at, e.args[1]->name);
     return rt.cast(e.args[0]->at, value(*e.args[0]), type);
   }
@@ -406,7 +406,7 @@ struct Interpreter::State final : OwnMethods {
   // The place in `items` of the element a(i) or a(i, j) names; `array` is null when the variable
   // is not an array.
   size_t elementIndex(const Expr& e, const std::shared_ptr<Array>& array) {
-    if (!array) throw ScriptError(e.at, e.name + " is not an array");
+    if (!array) throw notAnArray(e.at, e.name);
     const size_t dimensions = array->dimensions();
     if (e.args.size() != dimensions)
       throw ScriptError(e.at, dimensions == 1 ? "an array takes one index"
@@ -454,7 +454,7 @@ struct Interpreter::State final : OwnMethods {
       if (const auto* members = enumNamed(*e.left)) {
         for (const auto& [member, number] : *members)
           if (sameName(member, e.name)) return Operand::of(host::Value(number));
-        throw ScriptError(e.at, e.left->name + " has no member " + e.name);
+        throw noSuchMember(e.at, e.left->name, e.name);
       }
       if (namesModule(*e.left)) {
         const std::vector<Operand> args = values(e.args);
@@ -544,7 +544,7 @@ struct Interpreter::State final : OwnMethods {
       } else if (const Function* g = function(target.name)) {
         f = g;
       } else {
-        throw ScriptError(target.at, "AddressOf takes a method, not " + target.name);
+        throw addressOfNoMethod(target.at, target.name);
       }
     } else if (const ScriptClass* c = classNamed(*target.left)) {
       f = &addressed(target.at, target.name,
@@ -552,8 +552,7 @@ struct Interpreter::State final : OwnMethods {
     } else {
       const Operand object = value(*target.left).held();
       const ScriptClass* cls = rt.classes().find(object.type);
-      if (!cls)
-        throw ScriptError(target.at, "AddressOf takes a method of the script, not " + target.name);
+      if (!cls) throw addressOfNoScriptMethod(target.at, target.name);
       if (!object.instance)
         throw raised(target.at, "NilObjectException", target.name + " used on a Nil " + cls->name);
       self = object.instance;
@@ -910,21 +909,14 @@ struct Interpreter::State final : OwnMethods {
         slot = std::make_shared<Slot>(
             Slot{p.defaultValue ? valueFor(*p.defaultValue, type) : rt.zero(type)});
       } else if (p.byRef) {
-        if (!args.exprs || (*args.exprs)[i]->kind != Expr::Kind::Name)
-          throw ScriptError(args.at(i), "ByRef " + p.name.text + " takes a variable");
-        const Expr& a = *(*args.exprs)[i];
-        slot = variable(a);
-        if (slot->constant)
-          throw ScriptError(a.at,
-                            a.name + " is a constant; ByRef " + p.name.text + " takes a variable");
-        if (!sameName(slot->value.type, type))
-          throw ScriptError(a.at, "type mismatch: ByRef " + p.name.text + " expected " + type +
-                                      ", got " + slot->value.type);
+        const Expr* a = args.exprs ? (*args.exprs)[i].get() : nullptr;
+        slot = a && a->kind == Expr::Kind::Name ? find(*a) : nullptr;
+        checkByRefArgument(args.at(i), a, p, slot != nullptr, slot && slot->constant,
+                           slot ? &slot->value.type : nullptr, type);
       } else {
         slot = std::make_shared<Slot>(Slot{rt.convert(args.at(i), argument(args, i), type)});
       }
-      if (frame.variables.find(p.name.text))
-        throw ScriptError(p.name.at, p.name.text + " is already declared");
+      if (frame.variables.find(p.name.text)) throw alreadyDeclared(p.name.at, p.name.text);
       frame.variables.add(p.name.text, std::move(slot), &p.name);
     }
     if (frames.size() > static_cast<size_t>(kMaxCallDepth))
@@ -1067,11 +1059,10 @@ struct Interpreter::State final : OwnMethods {
         slot = memberSlot(target.at, {}, m);
       }
       if (!slot) {
-        if (function(target.name))
-          throw ScriptError(target.at, target.name + " is a method, not a variable");
-        throw ScriptError(target.at, target.name + " is not declared");
+        if (function(target.name)) throw aMethodNotAVariable(target.at, target.name);
+        throw notDeclared(target.at, target.name);
       }
-      if (slot->constant) throw ScriptError(target.at, target.name + " is a constant");
+      if (slot->constant) throw aConstant(target.at, target.name);
       if (assignPlain(*slot, a)) return Flow::Normal;
       if (a.op.text.empty()) {
         slot->value = valueFor(*a.value, slot->value.type);
@@ -1083,14 +1074,14 @@ struct Interpreter::State final : OwnMethods {
     }
     if (target.kind == Expr::Kind::Call) {
       std::shared_ptr<Slot> slot = find(target);
-      if (!slot) throw ScriptError(target.at, target.name + " is not an array variable");
+      if (!slot) throw notAnArrayVariable(target.at, target.name);
       assignElement(target, a, slot->value.array);
       return Flow::Normal;
     }
     Operand self;
     if (assignOwnMember(target, a, self)) return Flow::Normal;
     if (isScalarType(self.type) || self.isArray())
-      throw ScriptError(target.at, self.type + "." + target.name + " cannot be assigned");
+      throw notAssignable(target.at, self.type, target.name);
     const std::vector<Operand> args = values(target.args);
     const Operand v =
         a.op.text.empty()
@@ -1197,9 +1188,7 @@ struct Interpreter::State final : OwnMethods {
         methodCall(e.at, *cls, self.instance, e.name, e.args, true, true);
       return Flow::Normal;
     }
-    if (!e.parens && rt.hasProperty(self, e.name))
-      throw ScriptError(e.at, e.name + " is a property; a statement calls a method or "
-                                       "assigns a value");
+    if (!e.parens && rt.hasProperty(self, e.name)) throw aPropertyAsStatement(e.at, e.name);
     const std::vector<Operand> args = values(e.args);
     if (!valueMember(rt, e.at, self, e.name, args)) rt.member(e.at, self, e.name, args, e.parens);
     return Flow::Normal;
@@ -1216,9 +1205,7 @@ struct Interpreter::State final : OwnMethods {
   }
 
   Flow exec(const Statement& s, const Render& r) {
-    if (r.args.size() < 3)
-      throw ScriptError(s.at, "Render takes a file name, a width, a height and, if wanted, "
-                              "the polygons");
+    checkRenderArguments(s.at, r.args.size());
     const std::string path =
         rt.convert(r.args[0]->at, value(*r.args[0]), "String").value.asString();
     const XojoInteger width = integer(*r.args[1]);
@@ -1325,11 +1312,9 @@ struct Interpreter::State final : OwnMethods {
     const Operand last = value(*f.last);
     Operand increment = f.step ? value(*f.step) : Operand::of(host::Value(1));
     if (!increment.isNumber() || !last.isNumber())
-      throw ScriptError(f.step && !increment.isNumber() ? f.step->at : f.last->at,
-                        "a For loop counts with numbers");
+      throw countsWithNumbers(f.step && !increment.isNumber() ? f.step->at : f.last->at);
     const Operand zero = Operand::of(host::Value(0));
-    if (binary(rt, s.at, "=", increment, zero).value.asBoolean())
-      throw ScriptError(f.step->at, "the Step of a For loop must not be 0");
+    if (binary(rt, s.at, "=", increment, zero).value.asBoolean()) throw zeroStep(f.step->at);
     if (f.down) increment = unary(rt, s.at, "-", increment); // DownTo counts by -Step
     const bool upward = binary(rt, s.at, ">", increment, zero).value.asBoolean();
 
@@ -1363,14 +1348,12 @@ struct Interpreter::State final : OwnMethods {
     const bool overEntries = collection.type == "Dictionary";
     const std::vector<Operand> entries =
         overEntries ? dictionaryEntries(f.array->at, collection) : std::vector<Operand>{};
-    if (!overEntries && !collection.isArray())
-      throw ScriptError(f.array->at, "For Each takes an array or a Dictionary, not " +
-                                         (collection.type.empty() ? "Nil" : collection.type));
+    if (!overEntries && !collection.isArray()) throw notIterable(f.array->at, collection.type);
     const std::shared_ptr<Array> array = collection.array;
     Scope loopScope(*this);
     if (!f.type.text.empty()) declare(f.variable, rt.zero(rt.typeNamed(f.type.at, f.type.text)));
     const std::shared_ptr<Slot> element = variable(f.variable);
-    if (element->constant) throw ScriptError(f.variable.at, f.variable.text + " is a constant");
+    if (element->constant) throw aConstant(f.variable.at, f.variable.text);
     for (size_t i = 0; i < (overEntries ? entries.size() : array->items.size()); ++i) {
       step(s.at);
       element->value =
@@ -1407,7 +1390,7 @@ struct Interpreter::State final : OwnMethods {
     if (e.exception) throw raising(s.at, e.exception);
     if (e.isNil() && (e.type.empty() || isExceptionClass(e.type)))
       throw raised(r.exception->at, "NilObjectException", "Raise of Nil");
-    throw ScriptError(r.exception->at, "Raise takes an exception, not " + e.type);
+    throw notAnException(r.exception->at, e.type);
   }
 
   Flow exec(const Statement&, const Try& t) {
@@ -1480,7 +1463,7 @@ struct Interpreter::State final : OwnMethods {
 
   Flow exec(const Statement&, const Redim& r) {
     const std::shared_ptr<Slot> slot = variable(r.array);
-    if (!slot->value.isArray()) throw ScriptError(r.array.at, r.array.text + " is not an array");
+    if (!slot->value.isArray()) throw notAnArray(r.array.at, r.array.text);
     std::vector<Operand> lasts;
     for (const ExprPtr& b : r.upperBounds) lasts.push_back(Operand::of(host::Value(integer(*b))));
     valueMember(rt, r.upperBounds[0]->at, slot->value, "ResizeTo", lasts);
@@ -1490,7 +1473,7 @@ struct Interpreter::State final : OwnMethods {
   // --- programs -------------------------------------------------------------------------
 
   void define(const std::shared_ptr<const Function>& f) {
-    if (function(f->name.text)) throw ScriptError(f->name.at, f->name.text + " is already defined");
+    if (function(f->name.text)) throw alreadyDefined(f->name.at, f->name.text);
     for (const Parameter& p : f->params) rt.typeNamed(p.type.at, p.type.text);
     if (!f->result.text.empty()) rt.typeNamed(f->result.at, f->result.text);
     functions[lowered(f->name.text)] = f;
@@ -1512,7 +1495,7 @@ struct Interpreter::State final : OwnMethods {
 
   void defineEnum(const Enumeration& e) {
     if (enums.contains(lowered(e.name.text)) || isScalarType(e.name.text))
-      throw ScriptError(e.name.at, e.name.text + " is already defined");
+      throw alreadyDefined(e.name.at, e.name.text);
     std::vector<std::pair<std::string, XojoInteger>> members;
     XojoInteger next = 0;
     for (const Enumeration::Member& m : e.members) { // each a name of its own, as the check found
@@ -1562,7 +1545,7 @@ struct Interpreter::State final : OwnMethods {
     for (const Statement& c : program.constants) {
       const Const& k = std::get<Const>(c.what);
       step(c.at);
-      if (find(k.name.text)) throw ScriptError(k.name.at, k.name.text + " is already declared");
+      if (find(k.name.text)) throw alreadyDeclared(k.name.at, k.name.text);
       constants.add(k.name.text, std::make_shared<Slot>(Slot{constantValue(k), true}));
     }
     if (!program.main.empty()) lastStatement = program.main.back().at;
