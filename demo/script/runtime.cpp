@@ -332,7 +332,7 @@ Operand Runtime::create(Position at, const std::string& cls, const std::vector<O
   } catch (const host::Error& e) {
     throw ScriptError(at, e.what());
   }
-  settle(at, name + "." + host::callShape("Constructor", values));
+  settle(at, [&] { return name + "." + host::callShape("Constructor", values); });
   return {std::move(made), name, nullptr};
 }
 
@@ -359,7 +359,7 @@ Operand Runtime::member(Position at, const Operand& self, const std::string& nam
     } catch (const host::Error& e) {
       throw ScriptError(at, e.what());
     }
-    settle(at, c->name + "." + p->name);
+    settle(at, [&] { return c->name + "." + p->name; });
     return typed(std::move(v), p->type);
   }
   if (!parens && !hasMethodNamed(*c, name))
@@ -382,7 +382,6 @@ void Runtime::assignMember(Position at, const Operand& self, const std::string& 
   if (checking_) return;
   if (self.value.isNil())
     throw raised(at, "NilObjectException", member + " assigned on a Nil " + c->name);
-  const std::string what = c->name + "." + member;
   try {
     if (p)
       host_.set(self.value, p->name, v.value);
@@ -391,7 +390,7 @@ void Runtime::assignMember(Position at, const Operand& self, const std::string& 
   } catch (const host::Error& e) {
     throw ScriptError(at, e.what());
   }
-  settle(at, what);
+  settle(at, [&] { return c->name + "." + member; });
 }
 
 bool Runtime::hasProperty(const Operand& self, const std::string& name) const {
@@ -593,7 +592,6 @@ Operand Runtime::invoke(Position at, const Operand& self, const host::MethodInfo
     return m.declaration.result.empty() ? Operand{host::Value(), "", nullptr}
                                         : sample(typed({}, m.declaration.result).type);
   const std::vector<host::Value> values = hostValues(host_, args);
-  const std::string what = self.type + "." + host::callShape(m.declaration.name, values);
   if (self.value.isNil())
     throw raised(at, "NilObjectException", m.declaration.name + " called on a Nil " + self.type);
   host::Value result;
@@ -602,7 +600,7 @@ Operand Runtime::invoke(Position at, const Operand& self, const host::MethodInfo
   } catch (const host::Error& e) {
     throw ScriptError(at, e.what());
   }
-  settle(at, what);
+  settle(at, [&] { return self.type + "." + host::callShape(m.declaration.name, values); });
   if (m.declaration.result.empty()) return {host::Value(), "", nullptr};
   return typed(std::move(result), m.declaration.result);
 }
@@ -615,10 +613,16 @@ void Runtime::setStopper(Stopper* stopper) {
     host_.setStopQuestion(nullptr);
 }
 
-void Runtime::settle(Position at, const std::string& what) const {
+void Runtime::pollStopper(Position at) const {
   if (stopper_) stopper_->poll(at);
+}
+
+bool Runtime::hostRaised() const {
+  return !host_.lastException().empty();
+}
+
+void Runtime::raiseFromHost(Position at, const std::string& what) const {
   const std::string& raisedClass = host_.lastException();
-  if (raisedClass.empty()) return;
   // The exception carries the host's message, e.g. the reason a file could not be written.
   const std::string& message = host_.lastExceptionMessage();
   throw ScriptError(

@@ -235,9 +235,15 @@ private:
                  const std::vector<Operand>& args);
   // A result of a method or property declared as `declared`.
   Operand typed(host::Value v, const std::string& declared) const;
-  // After a call into the host: an exception it raised ends the script, and so does a stop it was
-  // asked for.
-  void settle(Position at, const std::string& what) const;
+  // After a call into the host: an exception it raised ends the script, named as raised by the
+  // call `what()` describes (made only then), and so does a stop it was asked for.
+  template <class What> void settle(Position at, const What& what) const {
+    pollStopper(at);
+    if (hostRaised()) raiseFromHost(at, what());
+  }
+  void pollStopper(Position at) const;
+  bool hostRaised() const;
+  [[noreturn]] void raiseFromHost(Position at, const std::string& what) const;
 
   host::Host& host_;
   Resources resources_;
