@@ -234,11 +234,10 @@ std::optional<PlainValue> plainOperation(Operator op, const PlainValue& a, const
 namespace {
 
 // a op b where both are Integers or Doubles and plainOperation computes it; nullopt otherwise.
-std::optional<Operand> plainBinary(Operator op, const Operand& a, const Operand& b) {
+// A PlainValue rather than an Operand, which binary then makes in the place it returns.
+std::optional<PlainValue> plainBinary(Operator op, const Operand& a, const Operand& b) {
   if (const std::optional<PlainValue> x = PlainValue::of(a))
-    if (const std::optional<PlainValue> y = PlainValue::of(b))
-      if (const std::optional<PlainValue> plain = plainOperation(op, *x, *y))
-        return plain->operand();
+    if (const std::optional<PlainValue> y = PlainValue::of(b)) return plainOperation(op, *x, *y);
   return std::nullopt;
 }
 
@@ -247,14 +246,15 @@ std::optional<Operand> plainBinary(Operator op, const Operand& a, const Operand&
 Operand binary(Runtime& rt, Position at, Operator op, const Operand& variantA,
                const Operand& variantB) {
   // Integers and Doubles, the commonest, in the plain numbers' lane before anything else.
-  if (std::optional<Operand> plain = plainBinary(op, variantA, variantB)) return std::move(*plain);
+  if (const std::optional<PlainValue> plain = plainBinary(op, variantA, variantB))
+    return plain->operand();
   if (op == Operator::Pair) return newPair(rt, at, variantA, variantB);
   Operand heldA, heldB;
   const Operand& a = variantA.held(heldA);
   const Operand& b = variantB.held(heldB);
   // What Variants hold takes the same lane.
   if (&a != &variantA || &b != &variantB)
-    if (std::optional<Operand> plain = plainBinary(op, a, b)) return std::move(*plain);
+    if (const std::optional<PlainValue> plain = plainBinary(op, a, b)) return plain->operand();
   if (std::optional<Operand> date = dateOperation(at, op, a, b)) return *date;
   const std::string_view method = operatorMethod(op);
   if (method.empty()) return compare(rt, at, op, a, b);
