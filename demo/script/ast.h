@@ -4,12 +4,14 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "error.h"
 #include "host/value.h"
+#include "operator_codes.h"
 
 namespace script {
 
@@ -23,6 +25,12 @@ struct Name {
   Position at;
 };
 
+// An operator, and where the script writes it.
+struct OperatorAt {
+  Operator op;
+  Position at;
+};
+
 struct Expr {
   enum class Kind {
     Literal, // a number, a colour, a string, True, False or Nil: `literal`
@@ -30,7 +38,7 @@ struct Expr {
     Call,    // `name`(args): an element of an array, a Function, or a built-in function
     New,     // New `name`(args)
     Member,  // `left`.`name`, or `left`.`name`(args) when `parens`
-    Unary,   // `name` `left`, where `name` is - or Not
+    Unary,   // ops[0] `left`, where ops[0] is - or Not
     // Operators of one precedence, applied left to right: args[0] ops[0] args[1] ops[1] ...
     // Long sums are flat lists rather than deep trees, so neither parsing nor running them
     // recurses.
@@ -50,7 +58,7 @@ struct Expr {
   std::string name;
   ExprPtr left;
   std::vector<ExprPtr> args;
-  std::vector<Name> ops; // Chain: the operators, in the spelling of kOperators (parser.cpp)
+  std::vector<OperatorAt> ops; // Chain: the operators; Unary: its one
   bool parens = false;
   // Choice: the type both values take, as the check found it; "" when only the run knows. Set by
   // the check, which every program passes before it runs.
@@ -112,7 +120,7 @@ struct Const {
 struct Assign {
   ExprPtr target;
   ExprPtr value;
-  Name op; // "+", "-", "*" or "/" for a compound assignment; empty for =
+  std::optional<OperatorAt> op; // + - * or / for a compound assignment; none for =
 };
 
 // A call standing as a statement: obj.Method(args), obj.Method args, Foo(args), Foo args, Foo,
@@ -146,7 +154,7 @@ struct If {
 struct Select {
   struct Test {
     enum class Kind { Equal, Range, Compare } kind;
-    Name op; // Compare: the comparison
+    Operator op = Operator::Equal; // Compare: the comparison
     ExprPtr first, last;
   };
   struct Case {

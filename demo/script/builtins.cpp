@@ -533,7 +533,7 @@ std::vector<size_t> ascendingOrder(Runtime& rt, Position at, const Array& array)
   const std::string& t = array.elementType;
   return sortOrder(array.items.size(), [&](size_t i, size_t j) {
     const Element &x = array.items[i], &y = array.items[j];
-    return binary(rt, at, "<", {x.value, t, nullptr, nullptr, nullptr, x.object},
+    return binary(rt, at, Operator::Less, {x.value, t, nullptr, nullptr, nullptr, x.object},
                   {y.value, t, nullptr, nullptr, nullptr, y.object})
         .value.asBoolean();
   });
@@ -613,7 +613,7 @@ std::optional<Operand> arrayMember(Runtime& rt, Position at, const Operand& self
   if (is({"IndexOf"}, 1)) {
     const Operand wanted = rt.convert(at, a[0], array.elementType);
     for (size_t i = 0; i < array.items.size(); ++i)
-      if (binary(rt, at, "=", array.at(i), wanted).value.asBoolean())
+      if (binary(rt, at, Operator::Equal, array.at(i), wanted).value.asBoolean())
         return of(static_cast<XojoInteger>(i));
     return of(-1);
   }

@@ -200,7 +200,7 @@ private:
     case Expr::Kind::Unary: {
       const Typed operand = value(*e.left);
       if (!operand) return std::nullopt;
-      return attempt([&] { return unary(rt_, e.at, e.name, *operand); });
+      return attempt([&] { return unary(rt_, e.at, e.ops[0].op, *operand); });
     }
     case Expr::Kind::Chain:
       return chainValue(e);
@@ -568,7 +568,7 @@ private:
     if (!target.args.empty()) { // an element of the array the property holds
       if (m.kind == MemberRef::Kind::Computed) accessorOf(target.at, *c, target.name, m, false);
       const Typed element = indexed(target, memberType(*c, m));
-      if (!a.op.text.empty())
+      if (a.op)
         compound(a, element);
       else if (element)
         expect(*a.value, element->type);
@@ -585,10 +585,10 @@ private:
   void assignMember(const Expr& target, const Assign& a, const ScriptClass& c, const MemberRef& m) {
     if (m.kind == MemberRef::Kind::Computed) {
       accessorOf(target.at, c, target.name, m, true);
-      if (!a.op.text.empty()) accessorOf(target.at, c, target.name, m, false);
+      if (a.op) accessorOf(target.at, c, target.name, m, false);
     }
     const Typed current = memberType(c, m);
-    if (!a.op.text.empty())
+    if (a.op)
       compound(a, current);
     else if (current)
       expectFor(*a.value, current->type);
@@ -600,9 +600,9 @@ private:
   Typed chainValue(const Expr& e) {
     Typed result = value(*e.args[0]);
     for (size_t i = 0; i < e.ops.size(); ++i) {
-      const Name& op = e.ops[i];
+      const OperatorAt& op = e.ops[i];
       const Expr& right = *e.args[i + 1];
-      if (std::string_view(op.text) == "IsA") {
+      if (op.op == Operator::IsA) {
         const std::string cls = isAClass(rt_, right);
         if (result) result = attempt([&] { return isA(op.at, *result, cls); });
         continue;
@@ -612,7 +612,7 @@ private:
         result = std::nullopt;
         continue;
       }
-      result = attempt([&] { return binary(rt_, op.at, op.text, *result, *other); });
+      result = attempt([&] { return binary(rt_, op.at, op.op, *result, *other); });
     }
     return result;
   }
@@ -732,7 +732,7 @@ private:
   void compound(const Assign& a, const Typed& current) {
     const Typed v = value(*a.value);
     if (!current || !v) return;
-    const Typed combined = attempt([&] { return binary(rt_, a.op.at, a.op.text, *current, *v); });
+    const Typed combined = attempt([&] { return binary(rt_, a.op->at, a.op->op, *current, *v); });
     if (combined) attempt([&] { return rt_.convert(a.value->at, *combined, current->type); });
   }
 
@@ -758,7 +758,7 @@ private:
       }
       if (v->constant) throw aConstant(target.at, target.name);
       const Typed current = v->value;
-      if (!a.op.text.empty())
+      if (a.op)
         compound(a, current);
       else if (current)
         expectFor(*a.value, current->type);
@@ -770,7 +770,7 @@ private:
       const Binding* v = find(target);
       if (!v) throw notAnArrayVariable(target.at, target.name);
       const Typed element = callValue(target);
-      if (!a.op.text.empty())
+      if (a.op)
         compound(a, element);
       else if (element)
         expect(*a.value, element->type);
@@ -784,7 +784,7 @@ private:
       throw notAssignable(target.at, self->type, target.name);
     const std::vector<Typed> args = values(target.args);
     Typed v;
-    if (a.op.text.empty()) {
+    if (!a.op) {
       v = value(*a.value);
     } else {
       const Typed current = self && allKnown(args) ? memberOf(target.at, *self, target.name,
@@ -792,7 +792,7 @@ private:
                                                    : std::nullopt;
       const Typed right = value(*a.value);
       if (current && right)
-        v = attempt([&] { return binary(rt_, a.op.at, a.op.text, *current, *right); });
+        v = attempt([&] { return binary(rt_, a.op->at, a.op->op, *current, *right); });
     }
     if (!self || !v || !allKnown(args)) return;
     attempt([&] {
@@ -881,18 +881,18 @@ private:
   }
 
   void caseTest(const Typed& subject, const Select::Test& t) {
-    const auto holds = [&](const std::string& op, const Expr& e) {
+    const auto holds = [&](Operator op, const Expr& e) {
       const Typed v = value(e);
       if (subject && v) attempt([&] { return binary(rt_, e.at, op, *subject, *v); });
     };
     switch (t.kind) {
     case Select::Test::Kind::Equal:
-      return holds("=", *t.first);
+      return holds(Operator::Equal, *t.first);
     case Select::Test::Kind::Range:
-      holds(">=", *t.first);
-      return holds("<=", *t.last);
+      holds(Operator::GreaterOrEqual, *t.first);
+      return holds(Operator::LessOrEqual, *t.last);
     case Select::Test::Kind::Compare:
-      return holds(t.op.text, *t.first);
+      return holds(t.op, *t.first);
     }
   }
 
@@ -913,7 +913,8 @@ private:
                                                                               : f.last->at);
       // A Step written as 0 is known before the run; a computed one only by it.
       if (f.step && f.step->kind == Expr::Kind::Literal && increment->isNumber() &&
-          binary(rt_, f.step->at, "=", *increment, Operand::of(host::Value(0))).value.asBoolean())
+          binary(rt_, f.step->at, Operator::Equal, *increment, Operand::of(host::Value(0)))
+              .value.asBoolean())
         throw zeroStep(f.step->at);
     });
     scoped([&] {

@@ -371,33 +371,33 @@ bool assignDateMember(Runtime& rt, Position at, const Operand& self, const std::
   throw ScriptError(at, type + "." + name + " cannot be assigned");
 }
 
-std::optional<Operand> dateOperation(Position at, std::string_view op, const Operand& a,
-                                     const Operand& b) {
+std::optional<Operand> dateOperation(Position at, Operator op, const Operand& a, const Operand& b) {
   const std::optional<std::string_view> ta = dateTypeOfOperand(a), tb = dateTypeOfOperand(b);
   if (!ta && !tb) return std::nullopt;
   const bool aTime = ta == "DateTime", bTime = tb == "DateTime";
   const DateValue *x = dateOf(a), *y = dateOf(b);
   const auto present = [&] {
-    if (!x || !y) throw raised(at, "NilObjectException", "operator " + std::string(op) + " of Nil");
+    if (!x || !y)
+      throw raised(at, "NilObjectException", "operator " + std::string(spelling(op)) + " of Nil");
   };
-  const bool equality = op == "=" || op == "<>";
-  if (aTime && bTime && (equality || op == "<" || op == ">" || op == "<=" || op == ">=")) {
+  const bool equality = op == Operator::Equal || op == Operator::NotEqual;
+  if (aTime && bTime && isComparison(op)) {
     if (equality && (!x || !y)) return std::nullopt; // compared as references
     present();
     const bool less = before(*x, *y), greater = before(*y, *x);
-    const bool holds = op == "="    ? !less && !greater
-                       : op == "<>" ? less || greater
-                       : op == "<"  ? less
-                       : op == ">"  ? greater
-                       : op == "<=" ? !greater
-                                    : !less;
+    const bool holds = op == Operator::Equal         ? !less && !greater
+                       : op == Operator::NotEqual    ? less || greater
+                       : op == Operator::Less        ? less
+                       : op == Operator::Greater     ? greater
+                       : op == Operator::LessOrEqual ? !greater
+                                                     : !less;
     return Operand::of(host::Value(holds));
   }
-  if (aTime && tb == "DateInterval" && (op == "+" || op == "-")) {
+  if (aTime && tb == "DateInterval" && (op == Operator::Add || op == Operator::Subtract)) {
     present();
-    return dateOperand(plus(at, *x, *y, op == "+" ? 1 : -1));
+    return dateOperand(plus(at, *x, *y, op == Operator::Add ? 1 : -1));
   }
-  if (aTime && bTime && op == "-") {
+  if (aTime && bTime && op == Operator::Subtract) {
     present();
     if (!before(*x, *y)) return dateOperand(between(at, *x, *y));
     DateValue d = between(at, *y, *x);

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "operator_codes.h"
 #include "runtime.h"
 
 namespace script {
@@ -50,8 +51,7 @@ bool assignDateMember(Runtime& rt, Position at, const Operand& self, const std::
 // DateTime + DateInterval, DateTime - DateInterval, DateTime - DateTime (a DateInterval) and the
 // comparisons of two DateTimes; nullopt where neither side is a DateTime or a DateInterval, and
 // for = and <> beside a Nil, which compare references.
-std::optional<Operand> dateOperation(Position at, std::string_view op, const Operand& a,
-                                     const Operand& b);
+std::optional<Operand> dateOperation(Position at, Operator op, const Operand& a, const Operand& b);
 // As Print shows it: a DateTime as ToString gives it, a DateInterval with its parts.
 std::string dateText(const DateValue& d);
 

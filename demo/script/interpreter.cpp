@@ -306,7 +306,7 @@ struct Interpreter::State final : OwnMethods {
     case Expr::Kind::Member:
       return memberValue(e);
     case Expr::Kind::Unary:
-      return unary(rt, e.at, e.name, value(*e.left));
+      return unary(rt, e.at, e.ops[0].op, value(*e.left));
     case Expr::Kind::Chain:
       return chainValue(e);
     case Expr::Kind::Choice: {
@@ -806,7 +806,7 @@ struct Interpreter::State final : OwnMethods {
     for (size_t i = 0; result && i < e.ops.size(); ++i) {
       const std::optional<PlainValue> right = plainValue(*e.args[i + 1], depth - 1);
       if (!right) return std::nullopt;
-      result = plainOperation(e.ops[i].text, *result, *right);
+      result = plainOperation(e.ops[i].op, *result, *right);
     }
     return result;
   }
@@ -815,16 +815,16 @@ struct Interpreter::State final : OwnMethods {
     if (const std::optional<PlainValue> plain = plainValue(e)) return plain->operand();
     Operand result = value(*e.args[0]);
     for (size_t i = 0; i < e.ops.size(); ++i) {
-      const Name& op = e.ops[i];
-      if (std::string_view(op.text) == "IsA") {
+      const OperatorAt& op = e.ops[i];
+      if (op.op == Operator::IsA) {
         result = isA(op.at, result, isAClass(rt, *e.args[i + 1]));
         continue;
       }
-      if (std::optional<Operand> decided = shortCircuit(op.text, result)) {
+      if (std::optional<Operand> decided = shortCircuit(op.op, result)) {
         result = std::move(*decided);
         continue;
       }
-      result = binary(rt, op.at, op.text, result, value(*e.args[i + 1]));
+      result = binary(rt, op.at, op.op, result, value(*e.args[i + 1]));
     }
     return result;
   }
@@ -1010,7 +1010,7 @@ struct Interpreter::State final : OwnMethods {
 
   // The value of a compound assignment: the target's `current` value combined with the value.
   Operand combined(const Assign& a, const Operand& current) {
-    return binary(rt, a.op.at, a.op.text, current, value(*a.value));
+    return binary(rt, a.op->at, a.op->op, current, value(*a.value));
   }
 
   // variable = value or variable op= value, where the variable holds an Integer or a Double and
@@ -1018,9 +1018,9 @@ struct Interpreter::State final : OwnMethods {
   // changed nothing, for any other.
   bool assignPlain(Slot& slot, const Assign& a) const {
     std::optional<PlainValue> v = plainValue(*a.value);
-    if (v && !a.op.text.empty()) {
+    if (v && a.op) {
       const std::optional<PlainValue> current = PlainValue::of(slot.value);
-      v = current ? plainOperation(a.op.text, *current, *v) : std::nullopt;
+      v = current ? plainOperation(a.op->op, *current, *v) : std::nullopt;
     }
     if (!v) return false;
     const std::string_view type = slot.value.type;
@@ -1064,7 +1064,7 @@ struct Interpreter::State final : OwnMethods {
       }
       if (slot->constant) throw aConstant(target.at, target.name);
       if (assignPlain(*slot, a)) return Flow::Normal;
-      if (a.op.text.empty()) {
+      if (!a.op) {
         slot->value = valueFor(*a.value, slot->value.type);
       } else {
         const Operand current = slot->value;
@@ -1084,9 +1084,8 @@ struct Interpreter::State final : OwnMethods {
       throw notAssignable(target.at, self.type, target.name);
     const std::vector<Operand> args = values(target.args);
     const Operand v =
-        a.op.text.empty()
-            ? value(*a.value)
-            : combined(a, memberOf(target.at, self, target.name, args, target.parens));
+        !a.op ? value(*a.value)
+              : combined(a, memberOf(target.at, self, target.name, args, target.parens));
     if (assignExceptionMember(rt, target.at, self, target.name, v, a.value->at) ||
         assignDictionaryMember(rt, target.at, self, target.name, args, v) ||
         assignDateMember(rt, target.at, self, target.name, args, v))
@@ -1129,16 +1128,15 @@ struct Interpreter::State final : OwnMethods {
       return true;
     }
     const std::shared_ptr<Slot> slot = memberSlot(target.at, self, m);
-    slot->value = a.op.text.empty()
-                      ? valueFor(*a.value, slot->value.type)
-                      : rt.convert(a.value->at, combined(a, slot->value), slot->value.type);
+    slot->value = !a.op ? valueFor(*a.value, slot->value.type)
+                        : rt.convert(a.value->at, combined(a, slot->value), slot->value.type);
     return true;
   }
 
   // target(i) = value, or target(i) += value, in `array`.
   void assignElement(const Expr& target, const Assign& a, const std::shared_ptr<Array>& array) {
     const size_t i = elementIndex(target, array);
-    const Operand v0 = a.op.text.empty() ? value(*a.value) : combined(a, array->at(i));
+    const Operand v0 = !a.op ? value(*a.value) : combined(a, array->at(i));
     Element v = rt.element(a.value->at, v0, array->elementType);
     if (i >= array->items.size()) // the value's evaluation shrank the array
       throw raised(target.args[0]->at, "OutOfBoundsException",
@@ -1152,7 +1150,7 @@ struct Interpreter::State final : OwnMethods {
     const MemberRef found = actual(target.at, target.name, self, m, dispatched);
     const Function& setter = accessorOf(target.at, cls, target.name, found, true);
     std::vector<Operand> v;
-    if (a.op.text.empty()) {
+    if (!a.op) {
       v.push_back(value(*a.value));
     } else {
       const std::vector<Operand> none;
@@ -1253,16 +1251,16 @@ struct Interpreter::State final : OwnMethods {
   }
 
   bool matches(const Operand& subject, const Select::Test& t) {
-    const auto holds = [&](const std::string& op, const Expr& e) {
+    const auto holds = [&](Operator op, const Expr& e) {
       return binary(rt, e.at, op, subject, value(e)).value.asBoolean();
     };
     switch (t.kind) {
     case Select::Test::Kind::Equal:
-      return holds("=", *t.first);
+      return holds(Operator::Equal, *t.first);
     case Select::Test::Kind::Range:
-      return holds(">=", *t.first) && holds("<=", *t.last);
+      return holds(Operator::GreaterOrEqual, *t.first) && holds(Operator::LessOrEqual, *t.last);
     case Select::Test::Kind::Compare:
-      return holds(t.op.text, *t.first);
+      return holds(t.op, *t.first);
     }
     return false;
   }
@@ -1314,9 +1312,10 @@ struct Interpreter::State final : OwnMethods {
     if (!increment.isNumber() || !last.isNumber())
       throw countsWithNumbers(f.step && !increment.isNumber() ? f.step->at : f.last->at);
     const Operand zero = Operand::of(host::Value(0));
-    if (binary(rt, s.at, "=", increment, zero).value.asBoolean()) throw zeroStep(f.step->at);
-    if (f.down) increment = unary(rt, s.at, "-", increment); // DownTo counts by -Step
-    const bool upward = binary(rt, s.at, ">", increment, zero).value.asBoolean();
+    if (binary(rt, s.at, Operator::Equal, increment, zero).value.asBoolean())
+      throw zeroStep(f.step->at);
+    if (f.down) increment = unary(rt, s.at, Operator::Subtract, increment); // DownTo: by -Step
+    const bool upward = binary(rt, s.at, Operator::Greater, increment, zero).value.asBoolean();
 
     Scope loopScope(*this);
     if (!f.type.empty()) {
@@ -1327,17 +1326,18 @@ struct Interpreter::State final : OwnMethods {
     const std::shared_ptr<Slot> counter = variable(f.variable);
     checkCounter(f.variable, counter->value.isNumber(), counter->constant);
     counter->value = rt.convert(f.first->at, first, counter->value.type);
-    static const std::string atMost = "<=", atLeast = ">=", plus = "+";
     for (;;) {
       step(s.at);
-      if (!binary(rt, s.at, upward ? atMost : atLeast, counter->value, last).value.asBoolean())
+      if (!binary(rt, s.at, upward ? Operator::LessOrEqual : Operator::GreaterOrEqual,
+                  counter->value, last)
+               .value.asBoolean())
         break;
       Flow flow = runBlock(f.body);
       const Round r = afterBody(flow, "For", f.variable.text);
       if (r == Round::PassOn) return flow;
       if (r == Round::Stop) break;
-      counter->value =
-          rt.convert(s.at, binary(rt, s.at, plus, counter->value, increment), counter->value.type);
+      counter->value = rt.convert(s.at, binary(rt, s.at, Operator::Add, counter->value, increment),
+                                  counter->value.type);
     }
     return Flow::Normal;
   }

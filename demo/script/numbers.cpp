@@ -107,7 +107,7 @@ const NumberType& quotientType(const NumberType& a, const NumberType& b) {
   return t.floating ? t : named("Double");
 }
 
-bool compareIntegers(std::string_view op, XojoInteger x, const NumberType& tx, XojoInteger y,
+bool compareIntegers(Operator op, XojoInteger x, const NumberType& tx, XojoInteger y,
                      const NumberType& ty) {
   // Only a UInt64 holds a value past an Int64's; below zero the other is less than any of it.
   int order;
@@ -123,12 +123,20 @@ bool compareIntegers(std::string_view op, XojoInteger x, const NumberType& tx, X
   } else {
     order = x < y ? -1 : x > y ? 1 : 0;
   }
-  if (op == "=") return order == 0;
-  if (op == "<>") return order != 0;
-  if (op == "<") return order < 0;
-  if (op == ">") return order > 0;
-  if (op == "<=") return order <= 0;
-  return order >= 0;
+  switch (op) {
+  case Operator::Equal:
+    return order == 0;
+  case Operator::NotEqual:
+    return order != 0;
+  case Operator::Less:
+    return order < 0;
+  case Operator::Greater:
+    return order > 0;
+  case Operator::LessOrEqual:
+    return order <= 0;
+  default:
+    return order >= 0;
+  }
 }
 
 std::string numberText(const host::Value& v, const NumberType& type) {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "host/value.h"
+#include "operator_codes.h"
 
 namespace script {
 
@@ -38,7 +39,7 @@ const NumberType& combinedType(const NumberType& a, const NumberType& b);
 // The type of `a / b` and `a ^ b`: a Double, or a Single where combinedType is one.
 const NumberType& quotientType(const NumberType& a, const NumberType& b);
 // Whether two integers `x` of type `tx` and `y` of `ty` stand in `op` (= <> < > <= >=), by value.
-bool compareIntegers(std::string_view op, XojoInteger x, const NumberType& tx, XojoInteger y,
+bool compareIntegers(Operator op, XojoInteger x, const NumberType& tx, XojoInteger y,
                      const NumberType& ty);
 
 // A number as Print shows it: every digit needed to read it back (a Single's as a Single's).

@@ -17,22 +17,6 @@ namespace script {
 
 namespace {
 
-struct OperatorMethod {
-  std::string_view op;
-  const char* method;
-};
-
-constexpr OperatorMethod kMethods[] = {
-    {"+", "Operator_Add"},    {"-", "Operator_Subtract"},       {"*", "Operator_Multiply"},
-    {"/", "Operator_Divide"}, {"\\", "Operator_IntegerDivide"}, {"Mod", "Operator_Modulo"},
-    {"^", "Operator_Power"},  {"And", "Operator_And"},          {"Or", "Operator_Or"},
-    {"Xor", "Operator_XOr"},
-};
-
-bool isLogical(std::string_view op) {
-  return op == "And" || op == "Or" || op == "Xor";
-}
-
 std::string shown(const std::string& type) {
   return type.empty() ? "Nil" : type;
 }
@@ -76,62 +60,74 @@ Operand integer(uint64_t bits, const NumberType& t) {
 
 // Integer arithmetic wraps around, as the language's integers do, in the type both sides are
 // converted to (numbers.h); / and ^ always give a floating-point number.
-Operand arithmetic(Position at, std::string_view op, const Operand& a, const Operand& b) {
+Operand arithmetic(Position at, Operator op, const Operand& a, const Operand& b) {
   const NumberType &ta = numberOf(a), &tb = numberOf(b);
   const bool integers = !ta.floating && !tb.floating;
-  if (op == "\\" || (op == "Mod" && integers)) {
+  if (op == Operator::IntegerDivide || (op == Operator::Modulo && integers)) {
     // A floating-point side of \ becomes an Integer first, as an assignment would make it.
     const NumberType& t = integers ? combinedType(ta, tb) : *numberType("Integer");
     const uint64_t x = bitsAs(a, t), y = bitsAs(b, t);
     if (y == 0)
-      throw raised(at, "DivisionByZeroException", "operator " + std::string(op) + " by zero");
-    const bool mod = op == "Mod";
+      throw raised(at, "DivisionByZeroException",
+                   "operator " + std::string(spelling(op)) + " by zero");
+    const bool mod = op == Operator::Modulo;
     if (!t.isSigned) return integer(mod ? x % y : x / y, t);
     const auto sx = static_cast<int64_t>(x), sy = static_cast<int64_t>(y);
     // The one quotient that does not fit wraps around; its remainder is 0.
     if (sy == -1) return integer(mod ? 0 : 0 - x, t);
     return integer(static_cast<uint64_t>(mod ? sx % sy : sx / sy), t);
   }
-  if (integers && (op == "+" || op == "-" || op == "*")) {
+  if (integers && (op == Operator::Add || op == Operator::Subtract || op == Operator::Multiply)) {
     const NumberType& t = combinedType(ta, tb);
     const uint64_t x = bitsAs(a, t), y = bitsAs(b, t);
-    return integer(op == "+" ? x + y : op == "-" ? x - y : x * y, t);
+    return integer(op == Operator::Add ? x + y : op == Operator::Subtract ? x - y : x * y, t);
   }
-  const NumberType& t = op == "/" || op == "^" ? quotientType(ta, tb) : combinedType(ta, tb);
+  const NumberType& t =
+      op == Operator::Divide || op == Operator::Power ? quotientType(ta, tb) : combinedType(ta, tb);
   const double x = number(a), y = number(b);
   double r;
-  if (op == "+")
+  if (op == Operator::Add)
     r = x + y;
-  else if (op == "-")
+  else if (op == Operator::Subtract)
     r = x - y;
-  else if (op == "*")
+  else if (op == Operator::Multiply)
     r = x * y;
-  else if (op == "/")
+  else if (op == Operator::Divide)
     r = x / y;
-  else if (op == "Mod")
+  else if (op == Operator::Modulo)
     r = std::fmod(x, y);
   else
     r = std::pow(x, y);
   return {convertNumber(host::Value(r), *numberType("Double"), t), std::string(t.name)};
 }
 
-template <class T> bool holds(std::string_view op, const T& x, const T& y) {
-  if (op == "=") return x == y;
-  if (op == "<>") return x != y;
-  if (op == "<") return x < y;
-  if (op == ">") return x > y;
-  if (op == "<=") return x <= y;
-  return x >= y;
+// `op` is one of the comparisons.
+template <class T> bool holds(Operator op, const T& x, const T& y) {
+  switch (op) {
+  case Operator::Equal:
+    return x == y;
+  case Operator::NotEqual:
+    return x != y;
+  case Operator::Less:
+    return x < y;
+  case Operator::Greater:
+    return x > y;
+  case Operator::LessOrEqual:
+    return x <= y;
+  default:
+    return x >= y;
+  }
 }
 
 Operand truth(bool b) {
   return {host::Value(b), "Boolean"};
 }
 
-Operand compare(Runtime& rt, Position at, std::string_view op, const Operand& a, const Operand& b) {
+Operand compare(Runtime& rt, Position at, Operator op, const Operand& a, const Operand& b) {
   if (rt.isStructure(a.type) || rt.isStructure(b.type))
-    throw ScriptError(at, "a Structure is compared field by field, not with " + std::string(op));
-  if (op == "Is") {
+    throw ScriptError(at, "a Structure is compared field by field, not with " +
+                              std::string(spelling(op)));
+  if (op == Operator::Is) {
     if (!isReference(a) || !isReference(b))
       throw ScriptError(at, "Is compares objects, not " + shown(a.type) + " and " + shown(b.type));
     return truth(identity(a) == identity(b));
@@ -144,7 +140,7 @@ Operand compare(Runtime& rt, Position at, std::string_view op, const Operand& a,
   }
   if (a.isString() && b.isString())
     return truth(holds(op, compareIgnoringCase(a.value.asString(), b.value.asString()), 0));
-  const bool equality = op == "=" || op == "<>";
+  const bool equality = op == Operator::Equal || op == Operator::NotEqual;
   if (a.isBoolean() && b.isBoolean() && equality)
     return truth(holds(op, a.value.asBoolean(), b.value.asBoolean()));
   if (a.isColor() && b.isColor() && equality)
@@ -165,8 +161,8 @@ Operand compare(Runtime& rt, Position at, std::string_view op, const Operand& a,
   if (equality && isReference(a) && isReference(b))
     return truth(holds(op, identity(a), identity(b)));
   if (rt.classOf(a)) throw ScriptError(at, why);
-  throw ScriptError(at, "operator " + std::string(op) + " cannot compare " + shown(a.type) +
-                            " and " + shown(b.type));
+  throw ScriptError(at, "operator " + std::string(spelling(op)) + " cannot compare " +
+                            shown(a.type) + " and " + shown(b.type));
 }
 
 } // namespace
@@ -198,12 +194,10 @@ Operand PlainValue::operand() const {
   return truth(truthValue);
 }
 
-std::optional<PlainValue> plainOperation(std::string_view op, const PlainValue& a,
-                                         const PlainValue& b) {
+std::optional<PlainValue> plainOperation(Operator op, const PlainValue& a, const PlainValue& b) {
   using Kind = PlainValue::Kind;
   if (a.kind == Kind::Boolean || b.kind == Kind::Boolean) return std::nullopt;
-  const bool comparison =
-      op == "=" || op == "<>" || op == "<" || op == ">" || op == "<=" || op == ">=";
+  const bool comparison = isComparison(op);
   const auto boolean = [](bool b) { return PlainValue{Kind::Boolean, 0, 0.0, b}; };
   if (a.kind == Kind::Integer && b.kind == Kind::Integer) {
     // Integers wrap around, as the language's do.
@@ -211,28 +205,28 @@ std::optional<PlainValue> plainOperation(std::string_view op, const PlainValue& 
     const auto whole = [](uint64_t bits) {
       return PlainValue{Kind::Integer, static_cast<XojoInteger>(bits)};
     };
-    if (op == "+") return whole(x + y);
-    if (op == "-") return whole(x - y);
-    if (op == "*") return whole(x * y);
+    if (op == Operator::Add) return whole(x + y);
+    if (op == Operator::Subtract) return whole(x - y);
+    if (op == Operator::Multiply) return whole(x * y);
     if (comparison) return boolean(holds(op, a.integer, b.integer));
     // \ and Mod by 0 raise, as binary does; the one quotient that does not fit wraps around.
-    const bool quotient = op == "\\", remainder = op == "Mod";
+    const bool quotient = op == Operator::IntegerDivide, remainder = op == Operator::Modulo;
     if ((quotient || remainder) && b.integer != 0) {
       if (b.integer == -1) return whole(remainder ? 0 : 0 - x);
       return whole(
           static_cast<uint64_t>(remainder ? a.integer % b.integer : a.integer / b.integer));
     }
-    if (op != "/") return std::nullopt; // which gives a Double, as below
+    if (op != Operator::Divide) return std::nullopt; // which gives a Double, as below
   }
   const auto real = [](const PlainValue& v) {
     return v.kind == Kind::Integer ? static_cast<double>(v.integer) : v.real;
   };
   const double x = real(a), y = real(b);
   const auto result = [](double r) { return PlainValue{Kind::Double, 0, r}; };
-  if (op == "+") return result(x + y);
-  if (op == "-") return result(x - y);
-  if (op == "*") return result(x * y);
-  if (op == "/") return result(x / y);
+  if (op == Operator::Add) return result(x + y);
+  if (op == Operator::Subtract) return result(x - y);
+  if (op == Operator::Multiply) return result(x * y);
+  if (op == Operator::Divide) return result(x / y);
   if (!comparison) return std::nullopt;
   return boolean(holds(op, x, y));
 }
@@ -240,58 +234,55 @@ std::optional<PlainValue> plainOperation(std::string_view op, const PlainValue& 
 namespace {
 
 // a op b where both are Integers or Doubles and plainOperation computes it; nullopt otherwise.
-std::optional<Operand> plainBinary(std::string_view op, const Operand& a, const Operand& b) {
+// A PlainValue rather than an Operand, which binary then makes in the place it returns.
+std::optional<PlainValue> plainBinary(Operator op, const Operand& a, const Operand& b) {
   if (const std::optional<PlainValue> x = PlainValue::of(a))
-    if (const std::optional<PlainValue> y = PlainValue::of(b))
-      if (const std::optional<PlainValue> plain = plainOperation(op, *x, *y))
-        return plain->operand();
+    if (const std::optional<PlainValue> y = PlainValue::of(b)) return plainOperation(op, *x, *y);
   return std::nullopt;
 }
 
 } // namespace
 
-Operand binary(Runtime& rt, Position at, const std::string& opName, const Operand& variantA,
+Operand binary(Runtime& rt, Position at, Operator op, const Operand& variantA,
                const Operand& variantB) {
-  const std::string_view op = opName; // compared by size first, never by strlen
   // Integers and Doubles, the commonest, in the plain numbers' lane before anything else.
-  if (std::optional<Operand> plain = plainBinary(op, variantA, variantB)) return std::move(*plain);
-  if (op == ":") return newPair(rt, at, variantA, variantB);
+  if (const std::optional<PlainValue> plain = plainBinary(op, variantA, variantB))
+    return plain->operand();
+  if (op == Operator::Pair) return newPair(rt, at, variantA, variantB);
   Operand heldA, heldB;
   const Operand& a = variantA.held(heldA);
   const Operand& b = variantB.held(heldB);
   // What Variants hold takes the same lane.
   if (&a != &variantA || &b != &variantB)
-    if (std::optional<Operand> plain = plainBinary(op, a, b)) return std::move(*plain);
+    if (const std::optional<PlainValue> plain = plainBinary(op, a, b)) return plain->operand();
   if (std::optional<Operand> date = dateOperation(at, op, a, b)) return *date;
-  const OperatorMethod* method = nullptr;
-  for (const OperatorMethod& m : kMethods)
-    if (op == m.op) method = &m;
-  if (!method) return compare(rt, at, op, a, b);
+  const std::string_view method = operatorMethod(op);
+  if (method.empty()) return compare(rt, at, op, a, b);
 
   if (isLogical(op)) {
     if (a.isBoolean() && b.isBoolean()) {
       const bool x = a.value.asBoolean(), y = b.value.asBoolean();
-      return truth(op == "And" ? x && y : op == "Or" ? x || y : x != y);
+      return truth(op == Operator::And ? x && y : op == Operator::Or ? x || y : x != y);
     }
     if (isInteger(a) && isInteger(b)) {
       const NumberType& t = combinedType(numberOf(a), numberOf(b));
       const uint64_t x = bitsAs(a, t), y = bitsAs(b, t);
-      return integer(op == "And" ? x & y : op == "Or" ? x | y : x ^ y, t);
+      return integer(op == Operator::And ? x & y : op == Operator::Or ? x | y : x ^ y, t);
     }
   } else if (a.isNumber() && b.isNumber()) {
     return arithmetic(at, op, a, b);
   }
-  if (op == "+" && a.isString() && b.isString()) {
+  if (op == Operator::Add && a.isString() && b.isString()) {
     rt.checkStringSize(at, a.value.asString().size() + b.value.asString().size());
     return Operand::of(host::Value(a.value.asString() + b.value.asString()));
   }
 
-  const std::string name = method->method;
+  const std::string name(method);
   std::string why;
   if (rt.hasMethod(a, name, {b}, &why)) return rt.callMethod(at, a, name, {b});
   if (rt.hasMethod(b, name + "Right", {a})) return rt.callMethod(at, b, name + "Right", {a});
   // "p = " + p: the object converts to a String.
-  if (op == "+" && (a.isString() || b.isString())) {
+  if (op == Operator::Add && (a.isString() || b.isString())) {
     const Operand& other = a.isString() ? b : a;
     if (rt.convertsToString(other)) {
       const std::string left = rt.convert(at, a, "String").value.asString();
@@ -308,8 +299,8 @@ Operand binary(Runtime& rt, Position at, const std::string& opName, const Operan
     rt.hasMethod(b, name + "Right", {a}, &why);
     throw ScriptError(at, why);
   }
-  throw ScriptError(at, "operator " + opName + " cannot combine " + shown(a.type) + " and " +
-                            shown(b.type));
+  throw ScriptError(at, "operator " + std::string(spelling(op)) + " cannot combine " +
+                            shown(a.type) + " and " + shown(b.type));
 }
 
 Operand isA(Position at, const Operand& variant, const std::string& type) {
@@ -323,10 +314,10 @@ Operand isA(Position at, const Operand& variant, const std::string& type) {
   return truth(a.value.isObject() && a.value.typeName() == type);
 }
 
-Operand unary(Runtime& rt, Position at, const std::string& op, const Operand& variant) {
+Operand unary(Runtime& rt, Position at, Operator op, const Operand& variant) {
   Operand held;
   const Operand& a = variant.held(held);
-  const bool negate = op == "-";
+  const bool negate = op == Operator::Subtract;
   if (isInteger(a)) {
     const auto x = static_cast<uint64_t>(a.value.asInteger());
     return integer(negate ? 0 - x : ~x, numberOf(a));
@@ -341,13 +332,12 @@ Operand unary(Runtime& rt, Position at, const std::string& op, const Operand& va
                                : "operator Not cannot take " + shown(a.type));
 }
 
-std::optional<Operand> shortCircuit(const std::string& opName, const Operand& variant) {
-  const std::string_view op = opName;
+std::optional<Operand> shortCircuit(Operator op, const Operand& variant) {
   Operand held;
   const Operand& a = variant.held(held);
   if (!a.isBoolean()) return std::nullopt;
-  if (op == "And" && !a.value.asBoolean()) return truth(false);
-  if (op == "Or" && a.value.asBoolean()) return truth(true);
+  if (op == Operator::And && !a.value.asBoolean()) return truth(false);
+  if (op == Operator::Or && a.value.asBoolean()) return truth(true);
   return std::nullopt;
 }
 

@@ -10,15 +10,15 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 
+#include "operator_codes.h"
 #include "runtime.h"
 
 namespace script {
 
 // `op` is one of + - * / \ Mod ^ And Or Xor = <> < > <= >= Is, or : which makes a Pair.
 // Integer \ and Mod by zero raise DivisionByZeroException.
-Operand binary(Runtime& rt, Position at, const std::string& op, const Operand& a, const Operand& b);
+Operand binary(Runtime& rt, Position at, Operator op, const Operand& a, const Operand& b);
 // An Integer, a Double, or the Boolean of their comparison, held without an Operand: the
 // commonest values of arithmetic, which plainOperation computes as binary does but without
 // looking a type up by name or calling anything.
@@ -34,15 +34,14 @@ struct PlainValue {
 };
 // a op b for + - * / and the comparisons, and \ and Mod of Integers by any but 0, as binary
 // gives it; nullopt for any other operator or a Boolean operand, which binary takes.
-std::optional<PlainValue> plainOperation(std::string_view op, const PlainValue& a,
-                                         const PlainValue& b);
+std::optional<PlainValue> plainOperation(Operator op, const PlainValue& a, const PlainValue& b);
 // a IsA type, where `type` is a class in its registered spelling: whether `a` holds an object of
 // that class or, for an exception, of a class that descends from it. Nil is no object.
 Operand isA(Position at, const Operand& a, const std::string& type);
-// `op` is - or Not.
-Operand unary(Runtime& rt, Position at, const std::string& op, const Operand& a);
+// `op` is - (Subtract, which negates) or Not.
+Operand unary(Runtime& rt, Position at, Operator op, const Operand& a);
 // The value of `a op b` when `a` alone decides it: False And b, True Or b. The right operand of
 // such an And or Or is not evaluated.
-std::optional<Operand> shortCircuit(const std::string& op, const Operand& a);
+std::optional<Operand> shortCircuit(Operator op, const Operand& a);
 
 } // namespace script

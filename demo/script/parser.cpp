@@ -37,23 +37,36 @@ constexpr std::string_view kTypeDefinitions[] = {"Class", "Module", "Interface",
 constexpr std::string_view kClosers[] = {"End",    "Next", "Wend",  "Loop",    "Else",
                                          "ElseIf", "Case", "Catch", "Finally", "Exception"};
 
-// Binary operators by precedence, loosest first, in the spelling the interpreter reads; ^ binds
-// tighter than the unary operators and is read on its own.
-constexpr std::string_view kOr[] = {"Or", "Xor"};
-constexpr std::string_view kAnd[] = {"And"};
-constexpr std::string_view kComparisons[] = {"=", "<>", "<", ">", "<=", ">=", "Is", "IsA"};
+// Binary operators by precedence, loosest first; ^ binds tighter than the unary operators and is
+// read on its own.
+constexpr Operator kOr[] = {Operator::Or, Operator::Xor};
+constexpr Operator kAnd[] = {Operator::And};
+constexpr Operator kComparisons[] = {
+    Operator::Equal,       Operator::NotEqual,       Operator::Less, Operator::Greater,
+    Operator::LessOrEqual, Operator::GreaterOrEqual, Operator::Is,   Operator::IsA};
+constexpr Operator kSums[] = {Operator::Add, Operator::Subtract};
+constexpr Operator kProducts[] = {Operator::Multiply, Operator::Divide, Operator::IntegerDivide,
+                                  Operator::Modulo};
+constexpr std::span<const Operator> kLevels[] = {kOr, kAnd, kComparisons, kSums, kProducts};
 // The compound assignments, and the operator each applies.
-constexpr std::string_view kCompound[] = {"+=", "-=", "*=", "/="};
-constexpr std::string_view kSums[] = {"+", "-"};
-constexpr std::string_view kProducts[] = {"*", "/", "\\", "Mod"};
-constexpr std::span<const std::string_view> kLevels[] = {kOr, kAnd, kComparisons, kSums, kProducts};
+struct CompoundAssignment {
+  std::string_view symbol;
+  Operator op;
+};
+constexpr CompoundAssignment kCompound[] = {
+    {"+=", Operator::Add},
+    {"-=", Operator::Subtract},
+    {"*=", Operator::Multiply},
+    {"/=", Operator::Divide},
+};
 
 bool isLetter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-bool isOperator(const Token& t, std::string_view op) {
-  return isLetter(op[0]) ? t.isWord(op) : t.isSymbol(op);
+bool isOperator(const Token& t, Operator op) {
+  const std::string_view text = spelling(op);
+  return isLetter(text[0]) ? t.isWord(text) : t.isSymbol(text);
 }
 
 bool isKeyword(const Token& t) {
@@ -70,9 +83,9 @@ bool isCloser(const Token& t) {
 
 // A binary operator of any precedence: what may follow the first operand of an expression.
 bool isBinaryOperator(const Token& t) {
-  if (t.isSymbol("^") || t.isSymbol(":")) return true;
+  if (isOperator(t, Operator::Power) || isOperator(t, Operator::Pair)) return true;
   for (auto level : kLevels)
-    for (std::string_view op : level)
+    for (Operator op : level)
       if (isOperator(t, op)) return true;
   return false;
 }
@@ -437,12 +450,14 @@ private:
   }
 
   Select::Test caseTest() {
-    Select::Test t{Select::Test::Kind::Equal, {}, nullptr, nullptr};
+    Select::Test t{Select::Test::Kind::Equal, Operator::Equal, nullptr, nullptr};
     if (acceptWord("Is")) {
       t.kind = Select::Test::Kind::Compare;
-      for (std::string_view c : kComparisons)
-        if (c != "Is" && peek().isSymbol(c)) t.op = {std::string(c), peek().at};
-      if (t.op.text.empty()) fail("a comparison");
+      const Operator* comparison = nullptr;
+      for (const Operator& c : kComparisons)
+        if (isComparison(c) && isOperator(peek(), c)) comparison = &c;
+      if (!comparison) fail("a comparison");
+      t.op = *comparison;
       next();
       t.first = expression();
       return t;
@@ -859,10 +874,10 @@ private:
     if (isKeyword(peek())) fail("a statement");
     const size_t start = i_;
     ExprPtr target = postfix();
-    Name op;
-    for (std::string_view compound : kCompound)
-      if (peek().isSymbol(compound)) op = {std::string(compound.substr(0, 1)), peek().at};
-    if (!op.text.empty() || peek().isSymbol("=")) {
+    std::optional<OperatorAt> op;
+    for (const CompoundAssignment& compound : kCompound)
+      if (peek().isSymbol(compound.symbol)) op = OperatorAt{compound.op, peek().at};
+    if (op || peek().isSymbol("=")) {
       next();
       if (target->kind != Expr::Kind::Name && target->kind != Expr::Kind::Call &&
           target->kind != Expr::Kind::Member)
@@ -924,7 +939,7 @@ private:
     if (!peek().isSymbol(":")) return left;
     Nest nest(*this);
     ExprPtr pair = makeExpr(Expr::Kind::Chain, peek().at);
-    pair->ops.push_back({":", next().at});
+    pair->ops.push_back({Operator::Pair, next().at});
     pair->args.push_back(std::move(left));
     pair->args.push_back(expression());
     return pair;
@@ -936,11 +951,11 @@ private:
     ExprPtr first = chain(level + 1);
     ExprPtr c;
     for (;;) {
-      const std::string_view* op = nullptr;
-      for (const std::string_view& candidate : kLevels[level])
+      const Operator* op = nullptr;
+      for (const Operator& candidate : kLevels[level])
         if (isOperator(peek(), candidate)) op = &candidate;
       if (!op) break;
-      const Name o{std::string(*op), next().at};
+      const OperatorAt o{*op, next().at};
       if (!c) {
         c = makeExpr(Expr::Kind::Chain, o.at);
         c->args.push_back(std::move(first));
@@ -957,7 +972,7 @@ private:
     Nest nest(*this);
     const Token& op = next();
     ExprPtr e = makeExpr(Expr::Kind::Unary, op.at);
-    e->name = op.isWord("Not") ? "Not" : "-";
+    e->ops.push_back({op.isWord("Not") ? Operator::Not : Operator::Subtract, op.at});
     e->left = prefix();
     return e;
   }
@@ -969,7 +984,7 @@ private:
     ExprPtr c = makeExpr(Expr::Kind::Chain, peek().at);
     c->args.push_back(std::move(first));
     while (peek().isSymbol("^")) {
-      c->ops.push_back({"^", next().at});
+      c->ops.push_back({Operator::Power, next().at});
       c->args.push_back(exponent());
     }
     return c;
@@ -978,8 +993,9 @@ private:
   ExprPtr exponent() {
     if (!peek().isSymbol("-")) return postfix();
     Nest nest(*this);
-    ExprPtr e = makeExpr(Expr::Kind::Unary, next().at);
-    e->name = "-";
+    const Position at = next().at;
+    ExprPtr e = makeExpr(Expr::Kind::Unary, at);
+    e->ops.push_back({Operator::Subtract, at});
     e->left = exponent();
     return e;
   }

@@ -235,6 +235,41 @@ const GoodScript kClasses[] = {
      "Var s As String = a\n"
      "Print s + \"!\", Len(a)\n",
      "V7 V90 2 False True True True False\nV10! 3\n"},
+    // Each binary operator calls its own method, and the right operand's "Right" one when the
+    // left operand has none.
+    {"EachBinaryOperatorCallsItsMethod", "",
+     "Class W\n"
+     "  Function Operator_Add(k As Integer) As String\n"
+     "    Return \"Add\" + Str(k)\n"
+     "  End Function\n"
+     "  Function Operator_Multiply(k As Integer) As String\n"
+     "    Return \"Multiply\" + Str(k)\n"
+     "  End Function\n"
+     "  Function Operator_Divide(k As Integer) As String\n"
+     "    Return \"Divide\" + Str(k)\n"
+     "  End Function\n"
+     "  Function Operator_IntegerDivide(k As Integer) As String\n"
+     "    Return \"IntegerDivide\" + Str(k)\n"
+     "  End Function\n"
+     "  Function Operator_Power(k As Integer) As String\n"
+     "    Return \"Power\" + Str(k)\n"
+     "  End Function\n"
+     "  Function Operator_And(k As Integer) As String\n"
+     "    Return \"And\" + Str(k)\n"
+     "  End Function\n"
+     "  Function Operator_Or(k As Integer) As String\n"
+     "    Return \"Or\" + Str(k)\n"
+     "  End Function\n"
+     "  Function Operator_XOr(k As Integer) As String\n"
+     "    Return \"XOr\" + Str(k)\n"
+     "  End Function\n"
+     "  Function Operator_PowerRight(k As Integer) As String\n"
+     "    Return Str(k) + \"PowerRight\"\n"
+     "  End Function\n"
+     "End Class\n"
+     "Var w As New W\n"
+     "Print w + 1, w * 2, w / 3, w \\ 4, w ^ 5, w And 6, w Or 7, w Xor 8, 9 ^ w\n",
+     "Add1 Multiply2 Divide3 IntegerDivide4 Power5 And6 Or7 XOr8 9PowerRight\n"},
     {"ComputedPropertiesOverriddenSharedAndCompound", "",
      "Class Base\n"
      "  Var stored As Integer = 1\n"
