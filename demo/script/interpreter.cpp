@@ -1326,6 +1326,9 @@ struct Interpreter::State final : OwnMethods {
     const std::shared_ptr<Slot> counter = variable(f.variable);
     checkCounter(f.variable, counter->value.isNumber(), counter->constant);
     counter->value = rt.convert(f.first->at, first, counter->value.type);
+    if (counter->value.type == "Integer" && last.type == "Integer" && increment.type == "Integer")
+      return countIntegers(s, f, *counter, last.value.asInteger(), increment.value.asInteger(),
+                           upward);
     for (;;) {
       step(s.at);
       if (!binary(rt, s.at, upward ? Operator::LessOrEqual : Operator::GreaterOrEqual,
@@ -1338,6 +1341,26 @@ struct Interpreter::State final : OwnMethods {
       if (r == Round::Stop) break;
       counter->value = rt.convert(s.at, binary(rt, s.at, Operator::Add, counter->value, increment),
                                   counter->value.type);
+    }
+    return Flow::Normal;
+  }
+
+  // The rounds of a For loop whose counter, end and Step are Integers, the commonest, counted as
+  // plain numbers, as the loop above counts them: the body may assign the counter, which each
+  // round reads again, and the counter wraps around as an Integer sum does.
+  Flow countIntegers(const Statement& s, const For& f, Slot& counter, XojoInteger last,
+                     XojoInteger increment, bool upward) {
+    for (;;) {
+      step(s.at);
+      const XojoInteger i = counter.value.value.asInteger();
+      if (upward ? i > last : i < last) break;
+      Flow flow = runBlock(f.body);
+      const Round r = afterBody(flow, "For", f.variable.text);
+      if (r == Round::PassOn) return flow;
+      if (r == Round::Stop) break;
+      counter.value.value = host::Value(
+          static_cast<XojoInteger>(static_cast<uint64_t>(counter.value.value.asInteger()) +
+                                   static_cast<uint64_t>(increment)));
     }
     return Flow::Normal;
   }
