@@ -74,6 +74,7 @@ struct Expr {
     bool member = false;
     const Function* function = nullptr;       // a Sub or Function of the top level
     const BuiltinFunction* builtin = nullptr; // a function of the language
+    bool event = false; // an event of the running method's class, raised as RaiseEvent raises it
   };
   mutable Resolved resolved;
 };

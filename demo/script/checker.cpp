@@ -267,6 +267,7 @@ private:
     if (const Binding* v = find(e)) return v->value;
     if (const std::optional<MemberRef> m = ownMember(e.at, e.name))
       return memberRead(e, *owner_, hasMe_, *m);
+    if (raisesEvent(e)) return call(e.at, *findEvent(e.at, owner_, hasMe_, e.name).event, {});
     if (const Function* f = function(e.name)) return call(e.at, *(e.resolved.function = f), {});
     if (const BuiltinFunction* b = builtinFunction(e.name)) {
       e.resolved.builtin = b;
@@ -288,6 +289,7 @@ private:
     }
     if (const std::optional<MemberRef> m = ownMember(e.at, e.name))
       return memberRead(e, *owner_, hasMe_, *m);
+    if (raisesEvent(e)) return call(e.at, *findEvent(e.at, owner_, hasMe_, e.name).event, e.args);
     if (const Function* f = function(e.name)) return call(e.at, *(e.resolved.function = f), e.args);
     if (sameName(e.name, "CType")) {
       checkCTypeForm(e);
@@ -305,6 +307,13 @@ private:
     if (const ScriptClass* m = rt_.classes().globalHolder(e.name))
       return memberRead(e, *m, false, findMember(e.at, *m, e.name, owner_, false));
     throw notDeclared(e.at, e.name);
+  }
+
+  // Whether `e` names an event of the class whose method is checked, on an object, which calling
+  // by its name raises; noted on `e` for the run.
+  bool raisesEvent(const Expr& e) const {
+    e.resolved.event = owner_ && hasMe_ && hasEvent(*owner_, e.name);
+    return e.resolved.event;
   }
 
   bool namesModule(const Expr& e) const {

@@ -315,25 +315,29 @@ struct Interpreter::State final : OwnMethods {
     }
     case Expr::Kind::AddressOf:
       return addressOf(*e.left);
-    case Expr::Kind::RaiseEvent: {
-      const std::shared_ptr<Instance>& self = frames.back().self;
-      const EventRef event = findEvent(e.at, owner(), self != nullptr, e.name);
-      // A handler AddHandler gave the object comes first, taking the object before the rest.
-      for (auto added = self->added.rbegin(); added != self->added.rend(); ++added)
-        if (added->event == event.event) {
-          std::vector<Operand> args{me()};
-          for (const ExprPtr& a : e.args) args.push_back(value(*a));
-          const std::shared_ptr<Instance> handler = added->handler; // the call may remove it
-          return call(e.at, *handler->method, Arguments{nullptr, &args, e.at}, handler->target);
-        }
-      if (const Function* handler = handlerOf(*self->cls, event))
-        return call(e.at, *handler, e.args, nullptr, self);
-      // Unhandled, it gives what its type starts with.
-      const TypeName& result = event.event->result;
-      return result.text.empty() ? Operand{} : rt.zero(rt.typeNamed(result.at, result.text));
-    }
+    case Expr::Kind::RaiseEvent:
+      return raiseEvent(e);
     }
     throw std::logic_error("unknown expression");
+  }
+
+  // RaiseEvent Name(args), or Name(args) where Name is an event of the running method's class.
+  Operand raiseEvent(const Expr& e) {
+    const std::shared_ptr<Instance>& self = frames.back().self;
+    const EventRef event = findEvent(e.at, owner(), self != nullptr, e.name);
+    // A handler AddHandler gave the object comes first, taking the object before the rest.
+    for (auto added = self->added.rbegin(); added != self->added.rend(); ++added)
+      if (added->event == event.event) {
+        std::vector<Operand> args{me()};
+        for (const ExprPtr& a : e.args) args.push_back(value(*a));
+        const std::shared_ptr<Instance> handler = added->handler; // the call may remove it
+        return call(e.at, *handler->method, Arguments{nullptr, &args, e.at}, handler->target);
+      }
+    if (const Function* handler = handlerOf(*self->cls, event))
+      return call(e.at, *handler, e.args, nullptr, self);
+    // Unhandled, it gives what its type starts with.
+    const TypeName& result = event.event->result;
+    return result.text.empty() ? Operand{} : rt.zero(rt.typeNamed(result.at, result.text));
   }
 
   // An expression whose value is used: a Sub or a method without a result has none.
@@ -366,6 +370,7 @@ struct Interpreter::State final : OwnMethods {
   Operand nameValue(const Expr& e) {
     // A function the check found the name to be: no variable or member had the name there.
     if (const Function* f = e.resolved.function) return call(e.at, *f, {});
+    if (e.resolved.event) return raiseEvent(e);
     if (const BuiltinFunction* b = e.resolved.builtin) return callBuiltin(rt, e.at, *b, {});
     if (const Operand* v = variableValue(e)) return *v;
     if (const std::optional<MemberRef> m = ownMember(e.at, e.name))
@@ -379,6 +384,7 @@ struct Interpreter::State final : OwnMethods {
 
   Operand callValue(const Expr& e) {
     if (const Function* f = e.resolved.function) return call(e.at, *f, e.args);
+    if (e.resolved.event) return raiseEvent(e);
     if (const BuiltinFunction* b = e.resolved.builtin)
       return callBuiltin(rt, e.at, *b, values(e.args));
     if (std::shared_ptr<Slot> slot = find(e)) {
