@@ -58,6 +58,8 @@ public:
     enums_ = known.enums;
     for (const auto& [name, members] : enums_) rt_.defineEnum(name);
     for (const Enumeration& e : program.enums) guarded([&] { defineEnum(e); });
+    for (const auto& c : program.classes)
+      for (const Enumeration& e : c->enums) guarded([&] { defineEnum(e, c.get()); });
     ClassTable& table = rt_.classes();
     for (const ClassDefinition* c : known.classes) table.declare(rt_, *c);
     for (const ClassDefinition* c : known.classes) table.inherit(*c);
@@ -328,11 +330,21 @@ private:
     });
   }
 
-  // The members of the Enum that `e` names, unless a variable or a method takes its name.
+  // The members of the Enum that `e` names, unless a variable or a method takes its name: Name,
+  // of the class whose method runs or one it descends from before the top level's, or
+  // Holder.Name.
   const std::vector<std::string>* enumNamed(const Expr& e) const {
+    const auto named = [&](const std::string& name) {
+      const auto found = enums_.find(lowered(name));
+      return found == enums_.end() ? nullptr : &found->second;
+    };
+    if (e.kind == Expr::Kind::Member && !e.parens)
+      if (const ScriptClass* holder = classNamed(*e.left))
+        return named(holder->name + "." + e.name);
     if (e.kind != Expr::Kind::Name || find(e) || function(e.name)) return nullptr;
-    const auto found = enums_.find(lowered(e.name));
-    return found == enums_.end() ? nullptr : &found->second;
+    for (const ScriptClass* c = owner_; c; c = c->super)
+      if (const auto* members = named(c->name + "." + e.name)) return members;
+    return named(e.name);
   }
 
   Typed memberValue(const Expr& e) {
@@ -1044,11 +1056,13 @@ private:
 
   // --- methods ----------------------------------------------------------------------------
 
-  void defineEnum(const Enumeration& e) {
-    if (enums_.contains(lowered(e.name.text)) || isScalarType(e.name.text))
-      throw alreadyDefined(e.name.at, e.name.text);
-    std::vector<std::string>& members = enums_[lowered(e.name.text)];
-    rt_.defineEnum(e.name.text);
+  // `e` by its name at the top level, or as Holder.Name for one of a class or a module.
+  void defineEnum(const Enumeration& e, const ClassDefinition* holder = nullptr) {
+    const std::string name = holder ? holder->name.text + "." + e.name.text : e.name.text;
+    if (enums_.contains(lowered(name)) || isScalarType(name)) throw alreadyDefined(e.name.at, name);
+    std::vector<std::string>& members = enums_[lowered(name)];
+    rt_.defineEnum(name);
+    if (holder) rt_.defineEnum(e.name.text); // the type its holder's members name it by
     for (const Enumeration::Member& m : e.members) {
       guarded([&] {
         if (std::ranges::any_of(members,

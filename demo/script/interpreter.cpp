@@ -432,11 +432,21 @@ struct Interpreter::State final : OwnMethods {
     return place;
   }
 
-  // The members of the Enum that `e` names, unless a variable or a method takes its name.
+  // The members of the Enum that `e` names, unless a variable or a method takes its name: Name,
+  // of the class whose method runs or one it descends from before the top level's, or
+  // Holder.Name.
   const std::vector<std::pair<std::string, XojoInteger>>* enumNamed(const Expr& e) const {
+    const auto named = [&](const std::string& name) {
+      const auto found = enums.find(name);
+      return found == enums.end() ? nullptr : &found->second;
+    };
+    if (e.kind == Expr::Kind::Member && !e.parens)
+      if (const ScriptClass* holder = classNamed(*e.left))
+        return named(holder->name + "." + e.name);
     if (e.kind != Expr::Kind::Name || find(e) || function(e.name)) return nullptr;
-    const auto found = enums.find(e.name);
-    return found == enums.end() ? nullptr : &found->second;
+    for (const ScriptClass* c = owner(); c; c = c->super)
+      if (const auto* members = named(c->name + "." + e.name)) return members;
+    return named(e.name);
   }
 
   // Color.RGB, String.Chr: a module of the language, unless a variable or a method takes its
@@ -1522,9 +1532,10 @@ struct Interpreter::State final : OwnMethods {
     return k;
   }
 
-  void defineEnum(const Enumeration& e) {
-    if (enums.contains(lowered(e.name.text)) || isScalarType(e.name.text))
-      throw alreadyDefined(e.name.at, e.name.text);
+  // `e` by its name at the top level, or as Holder.Name for one of a class or a module.
+  void defineEnum(const Enumeration& e, const ClassDefinition* holder = nullptr) {
+    const std::string name = holder ? holder->name.text + "." + e.name.text : e.name.text;
+    if (enums.contains(lowered(name)) || isScalarType(name)) throw alreadyDefined(e.name.at, name);
     std::vector<std::pair<std::string, XojoInteger>> members;
     XojoInteger next = 0;
     for (const Enumeration::Member& m : e.members) { // each a name of its own, as the check found
@@ -1532,8 +1543,9 @@ struct Interpreter::State final : OwnMethods {
       members.emplace_back(m.name.text, next);
       next = static_cast<XojoInteger>(static_cast<uint64_t>(next) + 1);
     }
-    enums[lowered(e.name.text)] = std::move(members);
-    rt.defineEnum(e.name.text);
+    enums[lowered(name)] = std::move(members);
+    rt.defineEnum(name);
+    if (holder) rt.defineEnum(e.name.text); // the type its holder's members name it by
   }
 
   void run(const Program& program) {
@@ -1568,6 +1580,8 @@ struct Interpreter::State final : OwnMethods {
       }
     } endDeclarations{*this, frames.front().variables.size()};
     for (const Enumeration& e : program.enums) defineEnum(e);
+    for (const auto& c : program.classes)
+      for (const Enumeration& e : c->enums) defineEnum(e, c.get());
     defineClasses(program);
     for (const auto& f : program.functions) define(f);
     setClassSlots(program);

@@ -739,6 +739,8 @@ private:
         c.properties.push_back({std::move(n), type, std::move(value), shared, access});
     } else if (acceptWord("Const")) {
       c.constants.push_back({constant(), access});
+    } else if (peek().isWord("Enum")) {
+      c.enums.push_back(enumeration());
     } else if (acceptWord("Event")) {
       if (peek().isWord("Sub") || peek().isWord("Function")) {
         c.handlers.push_back(asMember(definition()));
