@@ -60,8 +60,9 @@ struct Expr {
   std::vector<ExprPtr> args;
   std::vector<OperatorAt> ops; // Chain: the operators; Unary: its one
   bool parens = false;
-  // Choice: the type both values take, as the check found it; "" when only the run knows. Set by
-  // the check, which every program passes before it runs.
+  // Choice: the type both values take, as the check found it; "" when only the run knows. Call
+  // of a class, Class(value): the class it casts to, as CType does. Set by the check, which every
+  // program passes before it runs.
   mutable std::string resolvedType;
   // Name and Call: what the check found the name to be, for the run to take without looking it
   // up. Set by the check.

@@ -300,6 +300,12 @@ private:
         attempt([&] { return rt_.cast(e.args[0]->at, *v, type); });
       return attempt([&] { return rt_.sample(type); });
     }
+    if (std::string cls = castClass(rt_, e); !cls.empty()) {
+      if (const Typed v = value(*e.args[0]))
+        attempt([&] { return rt_.cast(e.args[0]->at, *v, cls); });
+      e.resolvedType = std::move(cls);
+      return attempt([&] { return rt_.sample(e.resolvedType); });
+    }
     if (const BuiltinFunction* b = builtinFunction(e.name)) {
       e.resolved.builtin = b;
       const std::vector<Typed> args = values(e.args);
@@ -1156,6 +1162,14 @@ void checkCounter(const Name& variable, bool number, bool constant) {
 void checkCTypeForm(const Expr& e) {
   if (e.args.size() != 2 || e.args[1]->kind != Expr::Kind::Name)
     throw ScriptError(e.at, "CType takes a value and a type");
+}
+
+std::string castClass(const Runtime& rt, const Expr& e) {
+  if (e.kind != Expr::Kind::Call || e.args.size() != 1) return "";
+  if (const ScriptClass* c = rt.classes().find(e.name))
+    return c->isModule() || c->isDelegate() || c->isStructure() ? "" : c->name;
+  if (const host::ClassInfo* c = rt.host().findClass(e.name)) return c->name;
+  return "";
 }
 
 void checkRenderArguments(Position at, size_t count) {

@@ -384,6 +384,7 @@ struct Interpreter::State final : OwnMethods {
 
   Operand callValue(const Expr& e) {
     if (const Function* f = e.resolved.function) return call(e.at, *f, e.args);
+    if (!e.resolvedType.empty()) return rt.cast(e.args[0]->at, value(*e.args[0]), e.resolvedType);
     if (e.resolved.event) return raiseEvent(e);
     if (const BuiltinFunction* b = e.resolved.builtin)
       return callBuiltin(rt, e.at, *b, values(e.args));
