@@ -24,6 +24,8 @@ struct Name {
   std::string text;
   Position at;
 };
+// What declares Me and Self, which a method of an object has without a declaration written.
+inline const Name kMe{"Me", {}}, kSelf{"Self", {}};
 
 // An operator, and where the script writes it.
 struct OperatorAt {
@@ -68,11 +70,12 @@ struct Expr {
   // up. Set by the check.
   struct Resolved {
     // A variable of the running method (or main part), by its place among that frame's
-    // variables, or a `member` of its class, by its place among the names of the class's
-    // members; and the declaration that made it. Null when the name is neither.
+    // variables, a member of its class, by its place among the names of the class's members, or
+    // a constant of the top level, by its place among them; and the declaration that made it.
+    // Null when the name is none of them.
     const Name* declaredBy = nullptr;
     size_t place = 0;
-    bool member = false;
+    enum class Among { Variables, Members, Constants } among = Among::Variables;
     const Function* function = nullptr;       // a Sub or Function of the top level
     const BuiltinFunction* builtin = nullptr; // a function of the language
     bool event = false; // an event of the running method's class, raised as RaiseEvent raises it

@@ -53,7 +53,8 @@ public:
   std::vector<ScriptError> check(const Program& program, const Known& known) {
     for (const Known::Variable& v : known.variables)
       variables_.add(v.name, knownVariable(v), v.declaredBy);
-    for (const Known::Variable& v : known.constants) constants_.add(v.name, knownVariable(v));
+    for (const Known::Variable& v : known.constants)
+      constants_.add(v.name, knownVariable(v), v.declaredBy);
     for (const Function* f : known.functions) functions_[lowered(f->name.text)] = f;
     enums_ = known.enums;
     for (const auto& [name, members] : enums_) rt_.defineEnum(name);
@@ -77,7 +78,7 @@ public:
         if (find(k.name.text)) throw alreadyDeclared(k.name.at, k.name.text);
         v = constantValue(k);
       });
-      constants_.add(k.name.text, {v, true});
+      constants_.add(k.name.text, {v, true}, &k.name);
     }
     for (const auto& f : program.functions) body(*f);
     for (const auto& c : program.classes)
@@ -140,14 +141,20 @@ private:
   // class, is noted on `e`, so that the run takes it from its place in the running frame (or in
   // its class's members) rather than looking it up.
   const Binding* find(const Expr& e) const {
-    const Bindings::Entry* v = variables_.find(e.name);
+    using Among = Expr::Resolved::Among;
     Expr::Resolved& r = e.resolved;
-    r.declaredBy = v ? v->declaredBy : nullptr;
-    if (!v) return find(e.name);
-    const size_t place = variables_.placeOf(*v);
-    r.member = place < frameBase_;
-    r.place = r.member ? place : place - frameBase_;
-    return &v->value;
+    if (const Bindings::Entry* v = variables_.find(e.name)) {
+      const size_t place = variables_.placeOf(*v);
+      r.declaredBy = v->declaredBy;
+      r.among = place < frameBase_ ? Among::Members : Among::Variables;
+      r.place = place < frameBase_ ? place : place - frameBase_;
+      return &v->value;
+    }
+    const Bindings::Entry* k = constants_.find(e.name);
+    r.declaredBy = k ? k->declaredBy : nullptr;
+    r.among = Among::Constants;
+    r.place = k ? constants_.placeOf(*k) : 0;
+    return k ? &k->value : nullptr;
   }
 
   const Function* function(const std::string& name) const {
@@ -537,7 +544,7 @@ private:
           b.add(k.definition.name.text, {known->second, true, true}, &k.definition.name);
     }
     if (onObject)
-      for (const char* name : {"Me", "Self"}) b.add(name, {rt_.sample(cls.name), true, true});
+      for (const Name* me : {&kMe, &kSelf}) b.add(me->text, {rt_.sample(cls.name), true, true}, me);
     return b;
   }
 

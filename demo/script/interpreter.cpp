@@ -135,8 +135,8 @@ struct Interpreter::State final : OwnMethods {
   // The storage of Static variables, by their declaration; those of the main part last one run.
   std::map<const Declare::Declared*, std::shared_ptr<Slot>> statics;
   std::vector<const Declare::Declared*> mainStatics;
-  // The declarations of the main part's variables that earlier programs of a session made, kept
-  // with them when their programs go.
+  // The declarations of the main part's variables and the top level's constants that earlier
+  // programs of a session made, kept with them when their programs go.
   std::deque<Name> keptDeclarations;
   // The shared properties and the constants of the classes and modules, by their definitions.
   std::map<const void*, std::shared_ptr<Slot>> classSlots;
@@ -204,14 +204,20 @@ struct Interpreter::State final : OwnMethods {
   Place place(const Expr& e) const {
     const Frame& frame = frames.back();
     const Expr::Resolved& r = e.resolved;
-    if (r.declaredBy && !r.member) {
-      const std::vector<Variables::Entry>& local = frame.variables.entries();
-      if (r.place < local.size() && local[r.place].declaredBy == r.declaredBy)
-        return {&local[r.place].value};
-    } else if (r.declaredBy && frame.members) {
-      const std::vector<MemberNames::Entry>& members = frame.members->entries();
-      if (r.place < members.size() && members[r.place].declaredBy == r.declaredBy)
-        return {nullptr, &members[r.place].value};
+    // The entry at the place the check found, if the declaration it found made it.
+    const auto at = [&r](const auto& table) {
+      const auto& entries = table.entries();
+      return r.place < entries.size() && entries[r.place].declaredBy == r.declaredBy
+                 ? &entries[r.place].value
+                 : nullptr;
+    };
+    using Among = Expr::Resolved::Among;
+    if (r.declaredBy && r.among == Among::Variables) {
+      if (const auto* slot = at(frame.variables)) return {slot};
+    } else if (r.declaredBy && r.among == Among::Members && frame.members) {
+      if (const MemberName* member = at(*frame.members)) return {nullptr, member};
+    } else if (r.declaredBy && r.among == Among::Constants) {
+      if (const auto* slot = at(constants)) return {slot};
     }
     return place(e.name);
   }
@@ -753,8 +759,8 @@ struct Interpreter::State final : OwnMethods {
                     &k.definition.name);
     }
     if (onObject) {
-      names.add("Me", MemberName{});
-      names.add("Self", MemberName{});
+      names.add(kMe.text, MemberName{}, &kMe);
+      names.add(kSelf.text, MemberName{}, &kSelf);
     }
     return names;
   }
@@ -1525,7 +1531,7 @@ struct Interpreter::State final : OwnMethods {
     for (const Variables::Entry& v : frames.front().variables.entries())
       k.variables.push_back({v.name, v.value->value.type, v.value->constant, v.declaredBy});
     for (const Variables::Entry& v : constants.entries())
-      k.constants.push_back({v.name, v.value->value.type, v.value->constant});
+      k.constants.push_back({v.name, v.value->value.type, v.value->constant, v.declaredBy});
     for (const auto& [name, f] : functions) k.functions.push_back(f.get());
     for (const auto& [name, members] : enums)
       for (const auto& [member, number] : members) k.enums[name].push_back(member);
@@ -1566,20 +1572,24 @@ struct Interpreter::State final : OwnMethods {
       ~StopCalls() { rt.setStopper(nullptr); }
     } stopCalls{rt, *stopper};
     // The main part's Static variables belong to this program, whose declarations end with it;
-    // its variables stay, made by copies of their declarations that stay with them.
+    // its variables and the top level's constants stay, made by copies of their declarations
+    // that stay with them.
     struct EndMainDeclarations {
       State& s;
-      size_t earlier;
+      size_t earlierVariables, earlierConstants;
       ~EndMainDeclarations() {
         for (const Declare::Declared* d : s.mainStatics) s.statics.erase(d);
         s.mainStatics.clear();
-        Variables& main = s.frames.front().variables;
-        for (size_t i = earlier; i < main.size(); ++i) {
-          s.keptDeclarations.push_back(*main.entries()[i].declaredBy);
-          main.redeclare(i, &s.keptDeclarations.back());
+        keep(s.frames.front().variables, earlierVariables);
+        keep(s.constants, earlierConstants);
+      }
+      void keep(Variables& table, size_t from) {
+        for (size_t i = from; i < table.size(); ++i) {
+          s.keptDeclarations.push_back(*table.entries()[i].declaredBy);
+          table.redeclare(i, &s.keptDeclarations.back());
         }
       }
-    } endDeclarations{*this, frames.front().variables.size()};
+    } endDeclarations{*this, frames.front().variables.size(), constants.size()};
     for (const Enumeration& e : program.enums) defineEnum(e);
     for (const auto& c : program.classes)
       for (const Enumeration& e : c->enums) defineEnum(e, c.get());
@@ -1590,7 +1600,7 @@ struct Interpreter::State final : OwnMethods {
       const Const& k = std::get<Const>(c.what);
       step(c.at);
       if (find(k.name.text)) throw alreadyDeclared(k.name.at, k.name.text);
-      constants.add(k.name.text, std::make_shared<Slot>(Slot{constantValue(k), true}));
+      constants.add(k.name.text, std::make_shared<Slot>(Slot{constantValue(k), true}), &k.name);
     }
     if (!program.main.empty()) lastStatement = program.main.back().at;
     for (const Statement& s : program.main)
@@ -1607,7 +1617,6 @@ struct Interpreter::State final : OwnMethods {
   void finish() {
     stopper.emplace(rt.resources().seconds);
     frames.front().variables.truncate(0);
-    keptDeclarations.clear();
     statics.clear();
     mainStatics.clear();
     returned = {};
