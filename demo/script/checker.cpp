@@ -1142,7 +1142,7 @@ void checkRenderArguments(Position at, size_t count) {
 }
 
 void checkByRefArgument(Position at, const Expr* a, const Parameter& p, bool declared,
-                        bool constant, const std::string* type, const std::string& wanted) {
+                        bool constant, const TypeId* type, const std::string& wanted) {
   if (!a || a->kind != Expr::Kind::Name)
     throw ScriptError(at, "ByRef " + p.name.text + " takes a variable");
   if (!declared) throw notDeclared(a->at, a->name);
