@@ -24,9 +24,9 @@ struct Instance;
 class ClassTable;
 class Stopper;
 
-// A value and its type: a number's (numbers.h), "Boolean", "String", "Color", a class name,
-// "Integer()" for an array (then `array` holds it), or "" for the literal Nil and for the
-// Nothing a Sub gives. A Nil keeps the class it was declared with, so that a method called on
+// A value and its type (a TypeId, type_id.h): a number's (numbers.h), "Boolean", "String", "Color",
+// a class name, "Integer()" for an array (then `array` holds it), or "" for the literal Nil and for
+// the Nothing a Sub gives. A Nil keeps the class it was declared with, so that a method called on
 // it is found by that class, and raises NilObjectException as it does in Xojo, rather than not
 // resolving.
 // An exception object (see exceptions.h) and a Dictionary (dictionary.h) are kept by the runner

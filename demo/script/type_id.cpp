@@ -47,7 +47,6 @@ namespace {
 // script.
 class Table {
 public:
-  Table() {}
   const TypeSpelling* intern(std::string_view text) {
     const std::lock_guard<std::mutex> lock(mutex_);
     if (const auto found = index_.find(text); found != index_.end()) return found->second;

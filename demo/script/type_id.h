@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "numbers.h"
 
@@ -18,7 +19,8 @@ struct TypeSpelling {
   const NumberType* number; // numberType(text)
 };
 
-// The language's own types, in the order of TypeId's constants below.
+// The language's own types, in the order of TypeId's constants below. Their texts are made as the
+// program starts, so no other file's static initialization may read them (none makes operands).
 extern const TypeSpelling kCommonTypes[];
 
 class TypeId {
