@@ -60,8 +60,9 @@ struct Expr {
   std::vector<ExprPtr> args;
   std::vector<OperatorAt> ops; // Chain: the operators; Unary: its one
   bool parens = false;
-  // Choice: the type both values take, as the check found it; "" when only the run knows. Set by
-  // the check, which every program passes before it runs.
+  // Choice: the type both values take, as the check found it; "" when only the run knows. Call
+  // of a class, Class(value): the class it casts to, as CType does. Set by the check, which every
+  // program passes before it runs.
   mutable std::string resolvedType;
   // Name and Call: what the check found the name to be, for the run to take without looking it
   // up. Set by the check.
@@ -74,6 +75,7 @@ struct Expr {
     bool member = false;
     const Function* function = nullptr;       // a Sub or Function of the top level
     const BuiltinFunction* builtin = nullptr; // a function of the language
+    bool event = false; // an event of the running method's class, raised as RaiseEvent raises it
   };
   mutable Resolved resolved;
 };
@@ -275,6 +277,19 @@ struct Function {
   enum class Accessor { None, Get, Set } accessor = Accessor::None;
 };
 
+// Enum Name [As IntegerType] / Member [= value] ... / End Enum, at the top level or in a class or
+// a module: Name.Member is an Integer constant (one more than the member before it, the first 0,
+// unless given), and Name a type for variables that hold them; outside its class or module, an
+// Enum of one is Holder.Name.
+struct Enumeration {
+  struct Member {
+    Name name;
+    ExprPtr value; // null: the one before plus 1
+  };
+  Name name;
+  std::vector<Member> members;
+};
+
 // Class Name [Inherits Base] [Implements Interface, ...] ... End Class, Module Name ... End Module
 // Interface Name ... End Interface (methods without bodies), Structure Name ... End Structure
 // (fields: name As Type) and Delegate Sub|Function Name(params), at the top level: its
@@ -302,21 +317,10 @@ struct ClassDefinition {
   std::vector<Property> properties;
   std::vector<std::shared_ptr<const Function>> methods;
   std::vector<Constant> constants;
+  std::vector<Enumeration> enums;
   // Event Name(params) [As Type]: the events it raises; Event Sub|Function Name(params) ... End:
   // its handlers of its base classes' events.
   std::vector<std::shared_ptr<const Function>> events, handlers;
-};
-
-// Enum Name [As IntegerType] / Member [= value] ... / End Enum, at the top level: Name.Member
-// is an Integer constant (one more than the member before it, the first 0, unless given), and
-// Name a type for variables that hold them.
-struct Enumeration {
-  struct Member {
-    Name name;
-    ExprPtr value; // null: the one before plus 1
-  };
-  Name name;
-  std::vector<Member> members;
 };
 
 struct Program {

@@ -928,6 +928,10 @@ std::optional<Operand> valueMember(Runtime& rt, Position at, const Operand& self
     if (args.empty()) return of(strOf(rt, at, self));
     return of(format(rt, at, real(rt, at, self), text(rt, at, args[0])));
   }
+  if (self.isBoolean() && sameName(name, "ToString")) {
+    checkCount(at, "ToString", args, 0, 0);
+    return of(std::string(self.value.asBoolean() ? "True" : "False"));
+  }
   if (self.isColor()) {
     for (const ColorPart& p : kColorParts)
       if (sameName(p.name, name)) {

@@ -8,11 +8,12 @@
 // values: a String's Length, Bytes, Characters, Compare, Left, Right, Middle, Uppercase, Lowercase,
 // Titlecase, IndexOf, Replace, ReplaceAll, Trim, TrimLeft, TrimRight, Asc, Split, ToArray,
 // NthField, CountFields, ToDouble, ToInteger, Val, Contains, BeginsWith and EndsWith; a number's
-// ToString; an integer's ToHex; a Color's Red, Green, Blue and Alpha; an exception's Message and
-// ErrorNumber; a Variant's IntegerValue, DoubleValue, StringValue, BooleanValue, ColorValue and
-// IsNull; a Dictionary's and a Pair's members (dictionary.h); a DateTime's and a DateInterval's
-// (dates.h); and an array's Add, AddRow, Append, AddAt, Insert, RemoveAt, Remove, RemoveAll, Pop,
-// ResizeTo, IndexOf, Sort, SortWith, Shuffle, LastIndex, LastRowIndex, Ubound and Count.
+// and a Boolean's ToString; an integer's ToHex; a Color's Red, Green, Blue and Alpha; an
+// exception's Message and ErrorNumber; a Variant's IntegerValue, DoubleValue, StringValue,
+// BooleanValue, ColorValue and IsNull; a Dictionary's and a Pair's members (dictionary.h); a
+// DateTime's and a DateInterval's (dates.h); and an array's Add, AddRow, Append, AddAt, Insert,
+// RemoveAt, Remove, RemoveAll, Pop, ResizeTo, IndexOf, Sort, SortWith, Shuffle, LastIndex,
+// LastRowIndex, Ubound and Count.
 #pragma once
 
 #include <optional>

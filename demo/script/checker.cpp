@@ -58,6 +58,8 @@ public:
     enums_ = known.enums;
     for (const auto& [name, members] : enums_) rt_.defineEnum(name);
     for (const Enumeration& e : program.enums) guarded([&] { defineEnum(e); });
+    for (const auto& c : program.classes)
+      for (const Enumeration& e : c->enums) guarded([&] { defineEnum(e, c.get()); });
     ClassTable& table = rt_.classes();
     for (const ClassDefinition* c : known.classes) table.declare(rt_, *c);
     for (const ClassDefinition* c : known.classes) table.inherit(*c);
@@ -267,6 +269,7 @@ private:
     if (const Binding* v = find(e)) return v->value;
     if (const std::optional<MemberRef> m = ownMember(e.at, e.name))
       return memberRead(e, *owner_, hasMe_, *m);
+    if (raisesEvent(e)) return call(e.at, *findEvent(e.at, owner_, hasMe_, e.name).event, {});
     if (const Function* f = function(e.name)) return call(e.at, *(e.resolved.function = f), {});
     if (const BuiltinFunction* b = builtinFunction(e.name)) {
       e.resolved.builtin = b;
@@ -288,6 +291,7 @@ private:
     }
     if (const std::optional<MemberRef> m = ownMember(e.at, e.name))
       return memberRead(e, *owner_, hasMe_, *m);
+    if (raisesEvent(e)) return call(e.at, *findEvent(e.at, owner_, hasMe_, e.name).event, e.args);
     if (const Function* f = function(e.name)) return call(e.at, *(e.resolved.function = f), e.args);
     if (sameName(e.name, "CType")) {
       checkCTypeForm(e);
@@ -295,6 +299,12 @@ private:
       if (const Typed v = value(*e.args[0]))
         attempt([&] { return rt_.cast(e.args[0]->at, *v, type); });
       return attempt([&] { return rt_.sample(type); });
+    }
+    if (std::string cls = castClass(rt_, e); !cls.empty()) {
+      if (const Typed v = value(*e.args[0]))
+        attempt([&] { return rt_.cast(e.args[0]->at, *v, cls); });
+      e.resolvedType = std::move(cls);
+      return attempt([&] { return rt_.sample(e.resolvedType); });
     }
     if (const BuiltinFunction* b = builtinFunction(e.name)) {
       e.resolved.builtin = b;
@@ -305,6 +315,13 @@ private:
     if (const ScriptClass* m = rt_.classes().globalHolder(e.name))
       return memberRead(e, *m, false, findMember(e.at, *m, e.name, owner_, false));
     throw notDeclared(e.at, e.name);
+  }
+
+  // Whether `e` names an event of the class whose method is checked, on an object, which calling
+  // by its name raises; noted on `e` for the run.
+  bool raisesEvent(const Expr& e) const {
+    e.resolved.event = owner_ && hasMe_ && hasEvent(*owner_, e.name);
+    return e.resolved.event;
   }
 
   bool namesModule(const Expr& e) const {
@@ -319,11 +336,21 @@ private:
     });
   }
 
-  // The members of the Enum that `e` names, unless a variable or a method takes its name.
+  // The members of the Enum that `e` names, unless a variable or a method takes its name: Name,
+  // of the class whose method runs or one it descends from before the top level's, or
+  // Holder.Name.
   const std::vector<std::string>* enumNamed(const Expr& e) const {
+    const auto named = [&](const std::string& name) {
+      const auto found = enums_.find(lowered(name));
+      return found == enums_.end() ? nullptr : &found->second;
+    };
+    if (e.kind == Expr::Kind::Member && !e.parens)
+      if (const ScriptClass* holder = classNamed(*e.left))
+        return named(holder->name + "." + e.name);
     if (e.kind != Expr::Kind::Name || find(e) || function(e.name)) return nullptr;
-    const auto found = enums_.find(lowered(e.name));
-    return found == enums_.end() ? nullptr : &found->second;
+    for (const ScriptClass* c = owner_; c; c = c->super)
+      if (const auto* members = named(c->name + "." + e.name)) return members;
+    return named(e.name);
   }
 
   Typed memberValue(const Expr& e) {
@@ -1035,11 +1062,13 @@ private:
 
   // --- methods ----------------------------------------------------------------------------
 
-  void defineEnum(const Enumeration& e) {
-    if (enums_.contains(lowered(e.name.text)) || isScalarType(e.name.text))
-      throw alreadyDefined(e.name.at, e.name.text);
-    std::vector<std::string>& members = enums_[lowered(e.name.text)];
-    rt_.defineEnum(e.name.text);
+  // `e` by its name at the top level, or as Holder.Name for one of a class or a module.
+  void defineEnum(const Enumeration& e, const ClassDefinition* holder = nullptr) {
+    const std::string name = holder ? holder->name.text + "." + e.name.text : e.name.text;
+    if (enums_.contains(lowered(name)) || isScalarType(name)) throw alreadyDefined(e.name.at, name);
+    std::vector<std::string>& members = enums_[lowered(name)];
+    rt_.defineEnum(name);
+    if (holder) rt_.defineEnum(e.name.text); // the type its holder's members name it by
     for (const Enumeration::Member& m : e.members) {
       guarded([&] {
         if (std::ranges::any_of(members,
@@ -1133,6 +1162,14 @@ void checkCounter(const Name& variable, bool number, bool constant) {
 void checkCTypeForm(const Expr& e) {
   if (e.args.size() != 2 || e.args[1]->kind != Expr::Kind::Name)
     throw ScriptError(e.at, "CType takes a value and a type");
+}
+
+std::string castClass(const Runtime& rt, const Expr& e) {
+  if (e.kind != Expr::Kind::Call || e.args.size() != 1) return "";
+  if (const ScriptClass* c = rt.classes().find(e.name))
+    return c->isModule() || c->isDelegate() || c->isStructure() ? "" : c->name.str();
+  if (const host::ClassInfo* c = rt.host().findClass(e.name)) return c->name;
+  return "";
 }
 
 void checkRenderArguments(Position at, size_t count) {

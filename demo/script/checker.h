@@ -58,6 +58,9 @@ void checkCounter(const Name& variable, bool number, bool constant);
 void checkArgumentCount(Position at, const Function& f, size_t count);
 // Throws unless CType(value, Type) is written so.
 void checkCTypeForm(const Expr& e);
+// The class (the script's, an interface, a plug-in's or the host's) that a call Class(value)
+// casts to, as CType(value, Class) does; "" when `e` is no such call.
+std::string castClass(const Runtime& rt, const Expr& e);
 // Throws unless Render is given its file name, width and height.
 void checkRenderArguments(Position at, size_t count);
 // Throws unless the argument `a` (at `at`; null when the call has values alone) of the ByRef

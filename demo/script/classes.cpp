@@ -447,6 +447,13 @@ EventRef eventOf(Position at, const ScriptClass& cls, const std::string& name) {
   throw ScriptError(at, std::string(kindOf(cls)) + " " + cls.name + " has no event " + name);
 }
 
+bool hasEvent(const ScriptClass& cls, const std::string& name) {
+  for (const ScriptClass* c = &cls; c; c = c->super)
+    for (const auto& e : c->definition->events)
+      if (sameName(e->name.text, name)) return true;
+  return false;
+}
+
 EventRef findEvent(Position at, const ScriptClass* from, bool onObject, const std::string& name) {
   if (!from || !onObject)
     throw ScriptError(at, "RaiseEvent is used in a method of an object of a class");

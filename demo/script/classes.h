@@ -164,6 +164,8 @@ struct EventRef {
 // The event `name` of `cls`, declared by it or a class it descends from; throws when there is
 // none.
 EventRef eventOf(Position at, const ScriptClass& cls, const std::string& name);
+// Whether `cls` or a class it descends from declares the event `name`.
+bool hasEvent(const ScriptClass& cls, const std::string& name);
 // The same, for RaiseEvent in a method of `from`; throws too when the method runs on no object
 // (`onObject`).
 EventRef findEvent(Position at, const ScriptClass* from, bool onObject, const std::string& name);

@@ -17,7 +17,8 @@ using Args = std::vector<Operand>;
 // What makes two keys the same key: the type and the value, a String's case folded, an object
 // by its identity.
 std::string identity(Position at, const Operand& key) {
-  const Operand k = key.unwrapped();
+  Operand store; // what a Variant or an Object holds; any other key is read where it is
+  const Operand& k = key.isVariant() || key.isObject() ? (store = key.unwrapped()) : key;
   if (k.isArray() || k.dictionary || k.exception)
     throw ScriptError(at, "a Dictionary key is a value or an object, not " + k.type);
   if (k.instance) {

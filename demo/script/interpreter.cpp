@@ -313,25 +313,29 @@ struct Interpreter::State final : OwnMethods {
     }
     case Expr::Kind::AddressOf:
       return addressOf(*e.left);
-    case Expr::Kind::RaiseEvent: {
-      const std::shared_ptr<Instance>& self = frames.back().self;
-      const EventRef event = findEvent(e.at, owner(), self != nullptr, e.name);
-      // A handler AddHandler gave the object comes first, taking the object before the rest.
-      for (auto added = self->added.rbegin(); added != self->added.rend(); ++added)
-        if (added->event == event.event) {
-          std::vector<Operand> args{me()};
-          for (const ExprPtr& a : e.args) args.push_back(value(*a));
-          const std::shared_ptr<Instance> handler = added->handler; // the call may remove it
-          return call(e.at, *handler->method, Arguments{nullptr, &args, e.at}, handler->target);
-        }
-      if (const Function* handler = handlerOf(*self->cls, event))
-        return call(e.at, *handler, e.args, nullptr, self);
-      // Unhandled, it gives what its type starts with.
-      const TypeName& result = event.event->result;
-      return result.text.empty() ? Operand{} : rt.zero(rt.typeNamed(result.at, result.text));
-    }
+    case Expr::Kind::RaiseEvent:
+      return raiseEvent(e);
     }
     throw std::logic_error("unknown expression");
+  }
+
+  // RaiseEvent Name(args), or Name(args) where Name is an event of the running method's class.
+  Operand raiseEvent(const Expr& e) {
+    const std::shared_ptr<Instance>& self = frames.back().self;
+    const EventRef event = findEvent(e.at, owner(), self != nullptr, e.name);
+    // A handler AddHandler gave the object comes first, taking the object before the rest.
+    for (auto added = self->added.rbegin(); added != self->added.rend(); ++added)
+      if (added->event == event.event) {
+        std::vector<Operand> args{me()};
+        for (const ExprPtr& a : e.args) args.push_back(value(*a));
+        const std::shared_ptr<Instance> handler = added->handler; // the call may remove it
+        return call(e.at, *handler->method, Arguments{nullptr, &args, e.at}, handler->target);
+      }
+    if (const Function* handler = handlerOf(*self->cls, event))
+      return call(e.at, *handler, e.args, nullptr, self);
+    // Unhandled, it gives what its type starts with.
+    const TypeName& result = event.event->result;
+    return result.text.empty() ? Operand{} : rt.zero(rt.typeNamed(result.at, result.text));
   }
 
   // An expression whose value is used: a Sub or a method without a result has none.
@@ -362,6 +366,7 @@ struct Interpreter::State final : OwnMethods {
   Operand nameValue(const Expr& e) {
     // A function the check found the name to be: no variable or member had the name there.
     if (const Function* f = e.resolved.function) return call(e.at, *f, {});
+    if (e.resolved.event) return raiseEvent(e);
     if (const BuiltinFunction* b = e.resolved.builtin) return callBuiltin(rt, e.at, *b, {});
     if (const Operand* v = variableValue(e)) return *v;
     if (const std::optional<MemberRef> m = ownMember(e.at, e.name))
@@ -375,6 +380,8 @@ struct Interpreter::State final : OwnMethods {
 
   Operand callValue(const Expr& e) {
     if (const Function* f = e.resolved.function) return call(e.at, *f, e.args);
+    if (!e.resolvedType.empty()) return rt.cast(e.args[0]->at, value(*e.args[0]), e.resolvedType);
+    if (e.resolved.event) return raiseEvent(e);
     if (const BuiltinFunction* b = e.resolved.builtin)
       return callBuiltin(rt, e.at, *b, values(e.args));
     if (std::shared_ptr<Slot> slot = find(e)) {
@@ -422,11 +429,21 @@ struct Interpreter::State final : OwnMethods {
     return place;
   }
 
-  // The members of the Enum that `e` names, unless a variable or a method takes its name.
+  // The members of the Enum that `e` names, unless a variable or a method takes its name: Name,
+  // of the class whose method runs or one it descends from before the top level's, or
+  // Holder.Name.
   const std::vector<std::pair<std::string, XojoInteger>>* enumNamed(const Expr& e) const {
+    const auto named = [&](const std::string& name) {
+      const auto found = enums.find(name);
+      return found == enums.end() ? nullptr : &found->second;
+    };
+    if (e.kind == Expr::Kind::Member && !e.parens)
+      if (const ScriptClass* holder = classNamed(*e.left))
+        return named(holder->name + "." + e.name);
     if (e.kind != Expr::Kind::Name || find(e) || function(e.name)) return nullptr;
-    const auto found = enums.find(e.name);
-    return found == enums.end() ? nullptr : &found->second;
+    for (const ScriptClass* c = owner(); c; c = c->super)
+      if (const auto* members = named(c->name + "." + e.name)) return members;
+    return named(e.name);
   }
 
   // Color.RGB, String.Chr: a module of the language, unless a variable or a method takes its
@@ -1322,6 +1339,9 @@ struct Interpreter::State final : OwnMethods {
     const std::shared_ptr<Slot> counter = variable(f.variable);
     checkCounter(f.variable, counter->value.isNumber(), counter->constant);
     counter->value = rt.convert(f.first->at, first, counter->value.type);
+    if (counter->value.type == "Integer" && last.type == "Integer" && increment.type == "Integer")
+      return countIntegers(s, f, *counter, last.value.asInteger(), increment.value.asInteger(),
+                           upward);
     for (;;) {
       step(s.at);
       if (!binary(rt, s.at, upward ? Operator::LessOrEqual : Operator::GreaterOrEqual,
@@ -1334,6 +1354,26 @@ struct Interpreter::State final : OwnMethods {
       if (r == Round::Stop) break;
       counter->value = rt.convert(s.at, binary(rt, s.at, Operator::Add, counter->value, increment),
                                   counter->value.type);
+    }
+    return Flow::Normal;
+  }
+
+  // The rounds of a For loop whose counter, end and Step are Integers, the commonest, counted as
+  // plain numbers, as the loop above counts them: the body may assign the counter, which each
+  // round reads again, and the counter wraps around as an Integer sum does.
+  Flow countIntegers(const Statement& s, const For& f, Slot& counter, XojoInteger last,
+                     XojoInteger increment, bool upward) {
+    for (;;) {
+      step(s.at);
+      const XojoInteger i = counter.value.value.asInteger();
+      if (upward ? i > last : i < last) break;
+      Flow flow = runBlock(f.body);
+      const Round r = afterBody(flow, "For", f.variable.text);
+      if (r == Round::PassOn) return flow;
+      if (r == Round::Stop) break;
+      counter.value.value = host::Value(
+          static_cast<XojoInteger>(static_cast<uint64_t>(counter.value.value.asInteger()) +
+                                   static_cast<uint64_t>(increment)));
     }
     return Flow::Normal;
   }
@@ -1489,9 +1529,10 @@ struct Interpreter::State final : OwnMethods {
     return k;
   }
 
-  void defineEnum(const Enumeration& e) {
-    if (enums.contains(lowered(e.name.text)) || isScalarType(e.name.text))
-      throw alreadyDefined(e.name.at, e.name.text);
+  // `e` by its name at the top level, or as Holder.Name for one of a class or a module.
+  void defineEnum(const Enumeration& e, const ClassDefinition* holder = nullptr) {
+    const std::string name = holder ? holder->name.text + "." + e.name.text : e.name.text;
+    if (enums.contains(lowered(name)) || isScalarType(name)) throw alreadyDefined(e.name.at, name);
     std::vector<std::pair<std::string, XojoInteger>> members;
     XojoInteger next = 0;
     for (const Enumeration::Member& m : e.members) { // each a name of its own, as the check found
@@ -1499,8 +1540,9 @@ struct Interpreter::State final : OwnMethods {
       members.emplace_back(m.name.text, next);
       next = static_cast<XojoInteger>(static_cast<uint64_t>(next) + 1);
     }
-    enums[lowered(e.name.text)] = std::move(members);
-    rt.defineEnum(e.name.text);
+    enums[lowered(name)] = std::move(members);
+    rt.defineEnum(name);
+    if (holder) rt.defineEnum(e.name.text); // the type its holder's members name it by
   }
 
   void run(const Program& program) {
@@ -1535,6 +1577,8 @@ struct Interpreter::State final : OwnMethods {
       }
     } endDeclarations{*this, frames.front().variables.size()};
     for (const Enumeration& e : program.enums) defineEnum(e);
+    for (const auto& c : program.classes)
+      for (const Enumeration& e : c->enums) defineEnum(e, c.get());
     defineClasses(program);
     for (const auto& f : program.functions) define(f);
     setClassSlots(program);

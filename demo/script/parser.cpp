@@ -9,6 +9,7 @@
 #include <bit>
 #include <charconv>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "directives.h"
@@ -617,10 +618,11 @@ private:
     return f;
   }
 
-  std::shared_ptr<Function> definition() {
+  std::shared_ptr<Function> definition(std::optional<Name>* handles = nullptr) {
     const Position at = peek().at;
     const std::string kind = peek().isWord("Function") ? "Function" : "Sub";
     std::shared_ptr<Function> f = signature();
+    if (handles && acceptWord("Handles")) *handles = name("an event name");
     endOfStatement();
     method_ = kind;
     f->body = block();
@@ -703,7 +705,18 @@ private:
       acceptWord("Public");
     const bool shared = acceptWord("Shared") || c.kind == ClassDefinition::Kind::Module;
     if (peek().isWord("Sub") || peek().isWord("Function")) {
-      std::shared_ptr<Function> f = definition();
+      const Position at = peek().at;
+      std::optional<Name> handles;
+      std::shared_ptr<Function> f =
+          definition(c.kind == ClassDefinition::Kind::Class ? &handles : nullptr);
+      if (handles) {
+        // Sub Name(…) Handles Event: the handler of an event of a base class, as Event Sub
+        // Event(…) is; it is found by the event's name.
+        if (shared) throw ScriptError(at, "the handler of an event is not Shared");
+        f->name = *handles;
+        c.handlers.push_back(asMember(std::move(f)));
+        return;
+      }
       f->shared = shared;
       f->access = access;
       c.methods.push_back(asMember(std::move(f)));
@@ -726,6 +739,8 @@ private:
         c.properties.push_back({std::move(n), type, std::move(value), shared, access});
     } else if (acceptWord("Const")) {
       c.constants.push_back({constant(), access});
+    } else if (peek().isWord("Enum")) {
+      c.enums.push_back(enumeration());
     } else if (acceptWord("Event")) {
       if (peek().isWord("Sub") || peek().isWord("Function")) {
         c.handlers.push_back(asMember(definition()));

@@ -666,6 +666,14 @@ const ClassError kClassErrors[] = {
      "event declares"},
     {"Class A\n  Event E()\n  Event Sub E()\n  End Sub\nEnd Class",
      "line 3, column 13: A inherits no event E to handle"},
+    {"Class A\n  Event E()\nEnd Class\nClass B\n  Inherits A\n  Sub M() Handles F\n  End Sub\n"
+     "End Class",
+     "line 6, column 19: B inherits no event F to handle"},
+    {"Class A\n  Event E()\nEnd Class\nClass B\n  Inherits A\n  Shared Sub M() Handles E\n"
+     "  End Sub\nEnd Class",
+     "line 6, column 10: the handler of an event is not Shared"},
+    {"Class A\n  Event E()\n  Shared Sub S()\n    E\n  End Sub\nEnd Class",
+     "line 4, column 5: E is not declared"},
     {"Class A\n  Event E()\n  Sub M()\n    Var x As Integer = RaiseEvent E\n  End Sub\nEnd Class",
      "line 4, column 35: E does not return a value"},
     {"Structure S\n  o As PointF\nEnd Structure",

@@ -34,3 +34,12 @@ For Each s As Object In shapes
   If s IsA PointF Then Print "a point at", CType(s, PointF).X
   If s IsA Tag Then Print "a tag:", CType(s, Tag).label
 Next
+
+' A class's name called with one value casts it, as CType does.
+Var first As Object = shapes(0)
+Print "cast:", PointF(first).Y, Tag(shapes(2)).label
+Try
+  Print Tag(first).label
+Catch e As IllegalCastException
+  Print "caught:", e.Message
+End Try

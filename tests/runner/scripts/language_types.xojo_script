@@ -15,3 +15,4 @@ Var glass As Color = &c0000FF80
 Print green, glass, glass.Blue, glass.Alpha, green.Green, green.Red
 Print Color.RGB(255, 128, 0), Color.RGB(1, 2, 3, 255).Alpha, RGB(0, 0, 16)
 Print green = &c00FF00, green <> glass
+Print (3 > 2).ToString + "!", False.ToString
