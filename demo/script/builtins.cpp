@@ -31,20 +31,20 @@ namespace {
 using Args = std::vector<Operand>;
 
 double real(Runtime& rt, Position at, const Operand& o) {
-  return rt.convert(at, o, "Double").value.asDouble();
+  return rt.convert(at, o, TypeId::Double).value.asDouble();
 }
 XojoInteger whole(Runtime& rt, Position at, const Operand& o) {
-  return rt.convert(at, o, "Integer").value.asInteger();
+  return rt.convert(at, o, TypeId::Integer).value.asInteger();
 }
 std::string text(Runtime& rt, Position at, const Operand& o) {
-  return rt.convert(at, o, "String").value.asString();
+  return rt.convert(at, o, TypeId::String).value.asString();
 }
 Operand of(host::Value v) {
   return Operand::of(std::move(v));
 }
 
 std::string strOf(Runtime& rt, Position at, const Operand& o) {
-  if (const NumberType* n = numberType(o.type)) return numberStr(o.value, *n);
+  if (const NumberType* n = o.type.number()) return numberStr(o.value, *n);
   if (o.isBoolean()) return o.value.asBoolean() ? "True" : "False";
   if (o.isColor()) return colorText(o.value.asColor());
   return text(rt, at, o);
@@ -108,7 +108,7 @@ Operand stringArray(Runtime& rt, Position at, const std::vector<std::string>& it
 Operand joined(Runtime& rt, Position at, const Args& a) {
   if (!a[0].isArray() || a[0].type != "String()")
     throw ScriptError(at, "Join takes an array of Strings, not " +
-                              (a[0].type.empty() ? "Nil" : a[0].type));
+                              (a[0].type.empty() ? "Nil" : a[0].type.str()));
   const std::string delimiter = a.size() > 1 ? text(rt, at, a[1]) : " ";
   std::string result;
   for (size_t i = 0; i < a[0].array->items.size(); ++i) {
@@ -163,7 +163,7 @@ constexpr const char* kEndOfLine = "\n";
 const Array& arrayArgument(Position at, const Operand& o, const char* function) {
   if (!o.isArray())
     throw ScriptError(at, std::string(function) + " takes an array, not " +
-                              (o.type.empty() ? "Nil" : o.type));
+                              (o.type.empty() ? "Nil" : o.type.str()));
   return *o.array;
 }
 
@@ -356,7 +356,7 @@ const Builtin kBuiltins[] = {
 
 // 64 bits, or the `numBits` low ones (Bitwise's last argument), as a UInt64.
 uint64_t bitsOf(Runtime& rt, Position at, const Operand& o) {
-  return static_cast<uint64_t>(rt.convert(at, o, "UInt64").value.asInteger());
+  return static_cast<uint64_t>(rt.convert(at, o, TypeId("UInt64")).value.asInteger());
 }
 uint64_t lowBits(Runtime& rt, Position at, const Args& a, size_t numBits) {
   const XojoInteger bits = a.size() > numBits ? whole(rt, at, a[numBits]) : 64;
@@ -366,7 +366,7 @@ uint64_t lowBits(Runtime& rt, Position at, const Args& a, size_t numBits) {
   return bits == 64 ? ~uint64_t(0) : (uint64_t(1) << bits) - 1;
 }
 Operand unsigned64(uint64_t bits) {
-  return {host::Value(static_cast<XojoInteger>(bits)), "UInt64"};
+  return {host::Value(static_cast<XojoInteger>(bits)), TypeId("UInt64")};
 }
 // A shift of `amount` places within the `mask`ed bits; 64 or more shift every bit out.
 Operand shifted(Runtime& rt, Position at, const Args& a, bool left) {
@@ -396,7 +396,7 @@ const Builtin kModuleFunctions[] = {
      }},
     {"Integer.FromString(text As String) As Integer",
      [](Runtime& rt, Position at, const Args& a) {
-       return rt.convert(at, of(fromString(at, text(rt, at, a[0]), "an Integer")), "Integer");
+       return rt.convert(at, of(fromString(at, text(rt, at, a[0]), "an Integer")), TypeId::Integer);
      }},
     {"Double.FromString(text As String) As Double",
      [](Runtime& rt, Position at, const Args& a) {
@@ -523,7 +523,7 @@ template <class Key> std::vector<size_t> orderByKeys(const Array& array, Key key
 // compared by their values, taken out once: going through < for each pair (an operand for each
 // side, the types decided by their names) took ten times as long as the sort itself.
 std::vector<size_t> ascendingOrder(Runtime& rt, Position at, const Array& array) {
-  const NumberType* numbers = numberType(array.elementType);
+  const NumberType* numbers = array.elementType.number();
   if (numbers && numbers->floating)
     return orderByKeys(array, [](const host::Value& v) { return v.asDouble(); });
   if (numbers && numbers->isUnsigned64())
@@ -736,7 +736,7 @@ const StringMember kStringMembers[] = {
     // The whole part, as an assignment takes it.
     {"ToInteger() As Integer",
      [](Runtime& rt, Position at, const std::string& s, const Args&) {
-       return rt.convert(at, of(numberIn(s)), "Integer");
+       return rt.convert(at, of(numberIn(s)), TypeId::Integer);
      }},
     {"Contains(find As String) As Boolean",
      [](Runtime& rt, Position at, const std::string& s, const Args& a) {
@@ -918,7 +918,7 @@ std::optional<Operand> valueMember(Runtime& rt, Position at, const Operand& self
   if (std::optional<Operand> e = exceptionMember(at, self, name, args)) return e;
   if (std::optional<Operand> d = dateMember(at, self, name, args)) return d;
   if (self.isString()) return stringMember(rt, at, self.value.asString(), name, args);
-  if (self.isNumber() && !numberType(self.type)->floating && sameName(name, "ToHex")) {
+  if (self.isNumber() && !self.type.number()->floating && sameName(name, "ToHex")) {
     checkCount(at, "ToHex", args, 0, 0);
     return of(hexadecimal(whole(rt, at, self)));
   }

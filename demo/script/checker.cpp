@@ -1174,7 +1174,7 @@ void checkCTypeForm(const Expr& e) {
 std::string castClass(const Runtime& rt, const Expr& e) {
   if (e.kind != Expr::Kind::Call || e.args.size() != 1) return "";
   if (const ScriptClass* c = rt.classes().find(e.name))
-    return c->isModule() || c->isDelegate() || c->isStructure() ? "" : c->name;
+    return c->isModule() || c->isDelegate() || c->isStructure() ? "" : c->name.str();
   if (const host::ClassInfo* c = rt.host().findClass(e.name)) return c->name;
   return "";
 }
@@ -1186,7 +1186,7 @@ void checkRenderArguments(Position at, size_t count) {
 }
 
 void checkByRefArgument(Position at, const Expr* a, const Parameter& p, bool declared,
-                        bool constant, const std::string* type, const std::string& wanted) {
+                        bool constant, const TypeId* type, const std::string& wanted) {
   if (!a || a->kind != Expr::Kind::Name)
     throw ScriptError(at, "ByRef " + p.name.text + " takes a variable");
   if (!declared) throw notDeclared(a->at, a->name);

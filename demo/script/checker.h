@@ -15,6 +15,7 @@
 #include "ast.h"
 #include "host/host.h"
 #include "limits.h"
+#include "type_id.h"
 
 namespace script {
 
@@ -66,6 +67,6 @@ void checkRenderArguments(Position at, size_t count);
 // parameter `p`, of type `wanted`, is a variable that may change: declared (`declared`), not a
 // constant, and of the parameter's type (`type`, when it is known).
 void checkByRefArgument(Position at, const Expr* a, const Parameter& p, bool declared,
-                        bool constant, const std::string* type, const std::string& wanted);
+                        bool constant, const TypeId* type, const std::string& wanted);
 
 } // namespace script

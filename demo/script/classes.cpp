@@ -63,7 +63,7 @@ bool takesCount(const Function& f, size_t count) {
 // still find it does not fit, as for a Variant).
 bool fits(const Runtime& rt, const Operand& value, const std::string& type) {
   if (sameName(value.type, type) || sameName(type, "Variant") || value.isVariant()) return true;
-  if (numberType(value.type) && !numberTypeNamed(type).empty()) return true;
+  if (value.type.number() && !numberTypeNamed(type).empty()) return true;
   if (value.isArray() || isArrayType(type) || isScalarType(value.type)) return false;
   if (value.type.empty()) return !isScalarType(type);
   if (sameName(type, "Object")) return true;
@@ -95,7 +95,9 @@ std::string argumentTypes(const std::vector<const Operand*>& args) {
   std::string shown;
   for (const Operand* a : args)
     // A value the check cannot type is one only the run knows: a Variant's.
-    shown += (shown.empty() ? "" : ", ") + (!a ? "Variant" : a->type.empty() ? "Nil" : a->type);
+    shown += (shown.empty() ? "" : ", ") + (!a                ? "Variant"
+                                            : a->type.empty() ? "Nil"
+                                                              : a->type.str());
   return shown;
 }
 

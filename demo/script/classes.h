@@ -29,7 +29,7 @@ struct Slot {
 
 struct ScriptClass {
   const ClassDefinition* definition = nullptr;
-  std::string name;
+  TypeId name; // its type, as operands of it carry it
   const ScriptClass* super = nullptr;
   // The properties of each object, its ancestors' first: an object's fields[i] holds fields[i].
   struct Field {

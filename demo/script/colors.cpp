@@ -10,7 +10,7 @@ namespace script {
 namespace {
 
 uint32_t channel(Runtime& rt, Position at, const Operand& o) {
-  const XojoInteger v = rt.convert(at, o, "Integer").value.asInteger();
+  const XojoInteger v = rt.convert(at, o, TypeId::Integer).value.asInteger();
   return static_cast<uint32_t>(std::clamp<XojoInteger>(v, 0, 255));
 }
 
@@ -33,7 +33,7 @@ Operand alphaWith(Runtime& rt, Position at, const std::vector<Operand>& args, si
 // HSV(h, s, v [, a]): hue, saturation and value from 0 to 1, the hue going round (1 is red
 // again), the others taken as the nearest within; alpha 0 to 255.
 Operand hsvColor(Runtime& rt, Position at, const std::vector<Operand>& args) {
-  auto real = [&](size_t i) { return rt.convert(at, args[i], "Double").value.asDouble(); };
+  auto real = [&](size_t i) { return rt.convert(at, args[i], TypeId::Double).value.asDouble(); };
   double hue = real(0);
   hue = std::isfinite(hue) ? hue - std::floor(hue) : 0;
   const double saturation = std::clamp(std::isnan(real(1)) ? 0 : real(1), 0.0, 1.0);

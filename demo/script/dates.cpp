@@ -251,8 +251,9 @@ std::optional<int64_t> number(const std::string& text, size_t& i, size_t least, 
 
 } // namespace
 
-const char* dateTypeOf(const DateValue& d) {
-  return d.interval ? "DateInterval" : "DateTime";
+TypeId dateTypeOf(const DateValue& d) {
+  static const TypeId interval("DateInterval"), time("DateTime");
+  return d.interval ? interval : time;
 }
 
 std::optional<std::string> dateTypeNamed(std::string_view type) {
@@ -278,13 +279,13 @@ Operand newDate(Runtime& rt, Position at, const std::string& type,
     if (args.size() > parts.size())
       throw wanted("0 to 7 arguments (years, months, days, hours, minutes, seconds, nanoseconds)");
   } else if (args.size() == 1) {
-    return dateOperand(fromSeconds(at, rt.convert(at, args[0], "Double").value.asDouble()));
+    return dateOperand(fromSeconds(at, rt.convert(at, args[0], TypeId::Double).value.asDouble()));
   } else if (args.size() < 3 || args.size() > parts.size()) {
     throw wanted("secondsFrom1970, or year, month, day and up to hour, minute, second and "
                  "nanosecond");
   }
   for (size_t i = 0; i < args.size(); ++i)
-    parts[i] = rt.convert(at, args[i], "Integer").value.asInteger();
+    parts[i] = rt.convert(at, args[i], TypeId::Integer).value.asInteger();
   if (type == "DateTime") return dateOperand(fromCivil(at, parts));
   DateValue d;
   d.interval = true;
@@ -363,7 +364,7 @@ bool assignDateMember(Runtime& rt, Position at, const Operand& self, const std::
   if (type == "DateInterval")
     for (size_t i = 0; i < std::size(kPartNames); ++i)
       if (sameName(name, kPartNames[i]) && args.empty()) {
-        const XojoInteger v = rt.convert(at, value, "Integer").value.asInteger();
+        const XojoInteger v = rt.convert(at, value, TypeId::Integer).value.asInteger();
         if (!d) throw raised(at, "NilObjectException", name + " of a Nil " + type);
         d->parts[i] = v;
         return true;

@@ -28,7 +28,7 @@ struct DateValue {
 };
 
 // "DateTime" or "DateInterval".
-const char* dateTypeOf(const DateValue& d);
+TypeId dateTypeOf(const DateValue& d);
 // Whether `type` is DateTime or DateInterval (in any case); its own spelling.
 std::optional<std::string> dateTypeNamed(std::string_view type);
 // A DateTime or a DateInterval, as a check computes with.

@@ -83,7 +83,7 @@ Operand listOf(Runtime& rt, Position at, const Dictionary& d, bool keys) {
   rt.checkArraySize(at, d.entries.size());
   Operand made = rt.newArray(at, "Variant", 0);
   for (const Dictionary::Entry& e : d.entries)
-    made.array->items.push_back(rt.element(at, keys ? e.key : e.value, "Variant"));
+    made.array->items.push_back(rt.element(at, keys ? e.key : e.value, TypeId::Variant));
   return made;
 }
 
@@ -107,13 +107,19 @@ bool reaches(const Dictionary* inside, const Dictionary* d) {
 
 } // namespace
 
+TypeId Dictionary::classOf(Kind kind) {
+  static const TypeId dictionary("Dictionary"), entry("DictionaryEntry"), pair("Pair");
+  return kind == Kind::Dictionary ? dictionary : kind == Kind::Entry ? entry : pair;
+}
+
 Operand newDictionary(Runtime& rt, Position at, const Args& pairs) {
-  Operand made(host::Value::nil(), "Dictionary", nullptr, nullptr, std::make_shared<Dictionary>());
+  Operand made(host::Value::nil(), Dictionary::classOf(Dictionary::Kind::Dictionary), nullptr,
+               nullptr, std::make_shared<Dictionary>());
   for (const Operand& p : pairs) {
     const Operand pair = p.held();
-    if (pair.type != "Pair")
+    if (pair.type != Dictionary::classOf(Dictionary::Kind::Pair))
       throw ScriptError(at, "New Dictionary takes Pairs (key : value), not " +
-                                (pair.type.empty() ? "Nil" : pair.type));
+                                (pair.type.empty() ? "Nil" : pair.type.str()));
     if (!pair.dictionary) throw raised(at, "NilObjectException", "New Dictionary of a Nil Pair");
     const Dictionary::Entry& e = pair.dictionary->entries[0];
     assignDictionaryMember(rt, at, made, "Value", {e.key}, e.value);
@@ -124,8 +130,9 @@ Operand newDictionary(Runtime& rt, Position at, const Args& pairs) {
 Operand newPair(Runtime& rt, Position at, const Operand& left, const Operand& right) {
   auto pair = std::make_shared<Dictionary>();
   pair->kind = Dictionary::Kind::Pair;
-  pair->entries.push_back({rt.convert(at, left, "Variant"), rt.convert(at, right, "Variant")});
-  return {host::Value::nil(), "Pair", nullptr, nullptr, std::move(pair)};
+  pair->entries.push_back(
+      {rt.convert(at, left, TypeId::Variant), rt.convert(at, right, TypeId::Variant)});
+  return {host::Value::nil(), pair->className(), nullptr, nullptr, std::move(pair)};
 }
 
 std::vector<Operand> dictionaryEntries(Position at, const Operand& dictionary) {
@@ -134,7 +141,7 @@ std::vector<Operand> dictionaryEntries(Position at, const Operand& dictionary) {
     auto one = std::make_shared<Dictionary>();
     one->entries.push_back(e);
     one->kind = Dictionary::Kind::Entry;
-    entries.emplace_back(host::Value::nil(), "DictionaryEntry", nullptr, nullptr, std::move(one));
+    entries.emplace_back(host::Value::nil(), one->className(), nullptr, nullptr, std::move(one));
   }
   return entries;
 }
@@ -159,7 +166,7 @@ std::optional<Operand> dictionaryMember(Runtime& rt, Position at, const Operand&
     checkCount(at, member, a, count);
     return true;
   };
-  const auto variant = [&](const Operand& o) { return rt.convert(at, o, "Variant"); };
+  const auto variant = [&](const Operand& o) { return rt.convert(at, o, TypeId::Variant); };
   if (is("Value", 1)) {
     const Dictionary::Entry* e = entryOf(at, dictionaryOf(at, self, "Value"), a[0]);
     if (!e) keyNotFound(at, a[0], rt);
@@ -176,7 +183,7 @@ std::optional<Operand> dictionaryMember(Runtime& rt, Position at, const Operand&
         host::Value(static_cast<XojoInteger>(dictionaryOf(at, self, name).entries.size())));
   if (is("Key", 1)) {
     const Dictionary& d = dictionaryOf(at, self, "Key");
-    const XojoInteger i = rt.convert(at, a[0], "Integer").value.asInteger();
+    const XojoInteger i = rt.convert(at, a[0], TypeId::Integer).value.asInteger();
     if (i < 0 || i >= static_cast<XojoInteger>(d.entries.size()))
       throw raised(at, "OutOfBoundsException",
                    "key " + std::to_string(i) + " is outside 0 to " +
@@ -212,7 +219,7 @@ bool assignDictionaryMember(Runtime& rt, Position at, const Operand& self, const
   checkCount(at, "Value", args, 1);
   Dictionary& d = dictionaryOf(at, self, "Value");
   const std::string id = identity(at, args[0]);
-  Operand v = rt.convert(at, value, "Variant");
+  Operand v = rt.convert(at, value, TypeId::Variant);
   if (v.dictionary && reaches(v.dictionary.get(), &d))
     throw raised(at, "UnsupportedOperationException", "a Dictionary cannot hold itself");
   if (const auto place = d.places.find(id); place != d.places.end()) {
@@ -224,7 +231,7 @@ bool assignDictionaryMember(Runtime& rt, Position at, const Operand& self, const
     throw raised(at, "OutOfMemoryException",
                  "a Dictionary of " + std::to_string(d.entries.size() + 1) +
                      " entries is more than the " + std::to_string(most) + " allowed");
-  d.entries.push_back({rt.convert(at, args[0], "Variant"), std::move(v)});
+  d.entries.push_back({rt.convert(at, args[0], TypeId::Variant), std::move(v)});
   d.places.emplace(id, d.entries.size() - 1);
   return true;
 }

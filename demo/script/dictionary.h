@@ -23,11 +23,8 @@ struct Dictionary {
   // copy of the Dictionary's, read with Key and Value. A Pair (left : right) is one too, its
   // entry's key and value read with Left and Right.
   enum class Kind { Dictionary, Entry, Pair } kind = Kind::Dictionary;
-  const char* className() const {
-    return kind == Kind::Dictionary ? "Dictionary"
-           : kind == Kind::Entry    ? "DictionaryEntry"
-                                    : "Pair";
-  }
+  static TypeId classOf(Kind kind);
+  TypeId className() const { return classOf(kind); }
 };
 
 // New Dictionary, empty, or New Dictionary(key : value, ...) with the entries of the Pairs.

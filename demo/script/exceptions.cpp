@@ -53,8 +53,9 @@ Operand newException(Runtime& rt, Position at, const std::string& cls,
     throw ScriptError(at, cls + " has no constructor taking " + std::to_string(args.size()) +
                               " arguments; it takes a message and an error number");
   auto made = std::make_shared<ExceptionObject>(ExceptionObject{exceptionClassNamed(cls), "", 0});
-  if (!args.empty()) made->message = rt.convert(at, args[0], "String").value.asString();
-  if (args.size() > 1) made->errorNumber = rt.convert(at, args[1], "Integer").value.asInteger();
+  if (!args.empty()) made->message = rt.convert(at, args[0], TypeId::String).value.asString();
+  if (args.size() > 1)
+    made->errorNumber = rt.convert(at, args[1], TypeId::Integer).value.asInteger();
   std::string type = made->cls;
   return Operand(host::Value::nil(), std::move(type), nullptr, std::move(made));
 }
@@ -78,7 +79,7 @@ bool assignExceptionMember(Runtime& rt, Position at, const Operand& self, const 
   const bool message = sameName(name, "Message");
   if (!message && !sameName(name, "ErrorNumber"))
     throw ScriptError(at, self.type + " has no property or method " + name);
-  const Operand v = rt.convert(valueAt, value, message ? "String" : "Integer");
+  const Operand v = rt.convert(valueAt, value, message ? TypeId::String : TypeId::Integer);
   if (!self.exception)
     throw raised(at, "NilObjectException", name + " assigned on a Nil " + self.type);
   if (message)

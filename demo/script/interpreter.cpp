@@ -45,14 +45,12 @@ struct MemberName {
 // once for each class (with and without an object), rather than for each call.
 using MemberNames = NameTable<MemberName>;
 
-const std::string kNoType;
-
 // The variables of the main part, or of one running Sub or Function; blocks add theirs at the
 // end and drop them when they end. A method of a class also sees the class's `members`.
 struct Frame {
   Variables variables;
   // Of a Function, in its Signature; "" for a Sub and the main part.
-  const std::string* resultType = &kNoType;
+  TypeId resultType;
   const ScriptClass* owner = nullptr; // of a method of a class or a module
   std::shared_ptr<Instance> self;     // the object a method of a class runs on
   const MemberNames* members = nullptr;
@@ -78,8 +76,8 @@ struct CallSiteHash {
 // The parameters' and the result's types of a method, and the class or module that has it, found
 // at its first call.
 struct Signature {
-  std::vector<std::string> params;
-  std::string result; // "" for a Sub
+  std::vector<TypeId> params;
+  TypeId result; // "" for a Sub
   const ScriptClass* owner = nullptr;
 };
 
@@ -364,13 +362,11 @@ struct Interpreter::State final : OwnMethods {
     if (const std::optional<PlainValue> plain = plainValue(e);
         plain && plain->kind == PlainValue::Kind::Boolean)
       return plain->truthValue;
-    static const std::string boolean = "Boolean";
-    return rt.convert(e.at, value(e), boolean).value.asBoolean();
+    return rt.convert(e.at, value(e), TypeId::Boolean).value.asBoolean();
   }
 
   XojoInteger integer(const Expr& e) {
-    static const std::string whole = "Integer";
-    return rt.convert(e.at, value(e), whole).value.asInteger();
+    return rt.convert(e.at, value(e), TypeId::Integer).value.asInteger();
   }
 
   Operand nameValue(const Expr& e) {
@@ -924,7 +920,7 @@ struct Interpreter::State final : OwnMethods {
         signature.owner ? memberFrame(*signature.owner, f.shared ? nullptr : self) : Frame{};
     for (size_t i = 0; i < f.params.size(); ++i) {
       const Parameter& p = f.params[i];
-      const std::string& type = signature.params[i];
+      const TypeId type = signature.params[i];
       std::shared_ptr<Slot> slot;
       if (p.paramArray) {
         slot = std::make_shared<Slot>(Slot{restOf(at, args, i, type)});
@@ -947,8 +943,8 @@ struct Interpreter::State final : OwnMethods {
                    "more than " + std::to_string(kMaxCallDepth) + " calls nested");
     checkStack(at);
     step(at);
-    frame.resultType = &signature.result;
-    const std::string& resultType = signature.result;
+    frame.resultType = signature.result;
+    const TypeId resultType = signature.result;
     Flow flow;
     {
       CallFrame running(*this, std::move(frame));
@@ -1046,10 +1042,10 @@ struct Interpreter::State final : OwnMethods {
       v = current ? plainOperation(a.op->op, *current, *v) : std::nullopt;
     }
     if (!v) return false;
-    const std::string_view type = slot.value.type;
-    if (v->kind == PlainValue::Kind::Integer && type == "Integer")
+    const TypeId type = slot.value.type;
+    if (v->kind == PlainValue::Kind::Integer && type == TypeId::Integer)
       slot.value.value = host::Value(v->integer);
-    else if (v->kind == PlainValue::Kind::Double && type == "Double")
+    else if (v->kind == PlainValue::Kind::Double && type == TypeId::Double)
       slot.value.value = host::Value(v->real);
     else
       return false;
@@ -1228,12 +1224,12 @@ struct Interpreter::State final : OwnMethods {
   Flow exec(const Statement& s, const Render& r) {
     checkRenderArguments(s.at, r.args.size());
     const std::string path =
-        rt.convert(r.args[0]->at, value(*r.args[0]), "String").value.asString();
+        rt.convert(r.args[0]->at, value(*r.args[0]), TypeId::String).value.asString();
     const XojoInteger width = integer(*r.args[1]);
     const XojoInteger height = integer(*r.args[2]);
     std::vector<host::Value> polygons;
     for (size_t i = 3; i < r.args.size(); ++i) {
-      const Operand p = rt.convert(r.args[i]->at, value(*r.args[i]), "PolygonF");
+      const Operand p = rt.convert(r.args[i]->at, value(*r.args[i]), TypeId("PolygonF"));
       if (p.value.isNil())
         throw raised(r.args[i]->at, "NilObjectException", "Render of a Nil PolygonF");
       polygons.push_back(p.value);
@@ -1424,7 +1420,7 @@ struct Interpreter::State final : OwnMethods {
   Flow exec(const Statement&, const Return& r) {
     if (r.value) {
       Operand v = value(*r.value); // before the frame is looked at: calls in it move the frames
-      returned = rt.convert(r.value->at, std::move(v), *frames.back().resultType);
+      returned = rt.convert(r.value->at, std::move(v), frames.back().resultType);
     } else {
       returned = {};
     }

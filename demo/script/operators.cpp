@@ -35,7 +35,7 @@ const void* identity(const Operand& o) {
 }
 
 const NumberType& numberOf(const Operand& o) {
-  return *numberType(o.type);
+  return *o.type.number();
 }
 
 double number(const Operand& o) {
@@ -43,7 +43,7 @@ double number(const Operand& o) {
 }
 
 bool isInteger(const Operand& o) {
-  const NumberType* n = numberType(o.type);
+  const NumberType* n = o.type.number();
   return n && !n->floating;
 }
 
@@ -55,7 +55,7 @@ uint64_t bitsAs(const Operand& o, const NumberType& t) {
 // The integer of type `t` that `bits` make, wrapped to its size.
 Operand integer(uint64_t bits, const NumberType& t) {
   const host::Value whole(static_cast<XojoInteger>(bits));
-  return {convertNumber(whole, *numberType("Integer"), t), std::string(t.name)};
+  return {convertNumber(whole, *numberType("Integer"), t), TypeId::of(t)};
 }
 
 // Integer arithmetic wraps around, as the language's integers do, in the type both sides are
@@ -98,7 +98,7 @@ Operand arithmetic(Position at, Operator op, const Operand& a, const Operand& b)
     r = std::fmod(x, y);
   else
     r = std::pow(x, y);
-  return {convertNumber(host::Value(r), *numberType("Double"), t), std::string(t.name)};
+  return {convertNumber(host::Value(r), *numberType("Double"), t), TypeId::of(t)};
 }
 
 // `op` is one of the comparisons.
@@ -120,7 +120,7 @@ template <class T> bool holds(Operator op, const T& x, const T& y) {
 }
 
 Operand truth(bool b) {
-  return {host::Value(b), "Boolean"};
+  return {host::Value(b), TypeId::Boolean};
 }
 
 Operand compare(Runtime& rt, Position at, Operator op, const Operand& a, const Operand& b) {
@@ -168,9 +168,8 @@ Operand compare(Runtime& rt, Position at, Operator op, const Operand& a, const O
 } // namespace
 
 std::optional<PlainValue> PlainValue::of(const Operand& o) {
-  const std::string_view type = o.type;
-  if (type == "Integer") return PlainValue{Kind::Integer, o.value.asInteger()};
-  if (type == "Double") return PlainValue{Kind::Double, 0, o.value.asDouble()};
+  if (o.type == TypeId::Integer) return PlainValue{Kind::Integer, o.value.asInteger()};
+  if (o.type == TypeId::Double) return PlainValue{Kind::Double, 0, o.value.asDouble()};
   return std::nullopt;
 }
 
@@ -185,9 +184,9 @@ std::optional<PlainValue> PlainValue::of(const host::Value& literal) {
 Operand PlainValue::operand() const {
   switch (kind) {
   case Kind::Integer:
-    return {host::Value(integer), "Integer"};
+    return {host::Value(integer), TypeId::Integer};
   case Kind::Double:
-    return {host::Value(real), "Double"};
+    return {host::Value(real), TypeId::Double};
   case Kind::Boolean:
     break;
   }
@@ -285,8 +284,8 @@ Operand binary(Runtime& rt, Position at, Operator op, const Operand& variantA,
   if (op == Operator::Add && (a.isString() || b.isString())) {
     const Operand& other = a.isString() ? b : a;
     if (rt.convertsToString(other)) {
-      const std::string left = rt.convert(at, a, "String").value.asString();
-      const std::string right = rt.convert(at, b, "String").value.asString();
+      const std::string left = rt.convert(at, a, TypeId::String).value.asString();
+      const std::string right = rt.convert(at, b, TypeId::String).value.asString();
       rt.checkStringSize(at, left.size() + right.size());
       return Operand::of(host::Value(left + right));
     }

@@ -38,7 +38,7 @@ std::string shown(const std::string& type) {
 std::vector<std::string> declaredClassesOf(const std::vector<Operand>& args) {
   std::vector<std::string> classes;
   for (const Operand& a : args)
-    classes.push_back(a.value.isNil() && !isScalarType(a.type) && !a.isArray() ? a.type : "");
+    classes.push_back(a.value.isNil() && !isScalarType(a.type) && !a.isArray() ? a.type.str() : "");
   return classes;
 }
 
@@ -160,6 +160,28 @@ const host::ClassInfo* Runtime::classOf(const Operand& o) const {
   return host_.findClass(o.type);
 }
 
+Operand Operand::of(host::Value v) {
+  switch (v.kind()) {
+  case host::Value::Kind::Nothing:
+  case host::Value::Kind::Nil:
+    return {std::move(v), TypeId::Nil};
+  case host::Value::Kind::Boolean:
+    return {std::move(v), TypeId::Boolean};
+  case host::Value::Kind::Integer:
+    return {std::move(v), TypeId::Integer};
+  case host::Value::Kind::Double:
+    return {std::move(v), TypeId::Double};
+  case host::Value::Kind::String:
+    return {std::move(v), TypeId::String};
+  case host::Value::Kind::Color:
+    return {std::move(v), TypeId::Color};
+  case host::Value::Kind::Object:
+    break;
+  }
+  TypeId type = v.typeName(); // its class's name
+  return {std::move(v), type};
+}
+
 Operand Operand::unwrapped() const {
   if (!isVariant() && !isObject()) return *this;
   if (array) return as(array->elementType + "()");
@@ -195,7 +217,7 @@ std::string Runtime::typeNamed(Position at, const std::string& type) const {
 Operand Runtime::sample(const std::string& type) const {
   if (isArrayType(type)) return newArray({}, elementType(type), 2);
   if (const NumberType* n = numberType(type))
-    return {n->floating ? host::Value(1.0) : host::Value(1), type};
+    return {n->floating ? host::Value(1.0) : host::Value(1), TypeId::of(*n)};
   if (isExceptionClass(type))
     return {host::Value::nil(), type, nullptr,
             std::make_shared<ExceptionObject>(ExceptionObject{type, "", 0})};
@@ -206,7 +228,7 @@ Operand Runtime::sample(const std::string& type) const {
 Operand Runtime::zero(const std::string& type) const {
   if (isArrayType(type)) return newArray({}, elementType(type), 0);
   if (const NumberType* n = numberType(type))
-    return {n->floating ? host::Value(0.0) : host::Value(0), type};
+    return {n->floating ? host::Value(0.0) : host::Value(0), TypeId::of(*n)};
   if (type == "Boolean") return Operand::of(false);
   if (type == "String") return Operand::of("");
   if (type == "Color") return Operand::of(host::Value::color(0));
@@ -285,7 +307,7 @@ void Runtime::checkElementType(Position at, const std::string& element) const {
     throw ScriptError(at, "an array of " + element + " is not supported by this runner");
 }
 
-Element Runtime::element(Position at, const Operand& value, const std::string& elementType) {
+Element Runtime::element(Position at, const Operand& value, TypeId elementType) {
   Operand e = convert(at, value, elementType);
   if (e.array || e.exception || e.dictionary || boundMethod(e))
     throw ScriptError(at, "an array of " + elementType + " holds values and objects, not " +
@@ -417,27 +439,27 @@ Operand Runtime::callMethod(Position at, const Operand& self, const std::string&
   return invoke(at, self, resolve(at, *c, name, args, false), args);
 }
 
-Operand Runtime::convert(Position at, Operand&& value, const std::string& type) {
+Operand Runtime::convert(Position at, Operand&& value, TypeId type) {
   if (value.type == type && !value.isNothing()) return std::move(value);
   return convert(at, static_cast<const Operand&>(value), type);
 }
 
-Operand Runtime::convert(Position at, const Operand& value, const std::string& type) {
+Operand Runtime::convert(Position at, const Operand& value, TypeId type) {
   if (value.isNothing()) throw ScriptError(at, "expected a value of type " + type);
   // A value of the type already, the commonest case, is taken as it is, before the rules below.
   if (value.type == type) return value;
   // A number to another type of number, next most common (no class is named as a number type).
-  if (const NumberType* to = numberType(type))
-    if (const NumberType* from = numberType(value.type))
-      return {convertNumber(value.value, *from, *to), type};
-  if ((type == "Variant" || type == "Object") && isStructure(value.type))
+  if (const NumberType* to = type.number())
+    if (const NumberType* from = value.type.number())
+      return {convertNumber(value.value, *from, *to), TypeId::of(*to)};
+  if ((type == TypeId::Variant || type == TypeId::Object) && isStructure(value.type))
     throw ScriptError(at, "a Structure is a value, which a Variant or an Object does not hold");
-  if (type == "Variant") return value.isVariant() ? value : value.as(type);
+  if (type == TypeId::Variant) return value.isVariant() ? value : value.as(type);
   if (value.isVariant()) {
     const Operand held = value.held();
-    if (type == "String" && (held.isNumber() || held.isBoolean() || held.isColor()))
+    if (type == TypeId::String && (held.isNumber() || held.isBoolean() || held.isColor()))
       return Operand::of(host::Value(text(at, held)));
-    if (numberType(type) && held.isString())
+    if (type.number() && held.isString())
       if (const std::optional<double> d = wholeNumber(held.value.asString()))
         return convert(at, Operand::of(host::Value(*d)), type);
     try {
@@ -457,18 +479,18 @@ Operand Runtime::convert(Position at, const Operand& value, const std::string& t
       d && d->isDelegate() && sameShape(*value.instance->method, *d->definition->methods[0]))
     return value.as(d->name);
   // Every object is an Object; an object of the script's is also each class it descends from.
-  if (type == "Object" && !isScalarType(value.type)) return value.as(type);
+  if (type == TypeId::Object && !isScalarType(value.type)) return value.as(type);
   if (const ScriptClass* c = classes_->find(value.type); c && c->descendsFrom(type))
     return value.as(classes_->find(type)->name);
   if (isExceptionClass(type) && (value.exception || isExceptionClass(value.type))) {
     // An exception is also any class it descends from; its own class stays in the object.
-    if (descendsFrom(value.exception ? value.exception->cls : value.type, type))
+    if (descendsFrom(value.exception ? value.exception->cls : value.type.str(), type))
       return {value.value, type, nullptr, value.exception};
     throw ScriptError(at, "type mismatch: expected " + type + ", got " +
-                              (value.exception ? value.exception->cls : value.type));
+                              (value.exception ? value.exception->cls : value.type.str()));
   }
   if (sameName(value.type, type)) return value.as(type);
-  if (type == "String" && convertsToString(value))
+  if (type == TypeId::String && convertsToString(value))
     return callMethod(at, value, "Operator_Convert", {});
   if (value.type.empty() && !isScalarType(type)) return {host::Value::nil(), type, nullptr};
   throw ScriptError(at, "type mismatch: expected " + type + ", got " + shown(value.type));
@@ -545,7 +567,7 @@ std::string Runtime::text(Position at, const Operand& shownValue) {
   case host::Value::Kind::Integer:
   case host::Value::Kind::Double: {
     // As its type shows it, where it is of that type's kind.
-    const NumberType* n = numberType(o.type);
+    const NumberType* n = o.type.number();
     if (!n || n->floating != (v.kind() == host::Value::Kind::Double)) n = numberType(v.typeName());
     return numberText(v, *n);
   }
@@ -589,7 +611,7 @@ const host::MethodInfo& Runtime::resolve(Position at, const host::ClassInfo& c,
 Operand Runtime::invoke(Position at, const Operand& self, const host::MethodInfo& m,
                         const std::vector<Operand>& args) {
   if (checking_)
-    return m.declaration.result.empty() ? Operand{host::Value(), "", nullptr}
+    return m.declaration.result.empty() ? Operand{host::Value(), TypeId::Nil, nullptr}
                                         : sample(typed({}, m.declaration.result).type);
   const std::vector<host::Value> values = hostValues(host_, args);
   if (self.value.isNil())
@@ -601,7 +623,7 @@ Operand Runtime::invoke(Position at, const Operand& self, const host::MethodInfo
     throw ScriptError(at, e.what());
   }
   settle(at, [&] { return self.type + "." + host::callShape(m.declaration.name, values); });
-  if (m.declaration.result.empty()) return {host::Value(), "", nullptr};
+  if (m.declaration.result.empty()) return {host::Value(), TypeId::Nil, nullptr};
   return typed(std::move(result), m.declaration.result);
 }
 

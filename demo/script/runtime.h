@@ -14,6 +14,7 @@
 #include "host/host.h"
 #include "limits.h"
 #include "numbers.h"
+#include "type_id.h"
 
 namespace script {
 
@@ -23,9 +24,9 @@ struct Instance;
 class ClassTable;
 class Stopper;
 
-// A value and its type: a number's (numbers.h), "Boolean", "String", "Color", a class name,
-// "Integer()" for an array (then `array` holds it), or "" for the literal Nil and for the
-// Nothing a Sub gives. A Nil keeps the class it was declared with, so that a method called on
+// A value and its type (a TypeId, type_id.h): a number's (numbers.h), "Boolean", "String", "Color",
+// a class name, "Integer()" for an array (then `array` holds it), or "" for the literal Nil and for
+// the Nothing a Sub gives. A Nil keeps the class it was declared with, so that a method called on
 // it is found by that class, and raises NilObjectException as it does in Xojo, rather than not
 // resolving.
 // An exception object (see exceptions.h) and a Dictionary (dictionary.h) are kept by the runner
@@ -38,33 +39,29 @@ class Stopper;
 // its own type. An Object is typed "Object" and holds any object in the same way.
 struct Operand {
   Operand() = default;
-  Operand(host::Value value, std::string type, std::shared_ptr<Array> array = nullptr,
+  Operand(host::Value value, TypeId type, std::shared_ptr<Array> array = nullptr,
           std::shared_ptr<ExceptionObject> exception = nullptr,
           std::shared_ptr<Dictionary> dictionary = nullptr,
           std::shared_ptr<Instance> instance = nullptr)
-      : value(std::move(value)), type(std::move(type)), array(std::move(array)),
+      : value(std::move(value)), type(type), array(std::move(array)),
         exception(std::move(exception)), dictionary(std::move(dictionary)),
         instance(std::move(instance)) {}
 
   host::Value value;
-  std::string type;
+  TypeId type;
   std::shared_ptr<Array> array; // arrays are shared, as the language's arrays are references
   std::shared_ptr<ExceptionObject> exception;
   std::shared_ptr<Dictionary> dictionary;
   std::shared_ptr<Instance> instance;
 
-  static Operand of(host::Value v) { // typed by what it holds
-    std::string t = v.isNil() || v.isNothing() ? "" : v.typeName();
-    return {std::move(v), std::move(t), nullptr};
-  }
-  bool isNumber() const { return numberType(type) != nullptr; }
-  // The names compared as string_views: by their sizes first, which most often differ.
-  bool isString() const { return std::string_view(type) == "String"; }
-  bool isBoolean() const { return std::string_view(type) == "Boolean"; }
-  bool isColor() const { return std::string_view(type) == "Color"; }
+  static Operand of(host::Value v); // typed by what it holds
+  bool isNumber() const { return type.number() != nullptr; }
+  bool isString() const { return type == TypeId::String; }
+  bool isBoolean() const { return type == TypeId::Boolean; }
+  bool isColor() const { return type == TypeId::Color; }
   bool isArray() const { return array != nullptr; }
-  bool isVariant() const { return std::string_view(type) == "Variant"; }
-  bool isObject() const { return std::string_view(type) == "Object"; }
+  bool isVariant() const { return type == TypeId::Variant; }
+  bool isObject() const { return type == TypeId::Object; }
   bool isNothing() const {
     return !array && !exception && !dictionary && !instance && value.isNothing();
   }
@@ -84,9 +81,7 @@ struct Operand {
   // without CType, but IsA and CType see what it holds).
   Operand unwrapped() const;
   // The same value in the type `to`.
-  Operand as(std::string to) const {
-    return {value, std::move(to), array, exception, dictionary, instance};
-  }
+  Operand as(TypeId to) const { return {value, to, array, exception, dictionary, instance}; }
 };
 
 // An element of an array: a value of the host's, or an object of the script's classes (whose
@@ -102,7 +97,7 @@ struct Element {
 // a(2, 3), a(i, j) is items[i * 4 + j]. `extents` holds how many indices each dimension takes;
 // it is empty for an array of one dimension, whose length is items.size().
 struct Array {
-  std::string elementType;
+  TypeId elementType;
   std::vector<Element> items;
   std::vector<size_t> extents;
   Operand at(size_t i) const {
@@ -181,7 +176,7 @@ public:
   void checkElementType(Position at, const std::string& element) const;
   // `value` made into an element of an array of `elementType`; an array of Variants holds
   // values and objects, not arrays, Dictionaries, exceptions or methods.
-  Element element(Position at, const Operand& value, const std::string& elementType);
+  Element element(Position at, const Operand& value, TypeId elementType);
   // Throws OutOfMemoryException when an array or a string would outgrow the resources.
   void checkArraySize(Position at, size_t count) const;
   void checkStringSize(Position at, size_t bytes) const;
@@ -218,9 +213,9 @@ public:
   // out by the same rules, and also as text (a number, a Boolean or a Color as Print shows it)
   // and from text that is a number and nothing else; where it does not fit, it raises
   // TypeMismatchException, since only the running script knows what a Variant holds.
-  Operand convert(Position at, const Operand& value, const std::string& type);
+  Operand convert(Position at, const Operand& value, TypeId type);
   // The same, moving rather than copying a value that is of `type` already.
-  Operand convert(Position at, Operand&& value, const std::string& type);
+  Operand convert(Position at, Operand&& value, TypeId type);
   // Whether `type` is a Structure of the script's.
   bool isStructure(const std::string& type) const;
   // True when the class of `value` declares "Operator_Convert() as String".
