@@ -466,11 +466,6 @@ Operand Runtime::convert(Position at, const Operand& value, const std::string& t
     if (!value.instance) return {host::Value::nil(), cls};
     return {host::Value::nil(), cls, nullptr, exceptionView(value.instance)};
   }
-  // An exception declared as its class, given where its class of the script's is taken.
-  if (value.exception && value.exception->object)
-    if (const ScriptClass* target = classes_->find(type);
-        target && value.exception->object->cls->descendsFrom(type))
-      return viewedObject(*value.exception).as(target->name);
   if (isExceptionClass(type) && (value.exception || isExceptionClass(value.type))) {
     // An exception is also any class it descends from; its own class stays in the object.
     if (value.exception ? exceptionIsA(*value.exception, type) : descendsFrom(value.type, type))
