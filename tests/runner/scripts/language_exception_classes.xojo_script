@@ -110,5 +110,13 @@ Var kept As RuntimeException = New ParseError("kept", 8)
 Print kept.Message, kept IsA ParseError
 kept = Nil
 
+// Raise of a Nil one raises NilObjectException.
+Var none As ParseError
+Try
+  Raise none
+Catch err As NilObjectException
+  Print err.Message, none IsA RuntimeException
+End Try
+
 // Not caught, it ends the script with its class and its Message.
 Raise New LexError("end", 9)
