@@ -264,11 +264,14 @@ private:
     return result;
   }
 
-  // `e` as a value of `type`, as the run converts it. An exception passes for a class that
-  // descends from its declared one when the object it holds does, which only the run knows.
+  // `e` as a value of `type`, as the run converts it. An exception passes for a class of the
+  // language's that descends from its declared one when the object it holds does, which only
+  // the run knows; for a class of the script's, CType says so.
   void expect(const Expr& e, const std::string& type) {
     const Typed t = value(e);
-    if (!t || (isExceptionClass(t->type) && descendsFrom(type, t->type))) return;
+    if (!t ||
+        (isExceptionClass(t->type) && !rt_.classes().find(type) && descendsFrom(type, t->type)))
+      return;
     attempt([&] { return rt_.convert(e.at, *t, type); });
   }
 
@@ -1009,8 +1012,8 @@ private:
   void exec(const Statement&, const Raise& r) {
     guarded([&] {
       const Typed e = value(*r.exception);
-      if (!e || e->exception) return;
-      if (e->isNil() && (e->type.empty() || isExceptionClass(e->type))) return;
+      if (!e || e->exception || isExceptionType(rt_, e->type)) return;
+      if (e->isNil() && e->type.empty()) return;
       throw notAnException(r.exception->at, e->type);
     });
   }
@@ -1022,7 +1025,7 @@ private:
       guarded([&] {
         const std::string type =
             c.type.text.empty() ? "RuntimeException" : rt_.typeNamed(c.type.at, c.type.text);
-        if (!isExceptionClass(type))
+        if (!isExceptionType(rt_, type))
           throw ScriptError(c.type.at, "Catch takes an exception class, not " + type);
         caught = rt_.sample(type);
       });

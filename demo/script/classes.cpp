@@ -176,6 +176,25 @@ const ScriptClass* ClassTable::ownerOf(const Function& f) const {
   return found == owners_.end() ? nullptr : found->second;
 }
 
+const ScriptClass* ClassTable::languageClass(std::string_view name) {
+  const std::string cls = exceptionClassNamed(name);
+  if (cls.empty()) return nullptr;
+  if (const auto made = language_.find(cls); made != language_.end()) return made->second;
+  std::shared_ptr<const ClassDefinition> definition = exceptionDefinition(cls);
+  const ScriptClass* super =
+      definition->super.text.empty() ? nullptr : languageClass(definition->super.text);
+  ScriptClass& c = classes_.emplace_back(ScriptClass{definition.get(), cls, super, {}, {}});
+  for (const auto& f : definition->methods) owners_[f.get()] = &c;
+  // Its fields, which its Constructor names: its base's, or the properties of its own, whose
+  // types are the language's.
+  if (super) c.fields = super->fields;
+  for (const ClassDefinition::Property& p : definition->properties)
+    c.fields.push_back({&p, &c, p.type.text});
+  languageDefinitions_.push_back(std::move(definition));
+  language_.emplace(cls, &c);
+  return &c;
+}
+
 ScriptClass* ClassTable::defined(const ClassDefinition& definition) {
   const ScriptClass* found = find(definition.name.text);
   // Null for a definition refused as already defined.
@@ -186,9 +205,11 @@ void ClassTable::inherit(const ClassDefinition& definition) {
   ScriptClass* c = defined(definition);
   if (!c || definition.super.text.empty()) return;
   const ScriptClass* super = find(definition.super.text);
+  if (!super) super = languageClass(definition.super.text);
   if (!super || super->kind() != ClassDefinition::Kind::Class)
     throw ScriptError(definition.super.at,
-                      "Inherits takes a class of the script, not " + definition.super.text);
+                      "Inherits takes a class of the script or an exception class, not " +
+                          definition.super.text);
   for (const ScriptClass* s = super; s; s = s->super)
     if (s == c) throw ScriptError(definition.super.at, c->name + " would inherit from itself");
   c->super = super;

@@ -102,6 +102,9 @@ public:
 
 private:
   ScriptClass* defined(const ClassDefinition& definition);
+  // The exception class `name` as a class of the script that inherits it sees it, made when
+  // first inherited and kept apart from the script's names; null when `name` is none.
+  const ScriptClass* languageClass(std::string_view name);
   // Links `c` to the interfaces its definition implements; the error, if it does not.
   std::optional<ScriptError> implement(ScriptClass& c, const ClassDefinition& definition) const;
 
@@ -109,6 +112,8 @@ private:
   // Each by its name, found as names are: types are looked up for every value.
   std::unordered_map<std::string, const ScriptClass*, FoldedHash, FoldedEqual> named_;
   std::unordered_map<const Function*, const ScriptClass*> owners_;
+  std::unordered_map<std::string, const ScriptClass*> language_;
+  std::vector<std::shared_ptr<const ClassDefinition>> languageDefinitions_;
 };
 
 // What a name means on an object of a class, or on the class or module itself.

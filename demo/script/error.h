@@ -15,12 +15,17 @@ struct Position {
   int column = 0;
 };
 
+struct Instance;
+
 // An exception object of the language (RuntimeException and its subclasses): what a script
 // raises, catches and reads as e.Message and e.ErrorNumber. Shared, as objects are references.
+// An object of a script's class that inherits an exception class is seen as one through a view
+// whose `object` holds it: its Message and ErrorNumber are then the object's (exceptions.h).
 struct ExceptionObject {
-  std::string cls; // its class, in the spelling of exceptions.cpp, or a host class's name
+  std::string cls; // its class, in the spelling of exceptions.cpp, a host class's or the script's
   std::string message;
   int64_t errorNumber = 0;
+  std::shared_ptr<Instance> object;
 };
 
 // A syntax error, a name or call that does not resolve, a type mismatch, or an exception the
@@ -78,7 +83,8 @@ ScriptError raising(Position at, std::shared_ptr<ExceptionObject> exception);
 
 // A runtime error that raises a new `exception` with the detail as its Message.
 inline ScriptError raised(Position at, const std::string& exception, const std::string& detail) {
-  return raising(at, std::make_shared<ExceptionObject>(ExceptionObject{exception, detail, 0}));
+  return raising(at,
+                 std::make_shared<ExceptionObject>(ExceptionObject{exception, detail, 0, nullptr}));
 }
 
 } // namespace script

@@ -777,7 +777,10 @@ struct Interpreter::State final : OwnMethods {
         continue;
       }
       object->destructed = true;
+      // A Return's value, given before the block that held the object ended, outlives the call.
+      Operand result = std::exchange(returned, Operand{});
       call(at, *destructor, {}, nullptr, objects.revive(object));
+      returned = std::move(result);
     }
   }
 
@@ -1429,8 +1432,11 @@ struct Interpreter::State final : OwnMethods {
 
   Flow exec(const Statement& s, const Raise& r) {
     const Operand e = value(*r.exception);
+    // An object of the script's is seen afresh, with the Message it has now.
+    if (isExceptionObject(e)) throw raising(s.at, exceptionView(e.instance));
+    if (e.exception && e.exception->object) throw raising(s.at, exceptionView(e.exception->object));
     if (e.exception) throw raising(s.at, e.exception);
-    if (e.isNil() && (e.type.empty() || isExceptionClass(e.type)))
+    if (e.isNil() && (e.type.empty() || isExceptionType(rt, e.type)))
       throw raised(r.exception->at, "NilObjectException", "Raise of Nil");
     throw notAnException(r.exception->at, e.type);
   }
@@ -1457,12 +1463,17 @@ struct Interpreter::State final : OwnMethods {
     // The first Catch that takes the exception runs; what it raises passes on, past the others.
     for (size_t i = 0; pending && i < t.catches.size(); ++i) {
       const std::shared_ptr<ExceptionObject> caught = pending->exception();
-      if (!descendsFrom(caught->cls, taken[i])) continue;
+      if (!exceptionIsA(*caught, taken[i])) continue;
       pending.reset();
       flow = guarded([&] {
         Scope scope(*this);
+        // A Catch of a class of the script's takes the object itself; one of an exception class
+        // sees it as an exception.
         if (!t.catches[i].variable.text.empty())
-          declare(t.catches[i].variable, Operand(host::Value::nil(), taken[i], nullptr, caught));
+          declare(t.catches[i].variable,
+                  caught->object && !isExceptionClass(taken[i])
+                      ? viewedObject(*caught).as(taken[i])
+                      : Operand(host::Value::nil(), taken[i], nullptr, caught));
         return runBlock(t.catches[i].body);
       });
       break;
@@ -1650,7 +1661,17 @@ Interpreter::Interpreter(host::Host& host, std::ostream& out, Resources resource
 Interpreter::~Interpreter() = default;
 
 void Interpreter::run(const Program& program) {
-  state_->run(program);
+  try {
+    state_->run(program);
+  } catch (const ScriptError& e) {
+    // An object of the script's raised and not caught stays with the objects of the run, which
+    // the error outlives: the error that leaves names it alone.
+    const std::shared_ptr<ExceptionObject>& raised = e.exception();
+    if (!raised || !raised->object) throw;
+    throw ScriptError(e.at(), e.message(),
+                      std::make_shared<ExceptionObject>(ExceptionObject{
+                          raised->cls, raised->message, raised->errorNumber, nullptr}));
+  }
 }
 
 void Interpreter::finish() {

@@ -306,7 +306,7 @@ Operand isA(Position at, const Operand& variant, const std::string& type) {
   const Operand a = variant.unwrapped();
   if (!isReference(a)) throw ScriptError(at, "IsA takes an object, not " + a.type);
   if (type == "Object") return truth(!a.isNil());
-  if (a.exception) return truth(descendsFrom(a.exception->cls, type));
+  if (a.exception) return truth(exceptionIsA(*a.exception, type));
   if (a.dictionary) return truth(type == a.dictionary->className());
   if (a.instance && a.instance->date) return truth(sameName(a.type, type));
   if (a.instance) return truth(a.instance->cls && a.instance->cls->descendsFrom(type));

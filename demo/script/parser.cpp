@@ -671,6 +671,9 @@ private:
     for (;;) {
       skipLineEnds();
       if (peek().is(Token::Kind::EndOfFile) || peek().isWord("End")) break;
+      // Only a Class inherits or implements, and says so before its members.
+      if (peek().isWord("Inherits") || peek().isWord("Implements"))
+        throw ScriptError(peek().at, peek().text + " is among the first lines of a Class");
       if (kind == "Interface") {
         if (!peek().isWord("Sub") && !peek().isWord("Function"))
           fail("a Sub or a Function of the Interface");
@@ -751,8 +754,6 @@ private:
       parameters(*e);
       if (acceptWord("As")) e->result = typeName(true);
       c.events.push_back(std::move(e));
-    } else if (peek().isWord("Inherits") || peek().isWord("Implements")) {
-      throw ScriptError(peek().at, peek().text + " is among the first lines of a Class");
     } else {
       fail(c.kind == ClassDefinition::Kind::Module
                ? "a property, a method or a constant of the Module"

@@ -185,6 +185,7 @@ Operand Operand::of(host::Value v) {
 Operand Operand::unwrapped() const {
   if (!isVariant() && !isObject()) return *this;
   if (array) return as(array->elementType + "()");
+  if (exception && exception->object) return viewedObject(*exception);
   if (exception) return as(exception->cls);
   if (dictionary) return as(dictionary->className());
   if (const Instance* bound = boundMethod(*this)) return as(bound->methodType);
@@ -220,7 +221,7 @@ Operand Runtime::sample(const std::string& type) const {
     return {n->floating ? host::Value(1.0) : host::Value(1), TypeId::of(*n)};
   if (isExceptionClass(type))
     return {host::Value::nil(), type, nullptr,
-            std::make_shared<ExceptionObject>(ExceptionObject{type, "", 0})};
+            std::make_shared<ExceptionObject>(ExceptionObject{type, "", 0, nullptr})};
   if (dateTypeNamed(type)) return sampleDate(type);
   return zero(type);
 }
@@ -480,11 +481,17 @@ Operand Runtime::convert(Position at, const Operand& value, TypeId type) {
     return value.as(d->name);
   // Every object is an Object; an object of the script's is also each class it descends from.
   if (type == TypeId::Object && !isScalarType(value.type)) return value.as(type);
-  if (const ScriptClass* c = classes_->find(value.type); c && c->descendsFrom(type))
-    return value.as(classes_->find(type)->name);
+  if (const ScriptClass* c = classes_->find(value.type); c && c->descendsFrom(type)) {
+    // An object of the script's is seen as the exception class it inherits through a view.
+    if (!isExceptionClass(type)) return value.as(classes_->find(type)->name);
+    const std::string cls = exceptionClassNamed(type);
+    if (!value.instance) return {host::Value::nil(), cls};
+    return {host::Value::nil(), cls, nullptr, exceptionView(value.instance)};
+  }
   if (isExceptionClass(type) && (value.exception || isExceptionClass(value.type))) {
     // An exception is also any class it descends from; its own class stays in the object.
-    if (descendsFrom(value.exception ? value.exception->cls : value.type.str(), type))
+    if (value.exception ? exceptionIsA(*value.exception, type)
+                        : descendsFrom(value.type.str(), type))
       return {value.value, type, nullptr, value.exception};
     throw ScriptError(at, "type mismatch: expected " + type + ", got " +
                               (value.exception ? value.exception->cls : value.type.str()));
@@ -505,18 +512,21 @@ Operand Runtime::cast(Position at, const Operand& value, const std::string& type
   const ScriptClass* declared = classes_->find(value.type);
   const ScriptClass* target = classes_->find(type);
   // To a subclass, or to an interface that some subclass may implement: the object decides.
+  // An exception may be an object of a class of the script's that inherits its class.
   const bool down =
       !isScalarType(type) && !isArrayType(type) && !isExceptionClass(type) &&
       (value.isObject() ||
-       (declared && target && (target->descendsFrom(value.type) || target->isInterface())));
+       (declared && target && (target->descendsFrom(value.type) || target->isInterface())) ||
+       (isExceptionClass(value.type) && target && target->descendsFrom(value.type)));
   if (!down) return convert(at, value, type);
   if (checking_) return sample(type);
-  const Operand held = value.unwrapped();
+  Operand held = value.unwrapped();
+  if (held.exception && held.exception->object) held = viewedObject(*held.exception);
   if (held.isNil()) return {host::Value::nil(), type};
   bool is = sameName(held.type, type);
   if (held.instance && !held.instance->date)
     is = held.instance->cls && held.instance->cls->descendsFrom(type);
-  if (held.exception) is = descendsFrom(held.exception->cls, type);
+  if (held.exception) is = exceptionIsA(*held.exception, type);
   if (!is) throw raised(at, "IllegalCastException", "a " + held.type + " is not a " + type);
   return held.as(type);
 }
@@ -540,6 +550,7 @@ std::string Runtime::text(Position at, const Operand& shownValue) {
            text(at, o.dictionary->entries[0].value);
   if (o.dictionary) return "<Dictionary of " + std::to_string(o.dictionary->entries.size()) + ">";
   if (o.isArray()) throw ScriptError(at, "an array (" + o.type + ") has no text to show");
+  if (o.exception && o.exception->object) return text(at, viewedObject(*o.exception));
   if (o.exception) // as an object without a conversion to String shows
     return o.exception->cls + "{ErrorNumber=" + std::to_string(o.exception->errorNumber) +
            ", Message=" + o.exception->message + "}";
@@ -651,7 +662,7 @@ void Runtime::raiseFromHost(Position at, const std::string& what) const {
       at, raisedClass + " raised by " + what + (message.empty() ? "" : ": " + message),
       std::make_shared<ExceptionObject>(ExceptionObject{
           isExceptionClass(raisedClass) ? exceptionClassNamed(raisedClass) : raisedClass, message,
-          0}));
+          0, nullptr}));
 }
 
 } // namespace script

@@ -155,6 +155,42 @@ const GoodScript kClasses[] = {
      "End If\n"
      "Print \"end\"\n",
      "bye local\nafter Scoped\nbye a\nbye held by a\nafter a\nbye inner\nend\n"},
+    {"ADestructorAfterAReturnKeepsItsValue", "",
+     "Class Noisy\n"
+     "  Sub Destructor()\n"
+     "    Print \"bye\"\n"
+     "  End Sub\n"
+     "End Class\n"
+     "Function Five() As Integer\n"
+     "  If True Then\n"
+     "    Var inner As New Noisy\n"
+     "    Return 5\n"
+     "  End If\n"
+     "End Function\n"
+     "Print Five\n",
+     "bye\n5\n"},
+    {"AnExceptionObjectCaughtAndDroppedIsFreedWithWhatItHolds", "PointF",
+     "Class Misplaced\n"
+     "  Inherits RuntimeException\n"
+     "  Var where As PointF\n"
+     "  Sub Destructor()\n"
+     "    Print \"freed\", where.X\n"
+     "  End Sub\n"
+     "End Class\n"
+     "Sub Place(x As Double)\n"
+     "  Var e As New Misplaced(\"off the grid\")\n"
+     "  e.where = New PointF(x, 0)\n"
+     "  Raise e\n"
+     "End Sub\n"
+     "For i As Integer = 1 To 2\n"
+     "  Try\n"
+     "    Place(i)\n"
+     "  Catch err As RuntimeException\n"
+     "    Print err.Message\n"
+     "  End Try\n"
+     "Next\n"
+     "Print \"end\"\n",
+     "off the grid\nfreed 1\noff the grid\nfreed 2\nend\n"},
     {"ADestructorKeepingItsObjectRunsOnce", "",
      "Class Phoenix\n"
      "  Shared Var kept As Phoenix\n"
@@ -582,7 +618,20 @@ const ClassError kClassErrors[] = {
     {"Class A\n  Inherits B\nEnd Class\nClass B\n  Inherits A\nEnd Class",
      "line 5, column 12: B would inherit from itself"},
     {"Class A\n  Inherits PointF\nEnd Class",
-     "line 2, column 12: Inherits takes a class of the script, not PointF"},
+     "line 2, column 12: Inherits takes a class of the script or an exception class, not PointF"},
+    {"Structure S\n  Inherits RuntimeException\nEnd Structure",
+     "line 2, column 3: Inherits is among the first lines of a Class"},
+    {"Class A\nEnd Class\nRaise New A", "line 3, column 11: Raise takes an exception, not A"},
+    {"Class A\nEnd Class\nTry\nCatch e As A\nEnd Try",
+     "line 4, column 12: Catch takes an exception class, not A"},
+    {"Class P\n  Inherits RuntimeException\n  Var Message As String\nEnd Class",
+     "line 3, column 7: Message is already a property of P"},
+    {"Class P\n  Inherits RuntimeException\nEnd Class\nVar p As New P(\"m\", 1, 2)",
+     "line 4, column 14: Constructor takes 0 to 2 arguments, not 3"},
+    {"Class P\n  Inherits RuntimeException\nEnd Class\nVar p As P = New RuntimeException",
+     "line 4, column 18: type mismatch: expected P, got RuntimeException"},
+    {"Class P\n  Inherits RuntimeException\nEnd Class\nVar n As NilObjectException = New P",
+     "line 4, column 35: type mismatch: expected NilObjectException, got P"},
     {"Class A\n  Var n As Integer\n  Inherits B\nEnd Class",
      "line 3, column 3: Inherits is among the first lines of a Class"},
     {"Interface I\n  Function F() As Integer\nEnd Interface\nClass A\n  Implements I\n"
