@@ -79,6 +79,9 @@ struct Signature {
   std::vector<TypeId> params;
   TypeId result; // "" for a Sub
   const ScriptClass* owner = nullptr;
+  // What the names of the owner's members mean to the method, without an object and with one,
+  // found at the first call of each.
+  mutable const MemberNames* members[2] = {nullptr, nullptr};
 };
 
 // The arguments of a call: their expressions, or their values where they are evaluated
@@ -919,8 +922,14 @@ struct Interpreter::State final : OwnMethods {
                std::shared_ptr<Instance> self) {
     checkArgumentCount(at, f, args.size());
     const Signature& signature = signatureOf(f);
-    Frame frame =
-        signature.owner ? memberFrame(*signature.owner, f.shared ? nullptr : self) : Frame{};
+    Frame frame;
+    if (signature.owner) {
+      frame.owner = signature.owner;
+      if (!f.shared) frame.self = self;
+      const MemberNames*& names = signature.members[frame.self != nullptr];
+      if (!names) names = &memberNames(*signature.owner, frame.self != nullptr);
+      frame.members = names;
+    }
     for (size_t i = 0; i < f.params.size(); ++i) {
       const Parameter& p = f.params[i];
       const TypeId type = signature.params[i];
