@@ -838,10 +838,6 @@ const BuiltinFunction* builtinFunction(const std::string& name) {
   return found == all.end() ? nullptr : &found->second;
 }
 
-bool isBuiltin(const std::string& name) {
-  return builtinFunction(name) != nullptr;
-}
-
 Operand callBuiltin(Runtime& rt, Position at, const std::string& name, const Args& args) {
   const BuiltinFunction* f = builtinFunction(name);
   if (!f) throw notDeclared(at, name);

@@ -24,7 +24,6 @@
 
 namespace script {
 
-bool isBuiltin(const std::string& name);
 // A function of the language, found by its name once: the check finds it, the run calls it.
 struct BuiltinFunction;
 // The function of the language named `name` (in any case); null when there is none.

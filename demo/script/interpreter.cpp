@@ -373,15 +373,14 @@ struct Interpreter::State final : OwnMethods {
   }
 
   Operand nameValue(const Expr& e) {
-    // A function the check found the name to be: no variable or member had the name there.
+    // A function the check found the name to be (it finds every one): no variable or member had
+    // the name there.
     if (const Function* f = e.resolved.function) return call(e.at, *f, {});
     if (e.resolved.event) return raiseEvent(e);
     if (const BuiltinFunction* b = e.resolved.builtin) return callBuiltin(rt, e.at, *b, {});
     if (const Operand* v = variableValue(e)) return *v;
     if (const std::optional<MemberRef> m = ownMember(e.at, e.name))
       return memberRead(e, *owner(), me(), *m, true);
-    if (const Function* f = function(e.name)) return call(e.at, *f, {});
-    if (isBuiltin(e.name)) return callBuiltin(rt, e.at, e.name, {});
     if (const ScriptClass* m = rt.classes().globalHolder(e.name))
       return memberRead(e, *m, {}, findMember(e.at, *m, e.name, owner(), false), false);
     throw notDeclared(e.at, e.name);
@@ -400,9 +399,7 @@ struct Interpreter::State final : OwnMethods {
     }
     if (const std::optional<MemberRef> m = ownMember(e.at, e.name))
       return memberRead(e, *owner(), me(), *m, true);
-    if (const Function* f = function(e.name)) return call(e.at, *f, e.args);
     if (sameName(e.name, "CType")) return converted(e);
-    if (isBuiltin(e.name)) return callBuiltin(rt, e.at, e.name, values(e.args));
     if (const ScriptClass* m = rt.classes().globalHolder(e.name))
       return memberRead(e, *m, {}, findMember(e.at, *m, e.name, owner(), false), false);
     throw notDeclared(e.at, e.name);

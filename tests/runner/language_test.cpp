@@ -722,7 +722,7 @@ TEST(BuiltinDeclarations, AreWellFormedAndNameWhatExists) {
       EXPECT_TRUE(std::regex_match(d, m, declaration)) << d;
       const std::string name = m[1];
       if (list == &functions) {
-        EXPECT_TRUE(script::isBuiltin(name)) << d;
+        EXPECT_NE(script::builtinFunction(name), nullptr) << d;
       } else if (list == &modules) {
         EXPECT_TRUE(script::isModule(name.substr(0, name.find('.')))) << d;
       }
